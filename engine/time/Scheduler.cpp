@@ -1,0 +1,200 @@
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+// Game and real time are sums of frame lengths; a wait of exactly N frames must not slip
+// by one frame through rounding.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Scheduler::~Scheduler() {
+    for (Promise* p : active_)
+        if (p) {
+            p->state->promise = nullptr;
+            Sequence::Handle::from_promise(*p).destroy();
+        }
+}
+
+SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
+    Promise& p = h.promise();
+    p.owner = &owner;
+    p.state = std::make_shared<detail::SequenceState>();
+    p.state->promise = &p;
+    p.wait = detail::WaitKind::None;
+    p.slot = active_.size();
+    active_.push_back(&p);
+    ++owner.sequenceCount_;
+    SequenceHandle handle(p.state);
+    ResumeEntry(p.slot);
+    return handle;
+}
+
+void Scheduler::NoteWait(detail::WaitKind kind) {
+    if (kind == detail::WaitKind::FixedStep) ++fixedWaiters_;
+    else if (kind == detail::WaitKind::EndOfFrame) ++endOfFrameWaiters_;
+}
+
+void Scheduler::ResumeEntry(size_t index) {
+    Promise* p = active_[index];
+    if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
+    else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
+    p->wait = detail::WaitKind::None;
+    p->condition = nullptr;
+    p->waitingFor.reset();
+    auto h = Sequence::Handle::from_promise(*p);
+    runStack_.push_back(p);
+    auto prevRunning = running_;
+    running_ = p;
+    h.resume();
+    running_ = prevRunning;
+    runStack_.pop_back();
+    // p->slot, not index: a stop made during the resume may have compacted the list.
+    if (h.done() || p->killed) Kill(p->slot);
+}
+
+void Scheduler::Kill(size_t index) {
+    Promise* p = active_[index];
+    if (!p) return;
+    // A sequence stopped from inside itself (or from a sequence it started) is still
+    // executing: it is freed when its resume returns.
+    if (std::find(runStack_.begin(), runStack_.end(), p) != runStack_.end()) {
+        p->killed = true;
+        return;
+    }
+    if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
+    else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
+    p->state->promise = nullptr;
+    --p->owner->sequenceCount_;
+    active_[index] = nullptr;
+    ++freeSlots_;
+    Sequence::Handle::from_promise(*p).destroy();
+    if (iterating_ == 0) Compact();
+}
+
+void Scheduler::Compact() {
+    if (freeSlots_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < active_.size(); ++r)
+        if (active_[r]) {
+            active_[r]->slot = w;
+            active_[w++] = active_[r];
+        }
+    active_.resize(w);
+    freeSlots_ = 0;
+}
+
+void Scheduler::Stop(Component& owner, const SequenceHandle& handle) {
+    if (!handle.running()) return;
+    auto* p = static_cast<Promise*>(handle.state()->promise);
+    if (p->owner != &owner) return;
+    Kill(p->slot);
+}
+
+void Scheduler::StopAll(Component& owner) {
+    if (owner.sequenceCount_ == 0) return;
+    ++iterating_;
+    for (size_t i = 0; i < active_.size() && owner.sequenceCount_ > 0; ++i)
+        if (active_[i] && active_[i]->owner == &owner) Kill(i);
+    --iterating_;
+    if (iterating_ == 0) Compact();
+}
+
+bool Scheduler::WaitOver(const Promise& p) const {
+    using detail::WaitKind;
+    if (p.suspendedAt >= time_.frameCount) return false;  // never in the frame it began waiting
+    switch (p.wait) {
+        case WaitKind::Frame: return true;
+        case WaitKind::GameTime: return time_.time + kTimeEpsilon >= p.until;
+        case WaitKind::RealTime: return time_.unscaledTime + kTimeEpsilon >= p.until;
+        case WaitKind::Condition: return p.condition();
+        case WaitKind::Sequence: return !p.waitingFor || p.waitingFor->done();
+        default: return false;
+    }
+}
+
+void Scheduler::ResumeFrame() {
+    ++iterating_;
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Promise* p = active_[i];
+        if (p && !p->killed && WaitOver(*p)) ResumeEntry(i);
+    }
+    --iterating_;
+    if (iterating_ == 0) Compact();
+}
+
+void Scheduler::ResumeFixedStep() {
+    if (fixedWaiters_ == 0) return;
+    ++iterating_;
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Promise* p = active_[i];
+        if (p && !p->killed && p->wait == detail::WaitKind::FixedStep && p->suspendedAt < time_.fixedStepCount)
+            ResumeEntry(i);
+    }
+    --iterating_;
+    if (iterating_ == 0) Compact();
+}
+
+void Scheduler::ResumeEndOfFrame() {
+    if (endOfFrameWaiters_ == 0) return;
+    ++iterating_;
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Promise* p = active_[i];
+        if (p && !p->killed && p->wait == detail::WaitKind::EndOfFrame) ResumeEntry(i);
+    }
+    --iterating_;
+    if (iterating_ == 0) Compact();
+}
+
+void Scheduler::Invoke(Component& owner, const Operation& op, double delay, double repeat) {
+    calls_.push_back({&owner, &op, time_.time + delay, repeat, time_.frameCount, false});
+}
+
+void Scheduler::CancelInvoke(Component& owner, std::string_view op) {
+    for (auto& c : calls_)
+        if (c.owner == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component& owner, std::string_view op) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner == &owner && (op.empty() || c.op->name == op);
+    });
+}
+
+void Scheduler::RunDueInvokes() {
+    if (calls_.empty()) return;
+    ++callsIterating_;
+    size_t n = calls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (calls_[i].cancelled || calls_[i].scheduledFrame >= time_.frameCount) continue;
+        if (time_.time + kTimeEpsilon < calls_[i].due) continue;
+        Call c = calls_[i];
+        if (c.repeat > 0) calls_[i].due += c.repeat;
+        else calls_[i].cancelled = true;
+        c.op->call(*c.owner, OpArg{});
+    }
+    --callsIterating_;
+    if (callsIterating_ == 0)
+        calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+                     calls_.end());
+}
+
+void Scheduler::ForgetOwner(Component& owner) {
+    StopAll(owner);
+    for (auto& c : calls_)
+        if (c.owner == &owner) c.cancelled = true;
+    if (callsIterating_ == 0)
+        calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+                     calls_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/Sequence.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Component;
+struct Operation;
+
+// Runs the launch's timed sequences and delayed calls on the frame loop.
+class Scheduler {
+public:
+    explicit Scheduler(const TimeState& time) : time_(time) {}
+    ~Scheduler();
+
+    SequenceHandle Start(Component& owner, Sequence::Handle h);
+    void Stop(Component& owner, const SequenceHandle& handle);
+    void StopAll(Component& owner);
+    size_t runningCount() const { return active_.size() - freeSlots_; }
+
+    // The frame's sequence phase: everything whose wait is over, except fixed-step and
+    // end-of-frame waits, which have their own phases.
+    void ResumeFrame();
+    void ResumeFixedStep();
+    void ResumeEndOfFrame();
+
+    void Invoke(Component& owner, const Operation& op, double delay, double repeat);
+    void CancelInvoke(Component& owner, std::string_view op);  // empty: all of owner's
+    bool IsInvoking(const Component& owner, std::string_view op) const;
+    void RunDueInvokes();
+    void ForgetOwner(Component& owner);  // the owner is being destroyed
+
+    // Internal: the sequence now being resumed (null outside a resume).
+    detail::SequencePromiseBase* running() const { return running_; }
+    void NoteWait(detail::WaitKind kind);
+
+private:
+    using Promise = Sequence::promise_type;
+    void ResumeEntry(size_t index);
+    void Kill(size_t index);
+    void Compact();
+    bool WaitOver(const Promise& p) const;
+
+    const TimeState& time_;
+    std::vector<Promise*> active_;  // null entries are free slots
+    size_t freeSlots_ = 0;
+    int iterating_ = 0;
+    int fixedWaiters_ = 0;
+    int endOfFrameWaiters_ = 0;
+    detail::SequencePromiseBase* running_ = nullptr;
+    std::vector<Promise*> runStack_;  // sequences executing now, outermost first
+
+    struct Call {
+        Component* owner;
+        const Operation* op;
+        double due;
+        double repeat;  // 0 for a single call
+        uint64_t scheduledFrame;
+        bool cancelled;
+    };
+    std::vector<Call> calls_;
+    int callsIterating_ = 0;
+};
+
+}  // namespace engine

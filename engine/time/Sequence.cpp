@@ -1,0 +1,69 @@
+#include "engine/time/Sequence.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+void BeginWait(Sequence::Handle h, detail::WaitKind kind) {
+    auto& rt = Runtime::current();
+    auto& p = h.promise();
+    p.wait = kind;
+    p.suspendedAt = kind == detail::WaitKind::FixedStep ? rt.time().fixedStepCount : rt.time().frameCount;
+    rt.scheduler().NoteWait(kind);
+}
+}  // namespace
+
+Sequence& Sequence::operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (h_) h_.destroy();
+}
+
+bool Sequence::await_suspend(Handle awaiting) {
+    Component* owner = awaiting.promise().owner;
+    SequenceHandle child = Runtime::current().scheduler().Start(*owner, release());
+    if (!child.running()) return false;  // finished within its first step: carry on at once
+    BeginWait(awaiting, detail::WaitKind::Sequence);
+    awaiting.promise().waitingFor = child.state();
+    return true;
+}
+
+void SequenceHandle::await_suspend(Sequence::Handle awaiting) {
+    BeginWait(awaiting, detail::WaitKind::Sequence);
+    awaiting.promise().waitingFor = s_;
+}
+
+void WaitForSeconds::await_suspend(Sequence::Handle h) const {
+    BeginWait(h, detail::WaitKind::GameTime);
+    h.promise().until = Runtime::current().time().time + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
+    BeginWait(h, detail::WaitKind::RealTime);
+    h.promise().until = Runtime::current().time().unscaledTime + seconds;
+}
+
+void NextFrame::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::Frame); }
+void WaitForFixedUpdate::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::FixedStep); }
+void WaitForEndOfFrame::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::EndOfFrame); }
+
+void WaitUntil::await_suspend(Sequence::Handle h) {
+    BeginWait(h, detail::WaitKind::Condition);
+    h.promise().condition = std::move(condition);
+}
+
+void WaitWhile::await_suspend(Sequence::Handle h) {
+    BeginWait(h, detail::WaitKind::Condition);
+    h.promise().condition = [c = std::move(condition)] { return !c(); };
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+
+namespace detail {
+
+enum class WaitKind : uint8_t { None, Frame, GameTime, RealTime, FixedStep, EndOfFrame, Condition, Sequence };
+
+struct SequenceState;
+
+struct SequencePromiseBase {
+    WaitKind wait = WaitKind::None;
+    uint64_t suspendedAt = 0;  // frame (or fixed-step) counter when the wait began
+    double until = 0;
+    std::function<bool()> condition;  // true = resume
+    std::shared_ptr<SequenceState> waitingFor;
+    std::shared_ptr<SequenceState> state;
+    Component* owner = nullptr;
+    size_t slot = 0;      // index in the scheduler's list
+    bool killed = false;  // stopped while running; freed once it suspends
+};
+
+struct SequenceState {
+    SequencePromiseBase* promise = nullptr;  // null once finished or stopped
+    bool done() const { return promise == nullptr; }
+};
+
+}  // namespace detail
+
+class SequenceHandle;
+
+// The return type of a timed sequence (a coroutine). It does nothing until given to
+// Component::StartSequence, which runs its first step within the call.
+class Sequence {
+public:
+    struct promise_type : detail::SequencePromiseBase {
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    Sequence(Sequence&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Sequence& operator=(Sequence&& o) noexcept;
+    ~Sequence();
+
+    // Awaiting a sequence starts it on the awaiting sequence's owner and waits for its end.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle awaiting);
+    void await_resume() const noexcept {}
+
+    Handle release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
+
+private:
+    explicit Sequence(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+// Refers to a started sequence; empty when it could not start. Outlives the sequence safely.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(std::shared_ptr<detail::SequenceState> s) : s_(std::move(s)) {}
+    bool running() const { return s_ && !s_->done(); }
+    explicit operator bool() const { return s_ != nullptr; }
+    const std::shared_ptr<detail::SequenceState>& state() const { return s_; }
+
+    // Waits until the sequence has finished or was stopped.
+    bool await_ready() const noexcept { return !running(); }
+    void await_suspend(Sequence::Handle awaiting);
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<detail::SequenceState> s_;
+};
+
+struct SuspendBase {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of game time (scaled; stands still while the time scale is 0).
+struct WaitForSeconds : SuspendBase {
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    double seconds;
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits `seconds` of unscaled time.
+struct WaitForSecondsRealtime : SuspendBase {
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    double seconds;
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits until the next frame's sequence phase.
+struct NextFrame : SuspendBase {
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits until just after the next physics step.
+struct WaitForFixedUpdate : SuspendBase {
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits until the end of this frame (after LateUpdate and destroys).
+struct WaitForEndOfFrame : SuspendBase {
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits until the condition holds, checked once a frame from the next frame on.
+struct WaitUntil : SuspendBase {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Sequence::Handle h);
+};
+
+struct WaitWhile : SuspendBase {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Sequence::Handle h);
+};
+
+}  // namespace engine
