@@ -15,8 +15,8 @@ class Transform;
 struct Prefab {
     std::string name;
     std::function<void(GameObject& root)> build;
-    Vector3 position;
-    Quaternion rotation;
+    Vector3 position{};
+    Quaternion rotation{};
 
     explicit operator bool() const { return static_cast<bool>(build); }
 };

@@ -9,6 +9,7 @@ namespace engine {
 void InputState::BeginFrame(const PointerSample& s) {
     mouseHeldBefore_ = mouseHeld_;
     mouseHeld_ = s.mouseHeld;
+    bool mouseMoved = !(s.mousePosition == mousePosition_);
     mousePosition_ = s.mousePosition;
 
     std::vector<Touch> next;
@@ -43,8 +44,9 @@ void InputState::BeginFrame(const PointerSample& s) {
     primaryHeldBefore_ = primaryHeld_;
     Vector2 before = primaryPosition_;
     primaryHeld_ = s.mouseHeld || !s.fingers.empty();
+    // The primary position follows whichever pointer acted last.
     if (!s.fingers.empty()) primaryPosition_ = s.fingers.front().position;
-    else if (touches_.empty()) primaryPosition_ = s.mousePosition;
+    else if (s.mouseHeld || mouseMoved) primaryPosition_ = s.mousePosition;
     primaryDelta_ = primaryPosition_ - before;
 }
 

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kDt = 0.02;
+
+// Runs the sequence it is given and records the game time of each step.
+struct Host : Component {
+    std::vector<std::string> steps;
+    void Note(std::string s) { steps.push_back(std::move(s)); }
+};
+
+struct Sequences : ::testing::Test {
+    Runtime rt;
+    Host* host = nullptr;
+    void SetUp() override { host = GameObject::Create("host")->AddComponent<Host>(); }
+    std::string At() { return std::to_string(static_cast<int>(std::lround(rt.time().time * 100))); }
+};
+
+TEST_F(Sequences, WaitsOfEachKindResumeWhenDue) {
+    bool flag = false;
+    auto seq = [&]() -> Sequence {
+        host->Note("start@" + At());
+        co_await NextFrame{};
+        host->Note("frame@" + At());
+        co_await WaitForSeconds(0.1);
+        host->Note("seconds@" + At());
+        co_await WaitUntil([&] { return flag; });
+        host->Note("until@" + At());
+        co_await WaitForFixedUpdate{};
+        host->Note("fixed@" + At());
+    };
+    host->StartSequence(seq());
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"start@0"}));  // first step within the call
+    rt.Frame(kDt);
+    rt.RunFor(0.1, kDt);
+    rt.Frame(kDt);
+    flag = true;
+    rt.Frame(kDt);
+    rt.Frame(kDt);
+    EXPECT_EQ(host->steps,
+              (std::vector<std::string>{"start@0", "frame@2", "seconds@12", "until@16", "fixed@18"}));
+}
+
+TEST_F(Sequences, TimeScaleZeroStopsGameTimeButNotRealTime) {
+    auto seq = [&](bool real) -> Sequence {
+        if (real) co_await WaitForSecondsRealtime(0.1);
+        else co_await WaitForSeconds(0.1);
+        host->Note(real ? "real" : "game");
+    };
+    host->StartSequence(seq(false));
+    host->StartSequence(seq(true));
+    Time::SetTimeScale(0);
+    rt.RunFor(0.2, kDt);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"real"}));
+    EXPECT_EQ(rt.time().fixedStepCount, 0u);
+    Time::SetTimeScale(1);
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(Sequences, StopByHandleStopAllAndWaitingForAnother) {
+    auto ticker = [&](std::string name) -> Sequence {
+        for (;;) {
+            co_await NextFrame{};
+            host->Note(name);
+        }
+    };
+    auto finite = [&]() -> Sequence {
+        co_await WaitForSeconds(0.04);
+        host->Note("finite done");
+    };
+    SequenceHandle a = host->StartSequence(ticker("a"));
+    host->StartSequence(ticker("b"));
+    SequenceHandle f = host->StartSequence(finite());
+    auto waiter = [&]() -> Sequence {
+        co_await f;
+        host->Note("after finite");
+        co_await finite();  // a nested sequence runs to its end first
+        host->Note("after nested");
+    };
+    host->StartSequence(waiter());
+    rt.Frame(kDt);
+    host->StopSequence(a);
+    EXPECT_FALSE(a.running());
+    rt.RunFor(0.1, kDt);
+    host->StopAllSequences();
+    auto count = [&](const std::string& s) { return std::count(host->steps.begin(), host->steps.end(), s); };
+    EXPECT_EQ(count("a"), 1);
+    EXPECT_EQ(count("b"), 6);
+    EXPECT_EQ(count("finite done"), 2);
+    EXPECT_EQ(count("after finite"), 1);
+    EXPECT_EQ(count("after nested"), 1);
+    size_t before = host->steps.size();
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(host->steps.size(), before);
+    EXPECT_EQ(rt.scheduler().runningCount(), 0u);
+}
+
+TEST_F(Sequences, DeactivationEndsSequencesDisablingDoesNot) {
+    auto ticker = [&]() -> Sequence {
+        for (;;) {
+            co_await NextFrame{};
+            host->Note("tick");
+        }
+    };
+    host->StartSequence(ticker());
+    host->SetEnabled(false);
+    rt.Frame(kDt);
+    EXPECT_EQ(host->steps.size(), 1u);
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);  // they do not come back
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(host->steps.size(), 1u);
+}
+
+TEST_F(Sequences, StartingOnAnInactiveObjectLogsAndStartsNothing) {
+    host->gameObject()->SetActive(false);
+    LogCapture log;
+    bool ran = false;
+    auto seq = [&]() -> Sequence {
+        ran = true;
+        co_return;
+    };
+    SequenceHandle h = host->StartSequence(seq());
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find("'host' is inactive"), std::string::npos);
+}
+
+struct Owned {
+    bool* freed;
+    ~Owned() { *freed = true; }
+};
+
+TEST_F(Sequences, ADestroyedComponentsSequencesAreFreed) {
+    bool freed = false;
+    auto seq = [](bool* flag) -> Sequence {
+        Owned local{flag};
+        for (;;) co_await NextFrame{};
+    };
+    host->StartSequence(seq(&freed));
+    // A sequence that stops all of its owner's sequences, itself included, from inside.
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    auto self = [other]() -> Sequence {
+        co_await NextFrame{};
+        other->StopAllSequences();
+        other->Note("continued to the next wait");
+        co_await NextFrame{};
+        other->Note("never");
+    };
+    other->StartSequence(self());
+    Destroy(host->gameObject());
+    rt.Frame(kDt);
+    EXPECT_TRUE(freed);
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(other->steps, (std::vector<std::string>{"continued to the next wait"}));
+    EXPECT_EQ(rt.scheduler().runningCount(), 0u);
+}
+
+// Delayed calls and messages go through the class's operation table.
+struct Caller : Component {
+    int pings = 0;
+    int lastInt = 0;
+    std::string lastString;
+    void Ping() { ++pings; }
+    void SetInt(int v) { lastInt = v; }
+    void SetString(std::string s) { lastString = std::move(s); }
+    static void Operations(OperationTable<Caller>& ops) {
+        ops.Add("Ping", &Caller::Ping);
+        ops.Add("SetInt", &Caller::SetInt);
+        ops.Add("SetString", &Caller::SetString);
+    }
+};
+
+TEST(DelayedCalls, RunInScaledTimeAndSurviveDisablingButNotDestruction) {
+    Runtime rt;
+    auto* c = GameObject::Create("c")->AddComponent<Caller>();
+    c->Invoke("Ping", 0.1f);
+    EXPECT_TRUE(c->IsInvoking("Ping"));
+    c->SetEnabled(false);
+    c->gameObject()->SetActive(false);
+    rt.RunFor(0.08, kDt);
+    EXPECT_EQ(c->pings, 0);
+    rt.Frame(kDt);
+    EXPECT_EQ(c->pings, 1);
+    EXPECT_FALSE(c->IsInvoking("Ping"));
+
+    c->Invoke("Ping", 0.1f);
+    c->CancelInvoke("Ping");
+    rt.RunFor(0.2, kDt);
+    EXPECT_EQ(c->pings, 1);
+
+    c->InvokeRepeating("Ping", 0.02f, 0.04f);
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(c->pings, 4);
+    c->CancelInvoke();
+
+    LogCapture log;
+    c->Invoke("Missing", 0.1f);
+    c->Invoke("SetInt", 0.1f);  // needs an argument: refused
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    c->Invoke("Ping", 0.1f);
+    Destroy(c);
+    rt.RunFor(0.2, kDt);
+    EXPECT_EQ(rt.scheduler().runningCount(), 0u);
+}
+
+TEST(Messages, ReachComponentsWithTheOperationAndConvertArguments) {
+    Runtime rt;
+    auto* go = GameObject::Create("go");
+    auto* c = go->AddComponent<Caller>();
+    go->SendMessage("SetInt", 4);
+    go->SendMessage("SetString", std::string("hi"));
+    go->SendMessage("Nothing");  // no receiver: nothing happens
+    EXPECT_EQ(c->lastInt, 4);
+    EXPECT_EQ(c->lastString, "hi");
+
+    const ClassInfo* info = FindClass("Caller");
+    ASSERT_NE(info, nullptr);
+    struct Case {
+        const char* op;
+        OpArg arg;
+        bool ok;
+    };
+    std::vector<Case> cases = {{"SetInt", std::string("12"), true}, {"SetInt", std::string("x"), false},
+                               {"SetString", 5, true},             {"Ping", 3, false},
+                               {"Ping", {}, true}};
+    for (auto& k : cases) {
+        std::string error;
+        EXPECT_EQ(CallOperation(*c, *info->Find(k.op), k.arg, &error), k.ok) << k.op << " " << error;
+    }
+    EXPECT_EQ(c->lastInt, 12);
+    EXPECT_EQ(c->lastString, "5");
+}
+
+}  // namespace
