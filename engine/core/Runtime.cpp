@@ -11,14 +11,13 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr int kPersistentScene = -2;
 constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
 Runtime::Runtime(RuntimeSettings settings) : settings_(settings), scheduler_(time_) {
-    assert(!g_current && "only one Runtime at a time");
-    g_current = this;
+    assert(!current_ && "only one Runtime at a time");
+    current_ = this;
     time_.fixedDeltaTime = settings.fixedDeltaTime;
     inputBackend_ = &scriptedInput_;
     ResetLaunchStatics();
@@ -31,15 +30,8 @@ Runtime::~Runtime() {
     // Services go in reverse order of creation; subsystems may use services made before them.
     subsystems_.clear();
     services_.clear();
-    g_current = nullptr;
+    current_ = nullptr;
 }
-
-Runtime& Runtime::current() {
-    assert(g_current && "no Runtime is running");
-    return *g_current;
-}
-
-Runtime* Runtime::currentOrNull() { return g_current; }
 
 void Runtime::AddSubsystem(Subsystem* s) {
     subsystems_.push_back(s);
@@ -284,19 +276,21 @@ void Runtime::CompactList(List l) {
     listDirty_[l] = false;
 }
 
-void Runtime::RunList(List l, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Runtime::RunList(List l) {
     ++listLock_[l];
     // Components enabled during this pass are appended and first run in the next frame.
-    size_t n = lists_[l].size();
+    auto& list = lists_[l];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = lists_[l][i];
+        Component* c = list[i];
         if (!c) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (lists_[l][i] != c) continue;  // Start disabled or destroyed it
+            if (list[i] != c) continue;  // Start disabled or destroyed it
         }
-        (c->*hook)();
+        (c->*Hook)();
     }
     --listLock_[l];
     if (listLock_[l] == 0) CompactList(l);
@@ -460,7 +454,7 @@ void Runtime::Frame(double dt) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        RunList(kFixed, &Component::FixedUpdate);
+        RunList<&Component::FixedUpdate>(kFixed);
         for (Subsystem* s : subsystems) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         ++time_.fixedStepCount;
@@ -472,7 +466,7 @@ void Runtime::Frame(double dt) {
 
     // 5. Starts, then Update.
     FlushStarts();
-    RunList(kUpdate, &Component::Update);
+    RunList<&Component::Update>(kUpdate);
 
     // 6. Sequences, then delayed calls.
     scheduler_.ResumeFrame();
@@ -480,7 +474,7 @@ void Runtime::Frame(double dt) {
     for (Subsystem* s : subsystems) s->AfterUpdate();
 
     // 7. LateUpdate, destroys, drawing, end-of-frame waits.
-    RunList(kLate, &Component::LateUpdate);
+    RunList<&Component::LateUpdate>(kLate);
     ProcessDestroys();
     for (Subsystem* s : subsystems) s->EndFrame();
     scheduler_.ResumeEndOfFrame();

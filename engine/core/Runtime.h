@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,8 +47,11 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& current();
-    static Runtime* currentOrNull();
+    static Runtime& current() {
+        assert(current_ && "no Runtime is running");
+        return *current_;
+    }
+    static Runtime* currentOrNull() { return current_; }
 
     // Scenes, in build order.
     int RegisterScene(std::string name, std::function<void()> build);
@@ -124,7 +128,8 @@ private:
     void AddToList(Component& c, List l);
     void RemoveFromList(Component& c, List l);
     void CompactList(List l);
-    void RunList(List l, void (Component::*hook)());
+    template <void (Component::*Hook)()>
+    void RunList(List l);
     void FlushStarts();
     void ProcessDestroys();
     void DestroyNow(GameObject& go);
@@ -133,6 +138,7 @@ private:
     void PerformSceneLoad(int buildIndex);
     void DestroyAll(bool keepPersistent);
 
+    static inline Runtime* current_ = nullptr;
     RuntimeSettings settings_;
     TimeState time_;
     InputState input_;

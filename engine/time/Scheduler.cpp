@@ -36,18 +36,13 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
     return handle;
 }
 
-void Scheduler::NoteWait(detail::WaitKind kind) {
-    if (kind == detail::WaitKind::FixedStep) ++fixedWaiters_;
-    else if (kind == detail::WaitKind::EndOfFrame) ++endOfFrameWaiters_;
-}
-
 void Scheduler::ResumeEntry(size_t index) {
     Promise* p = active_[index];
     if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
     else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
+    if (p->wait == detail::WaitKind::Condition) p->condition = nullptr;
+    else if (p->wait == detail::WaitKind::Sequence) p->waitingFor.reset();
     p->wait = detail::WaitKind::None;
-    p->condition = nullptr;
-    p->waitingFor.reset();
     auto h = Sequence::Handle::from_promise(*p);
     runStack_.push_back(p);
     auto prevRunning = running_;

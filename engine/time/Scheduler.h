@@ -36,7 +36,10 @@ public:
 
     // Internal: the sequence now being resumed (null outside a resume).
     detail::SequencePromiseBase* running() const { return running_; }
-    void NoteWait(detail::WaitKind kind);
+    void NoteWait(detail::WaitKind kind) {
+        if (kind == detail::WaitKind::FixedStep) ++fixedWaiters_;
+        else if (kind == detail::WaitKind::EndOfFrame) ++endOfFrameWaiters_;
+    }
 
 private:
     using Promise = Sequence::promise_type;

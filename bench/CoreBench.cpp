@@ -1,0 +1,160 @@
+// Frame cost of per-frame work through the engine against plain C++ baselines in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kDt = 1 / 60.0;
+
+struct Ticker : Component {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+struct Idle : Component {
+    int value = 0;
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update() = 0;
+};
+struct PlainTicker final : PlainBase {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+// The smallest coroutine that can be resumed once a frame.
+struct RawCoroutine {
+    struct promise_type {
+        RawCoroutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> h;
+};
+
+RawCoroutine RawLoop(int* counter) {
+    for (;;) {
+        co_await std::suspend_always{};
+        benchmark::DoNotOptimize(++*counter);
+    }
+}
+
+int g_sequenceSteps = 0;  // shared, as in the raw baseline
+
+struct SeqHost : Component {
+    Sequence Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            benchmark::DoNotOptimize(++g_sequenceSteps);
+        }
+    }
+};
+
+// Seconds per call of fn, over enough calls to be stable.
+template <class F>
+double SecondsPerCall(F&& fn) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 50; ++i) fn();
+    long calls = 0;
+    auto start = Clock::now();
+    double elapsed = 0;
+    while (elapsed < 0.05) {
+        for (int i = 0; i < 50; ++i) fn();
+        calls += 50;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return elapsed / static_cast<double>(calls);
+}
+
+void PlainCalls(std::vector<std::unique_ptr<PlainBase>>& objects) {
+    for (auto& o : objects) o->Update();
+}
+
+void BM_FrameWithUpdaters(benchmark::State& state) {
+    Runtime rt;
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("t")->AddComponent<Ticker>();
+    rt.Frame(kDt);
+    std::vector<std::unique_ptr<PlainBase>> plain;
+    for (int i = 0; i < state.range(0); ++i) plain.push_back(std::make_unique<PlainTicker>());
+    double base = SecondsPerCall([&] { PlainCalls(plain); });
+    state.counters["ratio_vs_virtual_calls"] = SecondsPerCall([&] { rt.Frame(kDt); }) / base;
+    for (auto _ : state) rt.Frame(kDt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PlainVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<PlainTicker>());
+    for (auto _ : state)
+        for (auto& o : objects) o->Update();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FrameWithSequences(benchmark::State& state) {
+    Runtime rt;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* h = GameObject::Create("s")->AddComponent<SeqHost>();
+        h->StartSequence(h->Loop());
+    }
+    rt.Frame(kDt);
+    int counter = 0;
+    std::vector<RawCoroutine> coros;
+    for (int i = 0; i < state.range(0); ++i) {
+        coros.push_back(RawLoop(&counter));
+        coros.back().h.resume();
+    }
+    double base = SecondsPerCall([&] {
+        for (auto& c : coros) c.h.resume();
+    });
+    for (auto& c : coros) c.h.destroy();
+    state.counters["ratio_vs_raw_resumes"] = SecondsPerCall([&] { rt.Frame(kDt); }) / base;
+    for (auto _ : state) rt.Frame(kDt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawCoroutineResumes(benchmark::State& state) {
+    int counter = 0;
+    std::vector<RawCoroutine> coros;
+    for (int i = 0; i < state.range(0); ++i) {
+        coros.push_back(RawLoop(&counter));
+        coros.back().h.resume();
+    }
+    for (auto _ : state)
+        for (auto& c : coros) c.h.resume();
+    for (auto& c : coros) c.h.destroy();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Components without per-frame work: a frame costs the same as an empty one.
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    double empty;
+    {
+        Runtime rt;
+        rt.Frame(kDt);
+        empty = SecondsPerCall([&] { rt.Frame(kDt); });
+    }
+    Runtime rt;
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("i")->AddComponent<Idle>();
+    rt.Frame(kDt);
+    state.counters["ratio_vs_empty_frame"] = SecondsPerCall([&] { rt.Frame(kDt); }) / empty;
+    for (auto _ : state) rt.Frame(kDt);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameWithUpdaters)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PlainVirtualCalls)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithSequences)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RawCoroutineResumes)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithIdleComponents)->Arg(100)->Arg(10000);
