@@ -106,4 +106,26 @@ constexpr uint8_t HookMaskFor() {
     return m;
 }
 
+// Which UI pointer hooks a class overrides. The UI event system delivers an event to the
+// nearest object (the element hit, then its parents) with a live component overriding it.
+enum PointerHook : uint8_t {
+    kPointerDown = 1, kPointerUp = 2, kPointerClick = 4, kPointerEnter = 8,
+    kPointerExit = 16, kBeginDrag = 32, kDrag = 64, kEndDrag = 128
+};
+
+template <class T>
+constexpr uint8_t PointerHookMaskFor() {
+    using Hook = void (Component::*)(PointerEventData&);
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Hook>) m |= kPointerDown;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Hook>) m |= kPointerUp;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Hook>) m |= kPointerClick;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerEnter), Hook>) m |= kPointerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerExit), Hook>) m |= kPointerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), Hook>) m |= kBeginDrag;
+    if constexpr (!std::is_same_v<decltype(&T::OnDrag), Hook>) m |= kDrag;
+    if constexpr (!std::is_same_v<decltype(&T::OnEndDrag), Hook>) m |= kEndDrag;
+    return m;
+}
+
 }  // namespace engine

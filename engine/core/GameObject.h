@@ -39,7 +39,9 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        Attach(std::move(c), ClassInfoFor<T>(), HookMaskFor<T>());
+        ClassInfo& info = ClassInfoFor<T>();
+        info.pointerHooks = PointerHookMaskFor<T>();
+        Attach(std::move(c), info, HookMaskFor<T>());
         return raw;
     }
     // Adds a registered class by name; null for an unknown or non-creatable class.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ struct ClassInfo {
     std::vector<Operation> operations;
     std::function<Component*(GameObject&)> addTo;  // empty for classes that are not default-constructible
     std::vector<Component*> instances;              // live instances, in creation order
+    uint8_t pointerHooks = 0;                        // PointerHook bits, set when the class is first added
 
     const Operation* Find(std::string_view op) const;
 };

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudio.h"
+
+namespace engine {
+
+// The launch's sound output (a service: Runtime::current().Get<AudioOutput>()). Every event
+// is recorded; when a device backend is set it gets them too.
+class AudioOutput {
+public:
+    // Not owned; null removes the device. The backend must outlive its use here.
+    void SetBackend(AudioBackend* backend) { backend_ = backend; }
+    AudioBackend* backend() const { return backend_; }
+    RecordingAudio& recording() { return recording_; }
+
+    void Submit(const AudioEvent& event);
+
+    // The running launch's output.
+    static AudioOutput& current();
+
+private:
+    RecordingAudio recording_;
+    AudioBackend* backend_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Sizes: cube 1 on each side; sphere diameter 1; capsule radius 0.5, height 2 along y;
+// plane 10 x 10 in x-z facing +y; quad 1 x 1 in x-y facing -z. All centred on the origin.
+enum class PrimitiveType { Cube, Sphere, Capsule, Plane, Quad };
+
+// A fresh mesh of that shape with normals (each call makes a new one).
+std::shared_ptr<Mesh> CreatePrimitiveMesh(PrimitiveType type);
+// An object with a MeshFilter showing that shape and a MeshRenderer with a white material.
+// Colliders are the scene's business.
+GameObject* CreatePrimitive(PrimitiveType type, std::string name = "", Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Graphic;
+
+// Sends the primary pointer's UI events, once a frame after the presses on colliders.
+//
+// Hit test: the raycastable Graphics (see Graphic) in draw order: root canvases by
+// sortingOrder, then hierarchy order; inside a canvas depth first, parents before children and
+// earlier siblings before later ones. The last one drawn under the pointer is on top and wins.
+//
+// Delivery, as in mainstream engines: down, click, begin-drag, drag and end-drag go to the
+// nearest object, from the element hit up through its parents, that has a live component
+// overriding that hook (every such component on that object gets it). Enter and exit go to
+// every object on the path from the hovered element to the canvas that gains or loses the
+// pointer. Up goes to the object that took the down. A click follows when the release happens
+// over the object that took the press, unless a drag taken by another object cancelled it.
+// A touch pointer also leaves (exit events) when its finger lifts; the mouse keeps hovering.
+class EventSystem final : public Subsystem {
+public:
+    int pixelDragThreshold = 10;  // pixels of movement from the press before a drag begins
+
+    // The running launch's event system; null before any UI exists (a Canvas creates it).
+    static EventSystem* current();
+
+    // Whether the primary pointer is over a raycastable UI element. Within a frame after the
+    // UI events ran, the answer is the one those events used; otherwise it is tested now.
+    bool IsPointerOverGameObject();
+    // The top element under a screen point, or null.
+    GameObject* RaycastTop(Vector2 screenPoint);
+    // Every element under a screen point, top first.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
+
+    // The object hovered now, and the one holding the press (null when none).
+    GameObject* hovered() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
+    GameObject* pressed() const { return data_.pointerPress.get(); }
+
+    int order() const override { return 100; }
+    void BeginFrame() override;
+    void PointerEvents() override;
+    void SceneLoaded(int sceneHandle) override;
+
+private:
+    std::vector<Graphic*> DrawList();
+    void UpdateHover(GameObject* hit);
+    void Press(GameObject* hit);
+    void Drag();
+    void Release(GameObject* hit);
+    void Reset();
+
+    PointerEventData data_;
+    std::vector<Ref<GameObject>> hovered_;  // the hovered element, then its parents
+    Vector2 lastEventPosition_;
+    bool pressActive_ = false;
+    bool touchPointer_ = false;
+    Vector2 lastMouse_;
+    bool overUi_ = false;
+    uint64_t overUiFrame_ = ~uint64_t{0};
+};
+
+}  // namespace engine
