@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemUrlOpener.h"
+
+using namespace engine;
+
+namespace {
+
+const std::vector<std::string> kRefused = {
+    "",
+    "javascript:alert(1)",
+    "JavaScript://%0aalert(1)",
+    "file:///etc/passwd",
+    "ftp://example.com",
+    "mailto:cat@example.com",
+    "http:/example.com",
+    "http://",
+    " https://example.com",
+    "https://example.com/a b",
+    "https://example.com/\n--new-window",
+    "https://example.com/\x01",
+    "https://example.com/\x7f",
+    std::string("https://example.com/\0x", 22),
+    "https://example.com/" + std::string(9000, 'a'),
+};
+
+const std::vector<std::string> kAccepted = {
+    "http://example.com",
+    "https://example.com/privacy-policy?lang=en#top",
+    "HTTPS://Example.com/",
+    "https://example.com/$(touch;x)'\"",
+};
+
+TEST(UrlValidation, OnlyPlainHttpAddressesPass) {
+    for (const auto& url : kAccepted) EXPECT_TRUE(IsOpenableUrl(url)) << url;
+    for (const auto& url : kRefused) {
+        std::string reason;
+        EXPECT_FALSE(IsOpenableUrl(url, &reason)) << url;
+        EXPECT_FALSE(reason.empty()) << url;
+    }
+}
+
+struct App : ::testing::Test {
+    Runtime rt;
+};
+
+TEST_F(App, OpenUrlHandsOnlyValidAddressesToTheOpener) {
+    LogCapture log;
+    for (const auto& url : kRefused) EXPECT_FALSE(Application::OpenURL(url));
+    EXPECT_TRUE(Application::recordingUrlOpener().opened().empty());
+    EXPECT_EQ(log.lines().size(), kRefused.size());
+    for (auto& line : log.lines()) {
+        EXPECT_EQ(line.level, LogLevel::Error);
+        EXPECT_EQ(line.text.rfind("OpenURL refused \"", 0), 0u) << line.text;
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << "control characters are escaped";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL refused \"https://example.com/\\x0a--new-window\": "
+                                              "control character at byte 20"));
+
+    EXPECT_TRUE(Application::OpenURL(kAccepted[1]));
+    EXPECT_EQ(Application::recordingUrlOpener().opened(), std::vector<std::string>{kAccepted[1]});
+}
+
+class CountingOpener final : public UrlOpener {
+public:
+    std::vector<std::string> seen;
+    bool Open(std::string_view url) override {
+        seen.emplace_back(url);
+        return true;
+    }
+};
+
+TEST_F(App, AnInstalledOpenerReplacesTheStandInForThisLaunch) {
+    CountingOpener opener;
+    Application::SetUrlOpener(&opener);
+    Application::OpenURL("https://example.com");
+    Application::OpenURL("file:///etc/passwd");
+    EXPECT_EQ(opener.seen, std::vector<std::string>{"https://example.com"});
+    EXPECT_TRUE(Application::recordingUrlOpener().opened().empty());
+    Application::SetUrlOpener(nullptr);
+    Application::OpenURL("https://example.com/2");
+    EXPECT_EQ(Application::recordingUrlOpener().opened().size(), 1u);
+}
+
+// The real opener runs a harmless program in place of the browser.
+TEST(SystemOpener, SpawnsOnlyForValidAddresses) {
+    SystemUrlOpener opener;
+    opener.program = "true";
+    LogCapture log;
+    for (const auto& url : kRefused) EXPECT_FALSE(opener.Open(url));
+    EXPECT_EQ(opener.spawnCount(), 0);
+    EXPECT_EQ(log.lines().size(), kRefused.size());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL refused an address: only http:// and https:// addresses are opened"));
+
+    EXPECT_TRUE(opener.Open("https://example.com"));
+    EXPECT_EQ(opener.spawnCount(), 1);
+}
+
+TEST(SystemOpener, AMissingProgramIsAnErrorLine) {
+    SystemUrlOpener opener;
+    opener.program = "/nonexistent/paw-house-opener";
+    LogCapture log;
+    EXPECT_FALSE(opener.Open("https://example.com"));
+    EXPECT_EQ(opener.spawnCount(), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.rfind("OpenURL couldn't start /nonexistent/paw-house-opener: ", 0), 0u);
+}
+
+std::vector<std::string>* g_events = nullptr;
+
+class AppListener : public Component {
+public:
+    void OnApplicationPause(bool paused) override { g_events->push_back(paused ? "pause" : "unpause"); }
+    void OnApplicationFocus(bool focused) override { g_events->push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(App, BackgroundAndForegroundReachComponentsOnceEach) {
+    std::vector<std::string> events;
+    g_events = &events;
+    GameObject::Create("listener")->AddComponent<AppListener>();
+
+    Application::EnterBackground();
+    Application::Pause(true);  // already paused: nothing more
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Application::isFocused());
+    Application::EnterForeground();
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "unpause", "focus"}));
+    EXPECT_FALSE(Application::isPaused());
+    g_events = nullptr;
+}
+
+TEST(AppLaunch, QuitRequestLastsForItsLaunchOnly) {
+    {
+        Runtime rt;
+        EXPECT_FALSE(Application::quitRequested());
+        Application::Quit();
+        EXPECT_TRUE(Application::quitRequested());
+    }
+    Runtime rt;
+    EXPECT_FALSE(Application::quitRequested());
+}
+
+}  // namespace
