@@ -1,11 +1,34 @@
-#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/core/Runtime.h"
+#include "app/runner/Session.h"
 #include "scenes/Scenes.h"
 
-int main() {
-    engine::Runtime runtime;
-    pet::RegisterScenes(runtime);
-    std::puts("pawhouse: no scenes yet");
-    return 0;
+namespace {
+
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+
+bool Asked(const std::vector<std::string>& args, const char* flag) {
+    for (auto& a : args)
+        if (a == flag) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!Asked(args, "--headless") && !Asked(args, "--help") && !Asked(args, "-h")) {
+        // The windowed player is not part of this build yet; the runner stands in for it.
+        std::cerr << (HasDisplay() ? "pawhouse: no windowed player in this build; running headless\n"
+                                   : "pawhouse: no display; running headless\n");
+    }
+    pet::runner::Streams io{std::cin, std::cout, std::cerr};
+    return pet::runner::RunCommandLine(args, io, pet::RegisterScenes);
 }

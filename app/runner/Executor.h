@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "app/runner/Script.h"
+#include "app/runner/Transcript.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace pet::runner {
+
+// Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.
+class Executor {
+public:
+    Executor(engine::Runtime& runtime, Transcript& out, int fps);
+
+    // 0 when every line ran, 1 at the first failed expectation or failed command (which is
+    // reported on the transcript). `quit` ends early with 0.
+    int Run(const Script& script);
+
+private:
+    enum class Result { Next, Quit, Failed };
+
+    Result Execute(const Command& c);
+    Result Fail(const Command& c, const std::string& message);
+    Result ExpectFailed(const Command& c, const std::string& message);
+    void Step();
+    void Steps(long long frames);
+    engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
+    bool ObjectPoint(const Command& c, engine::Vector2& out, std::string& error) const;
+    void PressFor(engine::Vector2 point, bool release);
+
+    engine::Runtime& rt_;
+    Transcript& out_;
+    int fps_;
+    double dt_;
+    bool quitting_ = false;
+};
+
+}  // namespace pet::runner

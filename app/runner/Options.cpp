@@ -1,0 +1,134 @@
+#include "app/runner/Options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace pet::runner {
+
+namespace {
+
+constexpr int kMaxFps = 1000;
+constexpr int kMaxScreenSide = 16384;
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& s) {
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool ParseScreen(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto pw = ParseWhole<int>(s.substr(0, x));
+    auto ph = ParseWhole<int>(s.substr(x + 1));
+    if (!pw || !ph || *pw < 1 || *ph < 1 || *pw > kMaxScreenSide || *ph > kMaxScreenSide) return false;
+    w = *pw;
+    h = *ph;
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    auto fail = [&](std::string message) {
+        out.error = std::move(message);
+        return out;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--fresh-store") {
+            o.freshStore = true;
+        } else if (a == "--script" || a == "--store" || a == "--fps" || a == "--screen" || a == "--seed" ||
+                   a == "--ads") {
+            const std::string* v = value();
+            if (!v) return fail(a + " needs a value");
+            if (a == "--script") {
+                if (v->empty()) return fail("--script needs a file name, or - for standard input");
+                o.scriptPath = *v;
+            } else if (a == "--store") {
+                if (v->empty()) return fail("--store needs a file name");
+                o.storePath = *v;
+            } else if (a == "--fps") {
+                auto fps = ParseWhole<int>(*v);
+                if (!fps || *fps < 1 || *fps > kMaxFps)
+                    return fail("--fps takes a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + *v + "'");
+                o.fps = *fps;
+            } else if (a == "--screen") {
+                if (!ParseScreen(*v, o.screenWidth, o.screenHeight))
+                    return fail("--screen takes WIDTHxHEIGHT in pixels (e.g. 1280x720), not '" + *v + "'");
+            } else if (a == "--seed") {
+                auto seed = ParseWhole<uint64_t>(*v);
+                if (!seed) return fail("--seed takes a whole number, not '" + *v + "'");
+                o.seed = *seed;
+            } else {
+                if (*v == "fill") o.ads = engine::ads::FillMode::Fill;
+                else if (*v == "nofill") o.ads = engine::ads::FillMode::NoFill;
+                else if (*v == "fail") o.ads = engine::ads::FillMode::FailToShow;
+                else return fail("--ads takes fill, nofill or fail, not '" + *v + "'");
+            }
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    // Deleting the player's own progress by accident must not be one flag away.
+    if (o.freshStore && o.storePath.empty()) return fail("--fresh-store needs --store FILE; it never deletes the default store");
+    return out;
+}
+
+std::string Usage() {
+    return R"(usage: pawhouse [--headless] [options]
+
+Plays Paw House from its first scene. With --headless (or without a display) the game runs
+on a simulated clock at a fixed frame rate, driven by a script, and prints its log.
+
+options:
+  --headless          run without a window
+  --script FILE       the script to play (- for standard input); default: the built-in demo
+  --store FILE        the progress store file; default: the user's data folder
+  --fresh-store       delete the --store file before starting (for tests)
+  --fps N             frames per simulated second (default 60)
+  --screen WxH        screen size in pixels (default 1280x720)
+  --seed N            seed of the game's random source (default 1)
+  --ads MODE          simulated ad network: fill, nofill or fail (loads fill, shows fail)
+  --help              this text
+
+script: one command per line; blank lines and lines starting with # are ignored.
+  wait S                    run frames for S seconds of real (unscaled) time
+  frames N                  run N frames
+  until-scene NAME [T]      run frames until NAME is the active scene; fail after T s (30)
+  call CLASS.OP [ARG]       run a named operation on the first active CLASS component;
+                            ARG (the rest of the line) is converted to the operation's type
+  click NAME                press and release, over two frames, at the centre of a UI element
+  tap X Y                   pointer down at pixel X Y in one frame, up in the next
+  tap-object NAME           the same at the named object's position, seen by the main camera
+  down X Y | down-object NAME   press and hold
+  move X Y [FRAMES]         move the held pointer in a straight line over FRAMES frames (1)
+  up                        release the held pointer (one frame)
+  background | foreground   the application goes to the background / comes back
+  set KEY VALUE             write an integer to the progress store
+  get KEY                   print a progress store value
+  active NAME               print 1 when the object is active in the hierarchy, else 0
+  text NAME                 print the string of a UI text
+  expect get KEY VALUE      fail (exit 1) unless the stored value is VALUE
+  expect active NAME 0|1    fail unless the object's state is as given
+  expect text NAME STRING   fail unless the text is STRING (the rest of the line)
+  quit                      stop here
+
+Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (y grows
+downwards); the runner turns them into the engine's bottom-left origin. Names are one word.
+
+Output lines carry the simulated time since launch: "[12.35] info: Snap".
+exit status: 0 done, 1 an expectation (or a command) failed, 2 bad arguments or script.
+)";
+}
+
+}  // namespace pet::runner

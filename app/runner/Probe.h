@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+
+namespace pet::runner {
+
+// Scene objects and UI facts by name, for script lines.
+
+// The first object with that name that is active in the hierarchy, else the first inactive one;
+// null when there is none.
+engine::GameObject* FindByName(engine::Runtime& rt, std::string_view name);
+
+// The centre of a UI element on screen (pixels, origin bottom-left); empty without one.
+std::optional<engine::Vector2> UiCentre(engine::GameObject& object);
+
+// The string of a UI text on the object; empty without one.
+std::optional<std::string> TextOf(engine::GameObject& object);
+
+}  // namespace pet::runner

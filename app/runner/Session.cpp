@@ -1,0 +1,146 @@
+#include "app/runner/Session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/runner/Executor.h"
+#include "app/runner/Script.h"
+#include "app/runner/Transcript.h"
+#include "app/runner/Validate.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/SdkServices.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/ProgressStore.h"
+
+namespace pet::runner {
+
+namespace {
+
+// Writes "scene loaded: NAME" to the log after every load.
+class SceneLoadLog final : public engine::Subsystem {
+public:
+    void SceneLoaded(int) override {
+        engine::Log::Info("scene loaded: " + engine::Runtime::current().activeScene().name);
+    }
+};
+
+// Hands Prefs back to its own in-memory store before the file store closes.
+struct PrefsRoute {
+    explicit PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
+    ~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
+    PrefsRoute(const PrefsRoute&) = delete;
+    PrefsRoute& operator=(const PrefsRoute&) = delete;
+};
+
+bool ReadScript(const Options& o, Streams io, std::string& text, std::string& label) {
+    if (o.scriptPath.empty()) {
+        label = "demo";
+        text = kDemoScript;
+        return true;
+    }
+    std::ostringstream all;
+    if (o.scriptPath == "-") {
+        label = "<stdin>";
+        all << io.in.rdbuf();
+        text = all.str();
+        return true;
+    }
+    label = o.scriptPath;
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.scriptPath, ec)) {
+        io.err << "pawhouse: cannot read script " << o.scriptPath << ": it is a folder\n";
+        return false;
+    }
+    std::ifstream file(o.scriptPath, std::ios::binary);
+    if (!file) {
+        io.err << "pawhouse: cannot read script " << o.scriptPath << '\n';
+        return false;
+    }
+    all << file.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool ReportErrors(const std::vector<ScriptError>& errors, const std::string& label, std::ostream& err) {
+    for (const ScriptError& e : errors) err << "pawhouse: " << label << ": " << Describe(e) << '\n';
+    return !errors.empty();
+}
+
+// The store file and the files SQLite keeps beside it.
+bool DeleteStore(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(path + suffix, ec);
+        if (ec) {
+            err << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
+    std::string text, label;
+    if (!ReadScript(options, io, text, label)) return 2;
+    Script script = ParseScript(text);
+    if (ReportErrors(script.errors, label, io.err)) return 2;
+
+    Transcript transcript(io.out);
+    LogToTranscript logSink(transcript);
+    // Declared before the launch so that it closes after every object of the launch is gone.
+    std::unique_ptr<engine::ProgressStore> store;
+    std::optional<PrefsRoute> route;
+
+    engine::RuntimeSettings settings;
+    settings.seed = options.seed;
+    engine::Runtime rt(settings);
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    rt.Get<engine::AdsService>().network.settings().fill = options.ads;
+    rt.Get<SceneLoadLog>();
+    if (scenes) scenes(rt);
+    if (rt.sceneCount() == 0) {
+        io.err << "pawhouse: there are no scenes to play\n";
+        return 2;
+    }
+
+    ScriptContext context;
+    for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
+    context.screenWidth = options.screenWidth;
+    context.screenHeight = options.screenHeight;
+    if (ReportErrors(Validate(script, context), label, io.err)) return 2;
+
+    if (options.freshStore && !DeleteStore(options.storePath, io.err)) return 2;
+    store = engine::OpenProgressStore(options.storePath);
+    route.emplace(store.get());
+
+    rt.LoadSceneNow(0);
+    Executor executor(rt, transcript, options.fps);
+    return executor.Run(script);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, Streams io, const SceneSetup& scenes) {
+    ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        io.err << "pawhouse: " << parsed.error << "\n(pawhouse --help lists the options)\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        io.out << Usage();
+        return 0;
+    }
+    return RunHeadless(parsed.options, io, scenes);
+}
+
+}  // namespace pet::runner

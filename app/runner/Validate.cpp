@@ -1,0 +1,140 @@
+#include "app/runner/Validate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace pet::runner {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string Number(double v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : std::string("?");
+}
+
+std::string CheckCall(const Command& c) {
+    const engine::ClassInfo* info = engine::FindClass(c.name);
+    if (!info) return "call: unknown component class '" + c.name + "'";
+    const engine::Operation* op = info->Find(c.operation);
+    if (!op) {
+        std::vector<std::string> ops;
+        for (auto& o : info->operations) ops.push_back(o.name);
+        return "call: " + c.name + " has no operation '" + c.operation + "'" +
+               (ops.empty() ? std::string(" (it has none)") : " (it has " + Joined(ops) + ")");
+    }
+    engine::OpArg arg;
+    std::string why;
+    if (!ResolveArgument(*op, c, arg, why)) return "call " + c.name + "." + c.operation + ": " + why;
+    return {};
+}
+
+}  // namespace
+
+bool ResolveArgument(const engine::Operation& op, const Command& call, engine::OpArg& out, std::string& error) {
+    const std::string& a = call.argument;
+    switch (op.kind) {
+        case engine::OpArgKind::None:
+            if (call.hasArgument) {
+                error = "takes no argument, found '" + a + "'";
+                return false;
+            }
+            out = std::monostate{};
+            return true;
+        case engine::OpArgKind::Int: {
+            int v = 0;
+            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
+            if (!call.hasArgument || ec != std::errc() || p != a.data() + a.size()) {
+                error = call.hasArgument ? "takes a whole number, not '" + a + "'" : "needs a whole-number argument";
+                return false;
+            }
+            out = v;
+            return true;
+        }
+        case engine::OpArgKind::Float: {
+            float v = 0;
+            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
+            if (!call.hasArgument || ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v)) {
+                error = call.hasArgument ? "takes a number, not '" + a + "'" : "needs a number argument";
+                return false;
+            }
+            out = v;
+            return true;
+        }
+        case engine::OpArgKind::String:
+            if (!call.hasArgument) {
+                error = "needs a string argument";
+                return false;
+            }
+            out = a;
+            return true;
+    }
+    error = "has an argument kind the runner does not know";
+    return false;
+}
+
+std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx) {
+    std::vector<ScriptError> errors;
+    int heldSince = 0;  // line of the `down` that holds the pointer, 0 when released
+    auto fail = [&](const Command& c, std::string message) { errors.push_back({c.line, std::move(message)}); };
+    auto onScreen = [&](const Command& c) {
+        if (c.x > ctx.screenWidth || c.y > ctx.screenHeight)
+            fail(c, "point " + Number(c.x) + " " + Number(c.y) + " is outside the " + std::to_string(ctx.screenWidth) +
+                        "x" + std::to_string(ctx.screenHeight) + " screen");
+    };
+    auto released = [&](const Command& c, const char* verb) {
+        if (heldSince)
+            fail(c, std::string(verb) + ": the pointer is still held (down at line " + std::to_string(heldSince) +
+                        "); add 'up' first");
+    };
+    for (const Command& c : script.commands) {
+        switch (c.verb) {
+            case Verb::UntilScene:
+                if (std::find(ctx.scenes.begin(), ctx.scenes.end(), c.name) == ctx.scenes.end())
+                    fail(c, "until-scene: unknown scene '" + c.name + "' (scenes: " + Joined(ctx.scenes) + ")");
+                break;
+            case Verb::Call:
+                if (std::string why = CheckCall(c); !why.empty()) fail(c, why);
+                break;
+            case Verb::Click:
+                released(c, "click");
+                break;
+            case Verb::TapObject:
+                released(c, "tap-object");
+                break;
+            case Verb::Tap:
+                released(c, "tap");
+                onScreen(c);
+                break;
+            case Verb::Down:
+                released(c, "down");
+                onScreen(c);
+                heldSince = c.line;
+                break;
+            case Verb::DownObject:
+                released(c, "down-object");
+                heldSince = c.line;
+                break;
+            case Verb::Move:
+                if (!heldSince) fail(c, "move: the pointer is not held; start with 'down'");
+                onScreen(c);
+                break;
+            case Verb::Up:
+                if (!heldSince) fail(c, "up: the pointer is not held");
+                heldSince = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    return errors;
+}
+
+}  // namespace pet::runner

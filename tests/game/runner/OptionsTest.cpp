@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/runner/Options.h"
+
+namespace pet::runner {
+namespace {
+
+TEST(RunnerOptions, DefaultsMatchTheDocumentedOnes) {
+    ParsedOptions p = ParseOptions({"--headless"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.fps, 60);
+    EXPECT_EQ(p.options.screenWidth, 1280);
+    EXPECT_EQ(p.options.screenHeight, 720);
+    EXPECT_EQ(p.options.seed, 1u);
+    EXPECT_EQ(p.options.ads, engine::ads::FillMode::Fill);
+    EXPECT_EQ(p.options.scriptPath, "");
+    EXPECT_EQ(p.options.storePath, "");
+    EXPECT_FALSE(p.options.freshStore);
+}
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    ParsedOptions p = ParseOptions({"--script", "-", "--store", "/tmp/x.db", "--fresh-store", "--fps", "30",
+                                    "--screen", "800x600", "--seed", "42", "--ads", "fail"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.scriptPath, "-");
+    EXPECT_EQ(p.options.storePath, "/tmp/x.db");
+    EXPECT_TRUE(p.options.freshStore);
+    EXPECT_EQ(p.options.fps, 30);
+    EXPECT_EQ(p.options.screenWidth, 800);
+    EXPECT_EQ(p.options.screenHeight, 600);
+    EXPECT_EQ(p.options.seed, 42u);
+    EXPECT_EQ(p.options.ads, engine::ads::FillMode::FailToShow);
+    EXPECT_EQ(ParseOptions({"--ads", "nofill"}).options.ads, engine::ads::FillMode::NoFill);
+    EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+}
+
+TEST(RunnerOptions, RefusesBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fps"}, "--fps needs a value"},
+        {{"--fps", "0"}, "--fps takes a whole number from 1 to 1000, not '0'"},
+        {{"--fps", "sixty"}, "--fps takes a whole number from 1 to 1000, not 'sixty'"},
+        {{"--screen", "1280"}, "--screen takes WIDTHxHEIGHT in pixels (e.g. 1280x720), not '1280'"},
+        {{"--screen", "0x720"}, "--screen takes WIDTHxHEIGHT in pixels (e.g. 1280x720), not '0x720'"},
+        {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
+        {{"--ads", "maybe"}, "--ads takes fill, nofill or fail, not 'maybe'"},
+        {{"--script", ""}, "--script needs a file name, or - for standard input"},
+        {{"--window"}, "unknown option '--window'"},
+        {{"--fresh-store"}, "--fresh-store needs --store FILE; it never deletes the default store"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace pet::runner

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/Session.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace pet::runner {
+
+// A component the test scenes drive and watch through the log.
+class Gadget : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::PrimaryDown()) Say("down", engine::Input::PrimaryPosition());
+        else if (engine::Input::PrimaryUp()) Say("up", engine::Input::PrimaryPosition());
+        else if (engine::Input::PrimaryHeld()) Say("held", engine::Input::PrimaryPosition());
+    }
+    void OnApplicationPause(bool paused) override { engine::Log::Info(paused ? "paused" : "resumed"); }
+    void OnApplicationFocus(bool focused) override { engine::Log::Info(focused ? "focused" : "unfocused"); }
+
+    void Ping() { engine::Log::Info("ping"); }
+    void Add(int n) { engine::Prefs::SetInt("Sum", engine::Prefs::GetInt("Sum") + n); }
+    void Say(std::string s) { engine::Log::Info("said " + s); }
+    void Load(std::string scene) { engine::SceneManager::LoadScene(scene); }
+    void Leave() { engine::Application::Quit(); }
+
+    static void Operations(engine::OperationTable<Gadget>& ops) {
+        ops.Add("Ping", &Gadget::Ping);
+        ops.Add("Add", &Gadget::Add);
+        ops.Add("Say", &Gadget::Say);
+        ops.Add("Load", &Gadget::Load);
+        ops.Add("Leave", &Gadget::Leave);
+    }
+
+private:
+    static void Say(const char* what, engine::Vector2 p) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %.0f,%.0f", what, p.x, p.y);
+        engine::Log::Info(line);
+    }
+};
+
+namespace {
+
+// "Boot": a Gadget and nothing else. "Next": a camera looking along +z, a Gadget, a thing in
+// front of the camera and one behind it, and a canvas with a button bound to Gadget.Ping.
+// "Idle": only an inactive Gadget.
+void TestScenes(engine::Runtime& rt) {
+    engine::RegisterComponent<Gadget>();
+    rt.RegisterScene("Boot", [] { engine::GameObject::Create("Gadget")->AddComponent<Gadget>(); });
+    rt.RegisterScene("Next", [] {
+        auto* cam = engine::GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        auto* gadget = engine::GameObject::Create("Gadget")->AddComponent<Gadget>();
+        engine::GameObject::Create("Ahead")->transform()->SetPosition({0, 0, 10});
+        engine::GameObject::Create("Behind")->transform()->SetPosition({0, 0, -10});
+
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* go = engine::GameObject::Create("Go", canvas->transform());
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = {200, 100};
+        rect->sizeDelta = {80, 40};
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>()->onClick.AddCall(gadget, "Ping");
+        auto* label = engine::GameObject::Create("Label", go->transform());
+        label->AddComponent<engine::Text>()->text = "Go now";
+        auto* hidden = engine::GameObject::Create("Hidden", canvas->transform());
+        hidden->AddComponent<engine::Text>()->text = "x";
+        hidden->SetActive(false);
+    });
+    rt.RegisterScene("Idle", [] {
+        auto* go = engine::GameObject::Create("Gadget");
+        go->AddComponent<Gadget>();
+        go->SetActive(false);
+    });
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+    bool Has(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pawhouse-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        store_ = (dir_ / "progress.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Result Play(const std::string& script, std::vector<std::string> extra = {"--fresh-store"}) {
+        std::vector<std::string> args{"--headless", "--script", "-", "--store", store_};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Launch(args, script);
+    }
+    static Result Launch(const std::vector<std::string>& args, const std::string& input = "") {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        Result r;
+        r.status = RunCommandLine(args, {in, out, err}, TestScenes);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    std::filesystem::path dir_;
+    std::string store_;
+};
+
+TEST_F(RunnerTest, PrintsTheLogAndAnswersWithTheSimulatedTime) {
+    Result r = Play("wait 1\ncall Gadget.Ping\nset Sum 4\ncall Gadget.Add 3\nget Sum\nactive Gadget\nactive Nobody\n"
+                    "frames 6\ncall Gadget.Say hello there\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[0.00] info: scene loaded: Boot\n"
+              "[1.00] info: ping\n"
+              "[1.00] get Sum=7\n"
+              "[1.00] active Gadget=1\n"
+              "[1.00] active Nobody=0\n"
+              "[1.10] info: said hello there\n");
+}
+
+TEST_F(RunnerTest, FollowsSceneLoadsAndTimesOut) {
+    Result r = Play("call Gadget.Load Next\nuntil-scene Next 1\nactive Camera\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("[0.02] info: scene loaded: Next")) << r.out;
+    EXPECT_TRUE(r.Has("[0.02] active Camera=1")) << r.out;
+
+    r = Play("until-scene Next 0.5\nget Never\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Has("[0.50] expect failed: line 1: until-scene Next: still in 'Boot' after 0.5 s")) << r.out;
+    EXPECT_FALSE(r.Has("[0.50] get Never=0")) << "the run goes on after a failure";
+}
+
+TEST_F(RunnerTest, ExpectationsPassQuietlyAndFailWithWhatWasFound) {
+    const std::string reach = "call Gadget.Load Next\nuntil-scene Next\n";
+    struct Case {
+        std::string lines;
+        int status;
+        std::string message;  // the last line printed
+    };
+    const Case cases[] = {
+        {"set K 5\nexpect get K 5\nexpect active Gadget 1\nexpect active Hidden 0\nexpect text Label Go now\n", 0, ""},
+        {"expect get K 5\n", 1, "expect failed: line 3: get K: expected 5, found 0"},
+        {"expect active Hidden 1\n", 1, "expect failed: line 3: active Hidden: expected 1, found 0"},
+        {"expect active Nobody 1\n", 1, "expect failed: line 3: active Nobody: expected 1, found 0 (no such object)"},
+        {"expect text Label Go\n", 1, "expect failed: line 3: text Label: expected \"Go\", found \"Go now\""},
+        {"expect text Camera 1\n", 1, "expect failed: line 3: text Camera: expected \"1\", found no UI text"},
+        {"quit\nexpect get K 5\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Result r = Play(reach + c.lines);
+        EXPECT_EQ(r.status, c.status) << c.lines << r.out << r.err;
+        if (!c.message.empty()) EXPECT_NE(r.out.find("] " + c.message + "\n"), std::string::npos) << r.out;
+        else EXPECT_EQ(r.out.find("expect failed"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\nwiat 2\n", "pawhouse: <stdin>: line 2: unknown command 'wiat'"},
+        {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle)"},
+        {"call Gizmo.Ping\n", "pawhouse: <stdin>: line 1: call: unknown component class 'Gizmo'"},
+        {"call Gadget.Pong\n",
+         "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave)"},
+        {"call Gadget.Add two\n", "pawhouse: <stdin>: line 1: call Gadget.Add: takes a whole number, not 'two'"},
+        {"call Gadget.Add\n", "pawhouse: <stdin>: line 1: call Gadget.Add: needs a whole-number argument"},
+        {"call Gadget.Ping 1\n", "pawhouse: <stdin>: line 1: call Gadget.Ping: takes no argument, found '1'"},
+        {"tap 1281 10\n", "pawhouse: <stdin>: line 1: point 1281 10 is outside the 1280x720 screen"},
+        {"down 1 1\ntap 2 2\n",
+         "pawhouse: <stdin>: line 2: tap: the pointer is still held (down at line 1); add 'up' first"},
+        {"move 3 3\n", "pawhouse: <stdin>: line 1: move: the pointer is not held; start with 'down'"},
+        {"up\n", "pawhouse: <stdin>: line 1: up: the pointer is not held"},
+    };
+    for (const Case& c : cases) {
+        Result r = Play(std::string("call Gadget.Ping\n") + c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(std::string(c.error) + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("ping"), std::string::npos) << "nothing runs: " << r.out;
+    }
+}
+
+TEST_F(RunnerTest, CommandsThatCannotRunAtTheirTimeEndTheRun) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click Go\n", "script error: line 1: click: no object named 'Go'"},
+        {"call Gadget.Load Next\nuntil-scene Next\nclick Hidden\n", "script error: line 3: click: 'Hidden' is not active"},
+        {"call Gadget.Load Next\nuntil-scene Next\nclick Ahead\n", "script error: line 3: click: 'Ahead' is not a UI element"},
+        {"tap-object Gadget\n", "script error: line 1: tap-object: no main camera to see 'Gadget' through"},
+        {"call Gadget.Load Next\nuntil-scene Next\ntap-object Behind\n",
+         "script error: line 3: tap-object: object 'Behind' is behind the main camera"},
+        {"text Gadget\n", "script error: line 1: text: 'Gadget' has no UI text"},
+        {"call Gadget.Load Idle\nuntil-scene Idle\ncall Gadget.Ping\n",
+         "script error: line 3: call Gadget.Ping: no active Gadget"},
+        {"call Gadget.Load Next\nuntil-scene Next\nframes 1\ncall Gadget.Ping\n", ""},
+    };
+    for (const Case& c : cases) {
+        Result r = Play(c.script);
+        if (*c.message) {
+            EXPECT_EQ(r.status, 1) << c.script;
+            EXPECT_NE(r.out.find(std::string("] ") + c.message + "\n"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.status, 0) << c.script << r.out;
+        }
+    }
+}
+
+TEST_F(RunnerTest, PointsAreGivenFromTheTopLeftAndTheEngineSeesThemFromTheBottomLeft) {
+    Result r = Play("tap 100 20\ndown 0 700\nmove 40 680 4\nup\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[0.00] info: scene loaded: Boot\n"
+              "[0.02] info: down 100,700\n"
+              "[0.03] info: up 100,700\n"
+              "[0.05] info: down 0,20\n"
+              "[0.07] info: held 10,25\n"
+              "[0.08] info: held 20,30\n"
+              "[0.10] info: held 30,35\n"
+              "[0.12] info: held 40,40\n"
+              "[0.13] info: up 40,40\n");
+}
+
+TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
+    // The button's centre: 200,100 from the bottom-left; the object ahead: the screen's centre.
+    Result r = Play("call Gadget.Load Next\nuntil-scene Next\nclick Go\ntap-object Ahead\ntext Go\n", {"--fresh-store"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("[0.03] info: down 200,100")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] info: ping")) << r.out;
+    EXPECT_TRUE(r.Has("[0.07] info: down 640,360")) << r.out;
+    EXPECT_TRUE(r.Has("[0.08] text Go=Go now")) << "a button's label is its text: " << r.out;
+
+    r = Play("call Gadget.Load Next\nuntil-scene Next\ntap-object Ahead\n", {"--screen", "800x600"});
+    EXPECT_TRUE(r.Has("[0.03] info: down 400,300")) << r.out;
+}
+
+TEST_F(RunnerTest, BackgroundAndForegroundSendTheApplicationEventsInThePhonesOrder) {
+    Result r = Play("background\nforeground\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "[0.00] info: scene loaded: Boot\n[0.00] info: unfocused\n[0.00] info: paused\n"
+              "[0.00] info: resumed\n[0.00] info: focused\n");
+}
+
+TEST_F(RunnerTest, AQuitRequestedByTheGameEndsTheRunAfterItsFrame) {
+    Result r = Play("call Gadget.Leave\nwait 5\nget K\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.Has("[0.02] the game quit at line 2")) << r.out;
+    EXPECT_FALSE(r.Has("[0.02] get K=0")) << r.out;
+}
+
+TEST_F(RunnerTest, FrameRateSetsTheLengthOfAFrame) {
+    Result r = Play("frames 3\ncall Gadget.Ping\nwait 0.5\ncall Gadget.Ping\n", {"--fps", "10"});
+    EXPECT_TRUE(r.Has("[0.30] info: ping")) << r.out;
+    EXPECT_TRUE(r.Has("[0.80] info: ping")) << r.out;
+}
+
+TEST_F(RunnerTest, TheStoreKeepsProgressAcrossLaunchesUntilAFreshStoreIsAsked) {
+    ASSERT_EQ(Play("set Checker 1\nset TotalCash 38\n").status, 0);
+    Result again = Play("expect get Checker 1\nexpect get TotalCash 38\n", {});
+    EXPECT_EQ(again.status, 0) << again.out;
+
+    // A bad script must not cost the progress, even with --fresh-store.
+    EXPECT_EQ(Play("bogus\n").status, 2);
+    EXPECT_EQ(Play("expect get TotalCash 38\n", {}).status, 0);
+
+    EXPECT_EQ(Play("expect get TotalCash 0\n").status, 0);
+}
+
+TEST_F(RunnerTest, ABrokenStoreFileIsReportedAndSetAsideAndTheGameStillRuns) {
+    { std::ofstream(store_) << "this is not a progress store, just text long enough to look like a file"; }
+    Result r = Play("set TotalCash 9\nexpect get TotalCash 9\n", {});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("[0.00] error: "), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(store_ + ".corrupt-1"));
+    EXPECT_EQ(Play("expect get TotalCash 9\n", {}).status, 0) << "the new file keeps what was written";
+}
+
+TEST_F(RunnerTest, CommandLineProblemsExitWithTwo) {
+    Result r = Launch({"--headless", "--fps", "0"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--fps takes a whole number from 1 to 1000, not '0'"), std::string::npos);
+
+    r = Launch({"--headless", "--script", (dir_ / "missing.paw").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+
+    r = Launch({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: pawhouse"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ReadsAScriptFile) {
+    std::string path = (dir_ / "s.paw").string();
+    { std::ofstream(path) << "# a script\ncall Gadget.Say from a file\n"; }
+    Result r = Launch({"--headless", "--script", path, "--store", store_});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("[0.00] info: said from a file")) << r.out;
+}
+
+}  // namespace
+}  // namespace pet::runner

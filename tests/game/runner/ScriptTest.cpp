@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "app/runner/Script.h"
+
+namespace pet::runner {
+namespace {
+
+Command One(const std::string& line) {
+    Script s = ParseScript(line);
+    EXPECT_TRUE(s.errors.empty()) << line << ": " << (s.errors.empty() ? "" : s.errors[0].message);
+    EXPECT_EQ(s.commands.size(), 1u) << line;
+    return s.commands.empty() ? Command{} : s.commands[0];
+}
+
+TEST(ScriptParse, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
+    Script s = ParseScript("# boot\n\n   \n  wait 2\n\t# indented comment\nquit\n");
+    ASSERT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[0].verb, Verb::Wait);
+    EXPECT_EQ(s.commands[1].line, 6);
+    EXPECT_EQ(s.commands[1].verb, Verb::Quit);
+}
+
+TEST(ScriptParse, ReadsEachCommandsArguments) {
+    Command c = One("wait 1.5");
+    EXPECT_DOUBLE_EQ(c.seconds, 1.5);
+    EXPECT_EQ(One("frames 3").count, 3);
+
+    c = One("until-scene Pet");
+    EXPECT_EQ(c.name, "Pet");
+    EXPECT_DOUBLE_EQ(c.seconds, kDefaultSceneTimeout);
+    EXPECT_DOUBLE_EQ(One("until-scene Pet 14").seconds, 14);
+
+    c = One("tap 10 20.5");
+    EXPECT_EQ(c.verb, Verb::Tap);
+    EXPECT_DOUBLE_EQ(c.x, 10);
+    EXPECT_DOUBLE_EQ(c.y, 20.5);
+    c = One("move 5 6");
+    EXPECT_EQ(c.count, 1);
+    EXPECT_EQ(One("move 5 6 12").count, 12);
+
+    c = One("set TotalCash -7");
+    EXPECT_EQ(c.name, "TotalCash");
+    EXPECT_EQ(c.value, -7);
+    c = One("expect active AdPan 1");
+    EXPECT_EQ(c.verb, Verb::ExpectActive);
+    EXPECT_EQ(c.name, "AdPan");
+    EXPECT_EQ(c.value, 1);
+    c = One("expect get Checker 1");
+    EXPECT_EQ(c.verb, Verb::ExpectGet);
+    EXPECT_EQ(c.value, 1);
+}
+
+TEST(ScriptParse, CallTakesTheRestOfTheLineAsItsArgument) {
+    Command c = One("call GameManager.WatchAd");
+    EXPECT_EQ(c.name, "GameManager");
+    EXPECT_EQ(c.operation, "WatchAd");
+    EXPECT_FALSE(c.hasArgument);
+
+    c = One("call PortMission.Mission_Play   Port Mid  ");
+    EXPECT_TRUE(c.hasArgument);
+    EXPECT_EQ(c.argument, "Port Mid");
+}
+
+TEST(ScriptParse, ExpectTextComparesTheRestOfTheLine) {
+    Command c = One("expect text Coin 1 2  3");
+    EXPECT_EQ(c.name, "Coin");
+    EXPECT_EQ(c.expected, "1 2  3");
+    EXPECT_EQ(One("expect text Coin").expected, "");
+}
+
+TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wiat 2", "unknown command 'wiat'"},
+        {"wait", "wait: expected 1 argument, found 0"},
+        {"wait -1", "wait: S must be a number of seconds, 0 or more"},
+        {"wait 2s", "wait: S must be a number of seconds, 0 or more"},
+        {"wait 100000", "'100000' seconds is more than a day"},
+        {"frames 1.5", "frames: N must be a whole number of frames, 0 or more"},
+        {"until-scene", "until-scene: expected 1 to 2 arguments, found 0"},
+        {"until-scene Pet 0", "until-scene: TIMEOUT must be more than 0"},
+        {"call GameManager", "call: 'GameManager' is not CLASS.OPERATION"},
+        {"call .WatchAd", "call: '.WatchAd' is not CLASS.OPERATION"},
+        {"call A.B.C", "call: 'A.B.C' is not CLASS.OPERATION"},
+        {"call", "call: expected CLASS.OPERATION [ARG]"},
+        {"click", "click: expected 1 argument, found 0"},
+        {"click Ad Pan", "click: expected 1 argument, found 2"},
+        {"tap 10", "tap: expected 2 arguments, found 1"},
+        {"tap x 10", "tap: X and Y must be pixel numbers, 0 or more"},
+        {"down -1 5", "down: X and Y must be pixel numbers, 0 or more"},
+        {"move 1 2 0", "move: FRAMES must be a whole number, 1 or more"},
+        {"up now", "up: expected 0 arguments, found 1"},
+        {"set TotalCash 3000000000", "set: VALUE must be a 32-bit integer, not '3000000000'"},
+        {"set TotalCash", "set: expected 2 arguments, found 1"},
+        {"expect", "expect: expected 'get', 'active' or 'text'"},
+        {"expect seen AdPan", "expect: unknown check 'seen' (get, active or text)"},
+        {"expect active AdPan yes", "expect active: the state must be 0 or 1"},
+        {"expect get TotalCash", "expect get: expected 2 arguments, found 1"},
+        {"expect text", "expect text: expected NAME [STRING]"},
+    };
+    for (const Case& c : cases) {
+        Script s = ParseScript(std::string("wait 1\n") + c.line);
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].line, 2) << c.line;
+        EXPECT_EQ(s.errors[0].message, c.message) << c.line;
+    }
+}
+
+TEST(ScriptParse, ReportsEveryBadLine) {
+    Script s = ParseScript("wait 1\nbogus\nwait\nquit\nclick\n");
+    ASSERT_EQ(s.errors.size(), 3u);
+    EXPECT_EQ(Describe(s.errors[0]), "line 2: unknown command 'bogus'");
+    EXPECT_EQ(s.errors[1].line, 3);
+    EXPECT_EQ(s.errors[2].line, 5);
+}
+
+TEST(ScriptParse, AcceptsWindowsLineEndings) {
+    Script s = ParseScript("wait 1\r\nexpect text Coin 50\r\n");
+    ASSERT_TRUE(s.errors.empty());
+    EXPECT_EQ(s.commands[1].expected, "50");
+}
+
+}  // namespace
+}  // namespace pet::runner
