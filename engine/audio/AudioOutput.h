@@ -14,6 +14,7 @@ public:
     RecordingAudio& recording() { return recording_; }
 
     void Submit(const AudioEvent& event);
+    uint64_t NextSourceId() { return ++lastSourceId_; }
 
     // The running launch's output.
     static AudioOutput& current();
@@ -21,6 +22,7 @@ public:
 private:
     RecordingAudio recording_;
     AudioBackend* backend_ = nullptr;
+    uint64_t lastSourceId_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -43,7 +44,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Emit(int kind, const AudioClip& c, float vol, bool looping);
+    void Emit(AudioEventKind kind, const AudioClip& c, float vol, bool looping);
     static double Now();
     uint64_t id();
 
