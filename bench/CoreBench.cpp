@@ -30,6 +30,12 @@ struct PlainTicker final : PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
+// A second overrider, so that the compiler cannot turn the baseline's calls into direct ones
+// (the engine's hooks have many overriders too).
+struct PlainOther final : PlainBase {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(ticks += 2); }
+};
 
 // The smallest coroutine that can be resumed once a frame.
 struct RawCoroutine {
@@ -87,6 +93,7 @@ void BM_FrameWithUpdaters(benchmark::State& state) {
     rt.Frame(kDt);
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < state.range(0); ++i) plain.push_back(std::make_unique<PlainTicker>());
+    plain.push_back(std::make_unique<PlainOther>());
     double base = SecondsPerCall([&] { PlainCalls(plain); });
     state.counters["ratio_vs_virtual_calls"] = SecondsPerCall([&] { rt.Frame(kDt); }) / base;
     for (auto _ : state) rt.Frame(kDt);

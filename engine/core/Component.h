@@ -94,6 +94,7 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     int sequenceCount_ = 0;
+    detail::SequencePromiseBase* sequences_ = nullptr;  // head of this component's running sequences
     int slot_[3] = {-1, -1, -1};  // positions in the runtime's update lists
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Pool.h"
+
 namespace engine {
 
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
@@ -17,6 +19,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
 
     bool alive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& life() const { return life_; }

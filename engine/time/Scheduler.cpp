@@ -8,11 +8,9 @@
 
 namespace engine {
 
-namespace {
-// Game and real time are sums of frame lengths; a wait of exactly N frames must not slip
-// by one frame through rounding.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
+Scheduler::Scheduler(const TimeState& time) : time_(time) {
+    detail::g_clock = {&time.frameCount, &time.fixedStepCount, &fixedWaiters_, &endOfFrameWaiters_};
+}
 
 Scheduler::~Scheduler() {
     for (Promise* p : active_)
@@ -31,6 +29,10 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
     p.slot = active_.size();
     active_.push_back(&p);
     ++owner.sequenceCount_;
+    p.ownerPrev = nullptr;
+    p.ownerNext = owner.sequences_;
+    if (owner.sequences_) owner.sequences_->ownerPrev = &p;
+    owner.sequences_ = &p;
     SequenceHandle handle(p.state);
     ResumeEntry(p.slot);
     return handle;
@@ -44,12 +46,12 @@ void Scheduler::ResumeEntry(size_t index) {
     else if (p->wait == detail::WaitKind::Sequence) p->waitingFor.reset();
     p->wait = detail::WaitKind::None;
     auto h = Sequence::Handle::from_promise(*p);
-    runStack_.push_back(p);
     auto prevRunning = running_;
     running_ = p;
+    p->executing = true;
     h.resume();
+    p->executing = false;
     running_ = prevRunning;
-    runStack_.pop_back();
     // p->slot, not index: a stop made during the resume may have compacted the list.
     if (h.done() || p->killed) Kill(p->slot);
 }
@@ -59,7 +61,7 @@ void Scheduler::Kill(size_t index) {
     if (!p) return;
     // A sequence stopped from inside itself (or from a sequence it started) is still
     // executing: it is freed when its resume returns.
-    if (std::find(runStack_.begin(), runStack_.end(), p) != runStack_.end()) {
+    if (p->executing) {
         p->killed = true;
         return;
     }
@@ -67,10 +69,14 @@ void Scheduler::Kill(size_t index) {
     else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
     p->state->promise = nullptr;
     --p->owner->sequenceCount_;
+    if (p->ownerPrev) p->ownerPrev->ownerNext = p->ownerNext;
+    else p->owner->sequences_ = p->ownerNext;
+    if (p->ownerNext) p->ownerNext->ownerPrev = p->ownerPrev;
     active_[index] = nullptr;
     ++freeSlots_;
     Sequence::Handle::from_promise(*p).destroy();
-    if (iterating_ == 0) Compact();
+    // Compaction waits for the next pass: stopping many sequences at once (a scene unload)
+    // stays linear.
 }
 
 void Scheduler::Compact() {
@@ -93,28 +99,17 @@ void Scheduler::Stop(Component& owner, const SequenceHandle& handle) {
 }
 
 void Scheduler::StopAll(Component& owner) {
-    if (owner.sequenceCount_ == 0) return;
     ++iterating_;
-    for (size_t i = 0; i < active_.size() && owner.sequenceCount_ > 0; ++i)
-        if (active_[i] && active_[i]->owner == &owner) Kill(i);
-    --iterating_;
-    if (iterating_ == 0) Compact();
-}
-
-bool Scheduler::WaitOver(const Promise& p) const {
-    using detail::WaitKind;
-    if (p.suspendedAt >= time_.frameCount) return false;  // never in the frame it began waiting
-    switch (p.wait) {
-        case WaitKind::Frame: return true;
-        case WaitKind::GameTime: return time_.time + kTimeEpsilon >= p.until;
-        case WaitKind::RealTime: return time_.unscaledTime + kTimeEpsilon >= p.until;
-        case WaitKind::Condition: return p.condition();
-        case WaitKind::Sequence: return !p.waitingFor || p.waitingFor->done();
-        default: return false;
+    for (auto* p = owner.sequences_; p;) {
+        auto* next = p->ownerNext;
+        Kill(p->slot);
+        p = next;
     }
+    --iterating_;
 }
 
 void Scheduler::ResumeFrame() {
+    if (iterating_ == 0) Compact();
     ++iterating_;
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -14,7 +14,7 @@ struct Operation;
 // Runs the launch's timed sequences and delayed calls on the frame loop.
 class Scheduler {
 public:
-    explicit Scheduler(const TimeState& time) : time_(time) {}
+    explicit Scheduler(const TimeState& time);
     ~Scheduler();
 
     SequenceHandle Start(Component& owner, Sequence::Handle h);
@@ -36,17 +36,28 @@ public:
 
     // Internal: the sequence now being resumed (null outside a resume).
     detail::SequencePromiseBase* running() const { return running_; }
-    void NoteWait(detail::WaitKind kind) {
-        if (kind == detail::WaitKind::FixedStep) ++fixedWaiters_;
-        else if (kind == detail::WaitKind::EndOfFrame) ++endOfFrameWaiters_;
-    }
+
 
 private:
     using Promise = Sequence::promise_type;
     void ResumeEntry(size_t index);
     void Kill(size_t index);
     void Compact();
-    bool WaitOver(const Promise& p) const;
+    bool WaitOver(const Promise& p) const {
+        using detail::WaitKind;
+        if (p.suspendedAt >= time_.frameCount) return false;  // never in the frame it began waiting
+        switch (p.wait) {
+            case WaitKind::Frame: return true;
+            case WaitKind::GameTime: return time_.time + kTimeEpsilon >= p.until;
+            case WaitKind::RealTime: return time_.unscaledTime + kTimeEpsilon >= p.until;
+            case WaitKind::Condition: return p.condition();
+            case WaitKind::Sequence: return !p.waitingFor || p.waitingFor->done();
+            default: return false;
+        }
+    }
+    // Game and real time are sums of frame lengths; a wait of exactly N frames must not slip
+    // by one frame through rounding.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     const TimeState& time_;
     std::vector<Promise*> active_;  // null entries are free slots
@@ -55,7 +66,6 @@ private:
     int fixedWaiters_ = 0;
     int endOfFrameWaiters_ = 0;
     detail::SequencePromiseBase* running_ = nullptr;
-    std::vector<Promise*> runStack_;  // sequences executing now, outermost first
 
     struct Call {
         Component* owner;

@@ -1,19 +1,17 @@
 #include "engine/time/Sequence.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
-void BeginWait(Sequence::Handle h, detail::WaitKind kind) {
-    auto& rt = Runtime::current();
-    auto& p = h.promise();
-    p.wait = kind;
-    p.suspendedAt = kind == detail::WaitKind::FixedStep ? rt.time().fixedStepCount : rt.time().frameCount;
-    rt.scheduler().NoteWait(kind);
-}
+void BeginWait(Sequence::Handle h, detail::WaitKind kind) { detail::BeginWait(h.promise(), kind); }
 }  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) { return pool::Allocate(size); }
+void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -52,7 +50,6 @@ void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
     h.promise().until = Runtime::current().time().unscaledTime + seconds;
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::Frame); }
 void WaitForFixedUpdate::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::FixedStep); }
 void WaitForEndOfFrame::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::EndOfFrame); }
 

@@ -24,8 +24,31 @@ struct SequencePromiseBase {
     std::shared_ptr<SequenceState> state;
     Component* owner = nullptr;
     size_t slot = 0;      // index in the scheduler's list
+    SequencePromiseBase* ownerPrev = nullptr;  // the owner's sequences, an intrusive list
+    SequencePromiseBase* ownerNext = nullptr;
     bool killed = false;  // stopped while running; freed once it suspends
+    bool executing = false;  // inside its resume (or starting a nested sequence)
 };
+
+// The running launch's frame counter and scheduler hook, so the common waits stay inline.
+struct SequenceClock {
+    const uint64_t* frameCount = nullptr;
+    const uint64_t* fixedStepCount = nullptr;
+    int* fixedWaiters = nullptr;
+    int* endOfFrameWaiters = nullptr;
+};
+inline SequenceClock g_clock;
+
+inline void BeginWait(SequencePromiseBase& p, WaitKind kind) {
+    p.wait = kind;
+    if (kind == WaitKind::FixedStep) {
+        p.suspendedAt = *g_clock.fixedStepCount;
+        ++*g_clock.fixedWaiters;
+    } else {
+        p.suspendedAt = *g_clock.frameCount;
+        if (kind == WaitKind::EndOfFrame) ++*g_clock.endOfFrameWaiters;
+    }
+}
 
 struct SequenceState {
     SequencePromiseBase* promise = nullptr;  // null once finished or stopped
@@ -46,6 +69,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -109,7 +134,7 @@ struct WaitForSecondsRealtime : SuspendBase {
 
 // Waits until the next frame's sequence phase.
 struct NextFrame : SuspendBase {
-    void await_suspend(Sequence::Handle h) const;
+    void await_suspend(Sequence::Handle h) const { detail::BeginWait(h.promise(), detail::WaitKind::Frame); }
 };
 
 // Waits until just after the next physics step.
