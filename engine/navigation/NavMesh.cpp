@@ -1,0 +1,20 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <limits>
+
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
+    if (Runtime* rt = Runtime::currentOrNull()) return rt->Get<NavigationWorld>().SamplePosition(source, hit, maxDistance, areaMask);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    hit = NavMeshHit{};
+    hit.position = {inf, inf, inf};
+    hit.distance = inf;
+    Log::Error("NavMesh.SamplePosition called with no Runtime running");
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// What a query found on the navigation mesh.
+struct NavMeshHit {
+    Vector3 position;     // the point on the mesh; infinite when nothing was found
+    Vector3 normal;       // up for a found point
+    float distance = 0;   // from the query's source to `position`; infinite when nothing was found
+    int mask = 0;         // the area bit (1 << area) of the polygon found
+    bool hit = false;
+};
+
+// Queries on the active navigation mesh (see NavigationWorld).
+class NavMesh {
+public:
+    static constexpr int AllAreas = -1;
+
+    // Nearest point on the mesh within `maxDistance` of `source` (a sphere), over the areas
+    // whose bits are set in `areaMask`. False without a mesh, with nothing in range, or for a
+    // non-finite source or a negative distance (those two also log an error line).
+    static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask);
+};
+
+}  // namespace engine

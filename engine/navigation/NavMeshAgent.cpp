@@ -1,0 +1,261 @@
+#include "engine/navigation/NavMeshAgent.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolygons = 256;
+constexpr int kSteerCorners = 3;     // the next corner to head for, and enough to see the end coming
+constexpr int kMeasureCorners = 64;  // for remainingDistance; a longer path adds the straight rest
+constexpr float kArrived = 1e-4f;    // closer than this to the stopping point counts as there
+
+struct Point {
+    float v[3];
+    explicit Point(Vector3 p) : v{p.x, p.y, p.z} {}
+};
+Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()), filter_(std::make_unique<dtQueryFilter>()) {
+    corridor_->init(kMaxPathPolygons);
+}
+
+NavMeshAgent::~NavMeshAgent() {
+    if (world_) world_->Unregister(*this);
+}
+
+void NavMeshAgent::OnEnable() {
+    world_ = &Runtime::current().Get<NavigationWorld>();
+    world_->Register(*this);
+    // The object may have moved while the agent was off; it finds its place at its next move.
+    placedOn_ = 0;
+}
+
+void NavMeshAgent::OnDisable() {
+    if (world_) world_->Unregister(*this);
+    hasPath_ = false;
+    velocity_ = {};
+    placedOn_ = 0;
+    remainingStale_ = true;
+}
+
+void NavMeshAgent::SyncFilter() const { filter_->setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff)); }
+
+Vector3 NavMeshAgent::SearchExtents() const {
+    float across = 2 * std::fabs(radius) + 1;
+    return {across, std::fabs(height), across};
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    return world_ && world_->hasMesh() && placedOn_ == world_->meshVersion();
+}
+
+bool NavMeshAgent::PlaceAt(Vector3 position) {
+    SyncFilter();
+    Vector3 onMesh;
+    dtPolyRef ref = world_->FindNearestPolygon(position, SearchExtents(), *filter_, onMesh);
+    if (!ref) return false;
+    corridor_->reset(ref, Point(onMesh).v);
+    placedOn_ = world_->meshVersion();
+    hasPath_ = false;
+    remainingStale_ = true;
+    reported_ = false;
+    transform()->SetPosition(onMesh);
+    written_ = transform()->position();
+    return true;
+}
+
+bool NavMeshAgent::EnsurePlaced() {
+    if (!world_) return false;
+    auto report = [&](const char* why) {
+        if (reported_) return;
+        reported_ = true;
+        Log::Error("NavMeshAgent on '" + name() + "': " + why + "; it stays where it is");
+    };
+    if (!world_->hasMesh()) {
+        placedOn_ = 0;
+        hasPath_ = false;
+        report("there is no navigation mesh");
+        return false;
+    }
+    Vector3 now = transform()->position();
+    if (placedOn_ == world_->meshVersion() && now == written_) return true;
+    // First move on this mesh, or the object was moved from outside: start again from where
+    // it stands and keep heading for the same destination.
+    bool resume = hasPath_;
+    Vector3 target = destination_;
+    if (!PlaceAt(now)) {
+        placedOn_ = 0;
+        report("it is too far from the navigation mesh");
+        return false;
+    }
+    if (resume) PlanTo(target);
+    return true;
+}
+
+bool NavMeshAgent::PlanTo(Vector3 target) {
+    SyncFilter();
+    Vector3 end;
+    dtPolyRef endRef = world_->FindNearestPolygon(target, SearchExtents(), *filter_, end);
+    if (!endRef) return false;
+    dtNavMeshQuery* query = world_->query();
+    dtPolyRef path[kMaxPathPolygons];
+    int count = 0;
+    Point endPoint(end);
+    dtStatus status = query->findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), endPoint.v,
+                                      filter_.get(), path, &count, kMaxPathPolygons);
+    if (dtStatusFailed(status) || count == 0) return false;
+    status_ = NavMeshPathStatus::Complete;
+    if (path[count - 1] != endRef) {
+        // Unreachable (or too long a path): walk to the reachable point nearest the target.
+        float closest[3];
+        if (dtStatusFailed(query->closestPointOnPoly(path[count - 1], endPoint.v, closest, nullptr))) return false;
+        end = ToVector(closest);
+        endPoint = Point(end);
+        status_ = NavMeshPathStatus::Partial;
+    }
+    corridor_->setCorridor(endPoint.v, path, count);
+    hasPath_ = true;
+    destination_ = end;
+    remainingStale_ = true;
+    return true;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (!isActiveAndEnabled()) {
+        Log::Error("SetDestination on '" + name() + "' needs an active and enabled NavMeshAgent");
+        return false;
+    }
+    if (!Finite(target)) {
+        Log::Error("SetDestination on '" + name() + "' needs a finite target point");
+        return false;
+    }
+    return EnsurePlaced() && PlanTo(target);
+}
+
+void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
+    remainingStale_ = true;
+    if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    if (!isActiveAndEnabled()) {
+        Log::Error("Warp on '" + name() + "' needs an active and enabled NavMeshAgent");
+        return false;
+    }
+    if (!Finite(position) || !world_ || !world_->hasMesh()) return false;
+    if (!PlaceAt(position)) return false;
+    velocity_ = {};
+    return true;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath_) return 0;
+    if (remainingStale_) {
+        remaining_ = MeasureRemaining();
+        remainingStale_ = false;
+    }
+    return remaining_;
+}
+
+float NavMeshAgent::MeasureRemaining() const {
+    Vector3 pos = isOnNavMesh() ? ToVector(corridor_->getPos()) : transform()->position();
+    if (!isOnNavMesh()) return Vector3::Distance(pos, destination_);
+    float points[kMeasureCorners * 3];
+    unsigned char flags[kMeasureCorners];
+    dtPolyRef refs[kMeasureCorners];
+    int count = 0;
+    Point target(destination_);
+    dtStatus status = world_->query()->findStraightPath(corridor_->getPos(), target.v, corridor_->getPath(),
+                                                        corridor_->getPathCount(), points, flags, refs, &count,
+                                                        kMeasureCorners);
+    if (dtStatusFailed(status) || count == 0) return Vector3::Distance(pos, destination_);
+    float total = 0;
+    Vector3 prev = pos;
+    for (int i = 0; i < count; ++i) {
+        Vector3 p = ToVector(&points[3 * i]);
+        total += Vector3::Distance(prev, p);
+        prev = p;
+    }
+    if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) total += Vector3::Distance(prev, destination_);
+    return total;
+}
+
+void NavMeshAgent::Step(float dt) {
+    if (!EnsurePlaced()) {
+        velocity_ = {};
+        return;
+    }
+    if (dt <= 0) return;
+    dtNavMeshQuery* query = world_->query();
+    SyncFilter();
+    const Vector3 pos = ToVector(corridor_->getPos());
+
+    Vector3 desired;
+    float reach = INFINITY;  // how far it may go this frame without passing its stopping point
+    if (hasPath_) {
+        float corners[kSteerCorners * 3];
+        unsigned char flags[kSteerCorners];
+        dtPolyRef refs[kSteerCorners];
+        int n = corridor_->findCorners(corners, flags, refs, kSteerCorners, query, filter_.get());
+        // No corners: the end is within Detour's pruning distance, i.e. here.
+        bool endInSight = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
+        float along = 0;
+        Vector3 prev = pos;
+        for (int i = 0; i < n; ++i) {
+            Vector3 c = ToVector(&corners[3 * i]);
+            along += Vector3::Distance(prev, c);
+            prev = c;
+        }
+        if (endInSight) reach = std::fmax(0.0f, along - stoppingDistance);
+        if (!stopped_ && n > 0 && reach > kArrived) {
+            float wanted = speed;
+            // Brake so that full deceleration ends at the stopping point: v^2 = 2 a d.
+            if (endInSight) wanted = std::fmin(wanted, std::sqrt(2 * acceleration * reach));
+            desired = Flat(ToVector(corners) - pos).normalized() * std::fmax(0.0f, wanted);
+        }
+    }
+    velocity_ = Vector3::MoveTowards(velocity_, desired, std::fabs(acceleration) * dt);
+    Vector3 step = velocity_ * dt;
+    float length = step.magnitude();
+    if (length > reach) step = reach > 0 ? step * (reach / length) : Vector3{};
+    if (step == Vector3{}) {
+        velocity_ = {};
+        return;
+    }
+    Point next(pos + step);
+    corridor_->movePosition(next.v, query, filter_.get());
+    Vector3 moved = ToVector(corridor_->getPos());
+    // What it really did: walls cut the step short and slide it along.
+    velocity_ = Flat(moved - pos) / dt;
+    remainingStale_ = true;
+    WriteTransform(moved, dt);
+}
+
+void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
+    Transform& t = *transform();
+    if (updateRotation && velocity_.sqrMagnitude() > 1e-6f) {
+        Quaternion facing = Quaternion::LookRotation(velocity_);
+        t.SetPositionAndRotation(position, Quaternion::RotateTowards(t.rotation(), facing, angularSpeed * dt));
+    } else {
+        t.SetPosition(position);
+    }
+    written_ = t.position();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/navigation/NavMesh.h"
+
+class dtPathCorridor;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavigationWorld;
+
+enum class NavMeshPathStatus { Complete, Partial, Invalid };
+
+// Walks its object over the navigation mesh towards a destination. The navigation world
+// moves it once per frame (after Update, before LateUpdate) in game time: speeds up and
+// slows down at `acceleration`, never goes faster than `speed` over the ground, and brakes so
+// as to stop `stoppingDistance` short of the end of its path. The object's position is the
+// agent's feet; it is kept on the mesh surface.
+//
+// Without a navigation mesh, or standing too far from it, the agent logs one error line and
+// stays where it is. Moving the object's transform from outside is taken as a warp.
+class NavMeshAgent : public Component {
+public:
+    float speed = 3.5f;          // units per second
+    float acceleration = 8;      // units per second squared, for starting and braking
+    float angularSpeed = 120;    // degrees per second
+    float stoppingDistance = 0;  // stop this far before the end of the path
+    float radius = 0.5f;         // also sets how far off the mesh it may start (see Warp)
+    float height = 2;
+    bool updateRotation = true;  // turn the object towards its motion
+    int areaMask = NavMesh::AllAreas;
+
+    NavMeshAgent();
+    ~NavMeshAgent() override;
+
+    // Plans a path to the point on the mesh nearest `target` (within 2 radii plus one unit
+    // across and `height` up or down). Paths are planned at once, so pathPending() never
+    // turns true. A target that can't be reached gets a partial path to the nearest point
+    // that can. False, with the current path kept, without a mesh, with no mesh point near
+    // the target, or on an inactive agent (which logs an error line).
+    bool SetDestination(Vector3 target);
+    bool pathPending() const { return false; }
+    bool hasPath() const { return hasPath_; }
+    NavMeshPathStatus pathStatus() const { return hasPath_ ? status_ : NavMeshPathStatus::Invalid; }
+    Vector3 destination() const { return destination_; }  // the end of the path on the mesh
+    // Along the path's corners from the agent to the end; 0 without a path.
+    float remainingDistance() const;
+    Vector3 velocity() const { return velocity_; }
+
+    bool isStopped() const { return stopped_; }
+    // Stopped agents brake to a halt and keep their path; clearing the flag walks on.
+    void SetStopped(bool stopped) { stopped_ = stopped; }
+    void ResetPath();  // drops the path; the agent brakes to a halt
+    // Places the agent at the mesh point nearest `position` (same search as SetDestination)
+    // and drops its path and speed. False, with nothing changed, when there is none.
+    bool Warp(Vector3 position);
+    bool isOnNavMesh() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationWorld;
+    void Step(float dt);
+    bool EnsurePlaced();
+    bool PlaceAt(Vector3 position);
+    bool PlanTo(Vector3 target);
+    Vector3 SearchExtents() const;
+    void SyncFilter() const;
+    float MeasureRemaining() const;
+    void WriteTransform(Vector3 position, float dt);
+
+    NavigationWorld* world_ = nullptr;
+    int slot_ = -1;  // index in the world's roster
+    std::unique_ptr<dtPathCorridor> corridor_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced
+    Vector3 written_;        // where the agent last put its transform
+    Vector3 destination_;
+    Vector3 velocity_;
+    NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
+    bool hasPath_ = false;
+    bool stopped_ = false;
+    bool reported_ = false;  // the "can't walk here" error was logged
+    mutable bool remainingStale_ = true;
+    mutable float remaining_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/navigation/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void NavMeshQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+namespace {
+
+constexpr int kQueryNodes = 2048;  // A* node pool; enough for rooms of a few thousand polygons
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The polygon whose closest point is nearest in a straight line; findNearestPoly favours
+// polygons the point stands over, which is right for feet but not for "within a distance".
+class NearestInSphere : public dtPolyQuery {
+public:
+    NearestInSphere(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float p[3];
+            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], center_, p, nullptr))) continue;
+            float d2 = dtVdistSqr(center_, p);
+            if (d2 < bestSqr) {
+                bestSqr = d2;
+                best = refs[i];
+                dtVcopy(point, p);
+            }
+        }
+    }
+    float bestSqr = kInfinity;
+    dtPolyRef best = 0;
+    float point[3] = {};
+
+private:
+    const dtNavMeshQuery& query_;
+    const float* center_;
+};
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+NavigationWorld::NavigationWorld() = default;
+
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* a : agents_)
+        if (a) a->world_ = nullptr;
+}
+
+bool NavigationWorld::Bake() {
+    for (NavMeshSettings* s : FindObjectsOfType<NavMeshSettings>())
+        if (s->isActiveAndEnabled()) return Bake(s->build);
+    return Bake(settings);
+}
+
+bool NavigationWorld::Bake(const NavMeshBuildSettings& buildSettings) {
+    Clear();
+    if (std::string problem = buildSettings.Problem(); !problem.empty()) {
+        Log::Error("Navigation bake: " + problem + "; the scene has no navigation mesh");
+        return false;
+    }
+    NavMeshGeometry geometry;
+    int sources = 0;
+    for (NavMeshSource* source : FindObjectsOfType<NavMeshSource>())
+        if (source->isActiveAndEnabled() && source->AppendTo(geometry)) ++sources;
+    if (sources == 0) return false;
+
+    NavMeshBakeResult result = NavMeshBuilder::Build(geometry, buildSettings);
+    if (!result.error.empty()) {
+        Log::Error("Navigation bake: " + result.error + "; the scene has no navigation mesh");
+        return false;
+    }
+    if (!result.mesh) {
+        Log::Warning("Navigation bake: " + std::to_string(sources) +
+                     " sources gave no walkable surface; the scene has no navigation mesh");
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, NavMeshQueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(result.mesh.get(), kQueryNodes))) {
+        Log::Error("Navigation bake: out of memory for the path search; the scene has no navigation mesh");
+        return false;
+    }
+    const dtMeshHeader* header = static_cast<const dtNavMesh&>(*result.mesh).getTile(0)->header;
+    dtVcopy(boundsMin_, header->bmin);
+    dtVcopy(boundsMax_, header->bmax);
+    mesh_ = std::move(result.mesh);
+    query_ = std::move(query);
+    polygonCount_ = result.polygonCount;
+    baked_ = buildSettings;
+    return true;
+}
+
+void NavigationWorld::Clear() {
+    // The query points into the mesh: it goes first.
+    query_.reset();
+    mesh_.reset();
+    polygonCount_ = 0;
+    ++meshVersion_;
+    if (meshVersion_ == 0) ++meshVersion_;  // 0 means "not placed" to agents
+}
+
+void NavigationWorld::SceneLoaded(int) { Bake(); }
+
+bool NavigationWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
+    hit = NavMeshHit{};
+    hit.position = {kInfinity, kInfinity, kInfinity};
+    hit.distance = kInfinity;
+    if (!Finite(source) || std::isnan(maxDistance) || maxDistance < 0) {
+        Log::Error("NavMesh.SamplePosition needs a finite source point and a distance of 0 or more");
+        return false;
+    }
+    if (!query_ || (areaMask & 0xffff) == 0) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    // Detour turns the box into tile numbers, which overflow for huge distances: search only
+    // the part of the box that overlaps the mesh.
+    float lo[3], hi[3];
+    const float center[3] = {source.x, source.y, source.z};
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = std::fmax(center[i] - maxDistance, boundsMin_[i]);
+        hi[i] = std::fmin(center[i] + maxDistance, boundsMax_[i]);
+        if (lo[i] > hi[i]) return false;
+    }
+    const float boxCenter[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    const float extents[3] = {(hi[0] - lo[0]) / 2, (hi[1] - lo[1]) / 2, (hi[2] - lo[2]) / 2};
+    NearestInSphere nearest(*query_, center);
+    query_->queryPolygons(boxCenter, extents, &filter, &nearest);
+    if (!nearest.best || nearest.bestSqr > maxDistance * maxDistance) return false;
+    unsigned char area = 0;
+    mesh_->getPolyArea(nearest.best, &area);
+    hit.position = {nearest.point[0], nearest.point[1], nearest.point[2]};
+    hit.normal = Vector3::up();
+    hit.distance = std::sqrt(nearest.bestSqr);
+    hit.mask = area ? 1 << (area - 1) : 0;
+    hit.hit = true;
+    return true;
+}
+
+dtPolyRef NavigationWorld::FindNearestPolygon(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter,
+                                              Vector3& nearest) const {
+    if (!query_) return 0;
+    const float center[3] = {point.x, point.y, point.z};
+    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    dtPolyRef ref = 0;
+    float p[3];
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter, &ref, p)) || !ref) return 0;
+    nearest = {p[0], p[1], p[2]};
+    return ref;
+}
+
+void NavigationWorld::Register(NavMeshAgent& agent) {
+    if (agent.slot_ >= 0) return;
+    agent.slot_ = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
+}
+
+void NavigationWorld::Unregister(NavMeshAgent& agent) {
+    if (agent.slot_ < 0) return;
+    agents_[static_cast<size_t>(agent.slot_)] = nullptr;
+    agent.slot_ = -1;
+    ++holes_;
+    if (!stepping_) Compact();
+}
+
+void NavigationWorld::Compact() {
+    if (holes_ == 0) return;
+    size_t w = 0;
+    for (NavMeshAgent* a : agents_)
+        if (a) {
+            a->slot_ = static_cast<int>(w);
+            agents_[w++] = a;
+        }
+    agents_.resize(w);
+    holes_ = 0;
+}
+
+void NavigationWorld::AfterUpdate() {
+    float dt = Runtime::current().time().deltaTime;
+    stepping_ = true;
+    // Agents that join during the pass first move next frame.
+    size_t n = agents_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (NavMeshAgent* a = agents_[i]) a->Step(dt);
+    stepping_ = false;
+    Compact();
+}
+
+}  // namespace engine

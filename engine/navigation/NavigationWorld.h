@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+class dtNavMeshQuery;
+class dtQueryFilter;
+typedef unsigned int dtPolyRef;
+
+namespace engine {
+
+class NavMeshAgent;
+
+struct NavMeshQueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+};
+
+// The navigation service: the active scene's navigation mesh and the agents walking on it.
+// It bakes when a scene has loaded and moves every enabled agent once per frame, after the
+// frame's Updates, sequences and delayed calls (before LateUpdate).
+class NavigationWorld : public Subsystem {
+public:
+    NavMeshBuildSettings settings;  // for bakes in scenes without a NavMeshSettings
+
+    NavigationWorld();
+    ~NavigationWorld() override;
+
+    // Bakes from every active, enabled NavMeshSource with the scene's first active
+    // NavMeshSettings, or `settings`. Replaces the previous mesh; agents on it find their
+    // place on the new one. Returns whether a mesh came out: a scene without walkable
+    // geometry has none. Bad settings or a failed bake log an error line and leave no mesh.
+    bool Bake();
+    bool Bake(const NavMeshBuildSettings& buildSettings);
+    void Clear();
+
+    bool hasMesh() const { return mesh_ != nullptr; }
+    int polygonCount() const { return polygonCount_; }
+    // Changes at every bake and clear, so agents can tell their polygons went stale.
+    uint32_t meshVersion() const { return meshVersion_; }
+    // The settings of the current mesh.
+    const NavMeshBuildSettings& bakedSettings() const { return baked_; }
+    int agentCount() const { return static_cast<int>(agents_.size()) - holes_; }
+
+    bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+
+    void SceneLoaded(int sceneHandle) override;
+    void AfterUpdate() override;
+
+    // For NavMeshAgent: the shared query object (null without a mesh), nearest polygon
+    // within a box (0 when none; `nearest` gets the point), and the agent roster.
+    dtNavMeshQuery* query() const { return query_.get(); }
+    dtPolyRef FindNearestPolygon(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter,
+                                 Vector3& nearest) const;
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+
+private:
+    void Compact();
+
+    NavMeshPtr mesh_;
+    std::unique_ptr<dtNavMeshQuery, NavMeshQueryDeleter> query_;
+    NavMeshBuildSettings baked_;
+    int polygonCount_ = 0;
+    float boundsMin_[3] = {};
+    float boundsMax_[3] = {};
+    uint32_t meshVersion_ = 0;
+    std::vector<NavMeshAgent*> agents_;
+    int holes_ = 0;  // agents that left while the roster was being stepped
+    bool stepping_ = false;
+};
+
+}  // namespace engine
