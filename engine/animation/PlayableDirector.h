@@ -50,13 +50,14 @@ public:
 
 private:
     void Advance();
+    void FireMarkers(double upTo);
     static double Now();
 
     bool started_ = false;
     bool playing_ = false;
     double time_ = 0;        // at lastNow_
     double lastNow_ = 0;
-    size_t nextMarker_ = 0;
+    std::vector<bool> fired_;  // per marker, this pass
     int playCount_ = 0;
 };
 
