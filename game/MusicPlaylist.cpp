@@ -1,0 +1,39 @@
+#include "game/MusicPlaylist.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+namespace pet {
+
+void MusicPlaylist::Start() {
+    audioSource = gameObject()->AddComponent<engine::AudioSource>();
+    audioSource->loop = false;
+    audioSource->playOnAwake = false;
+    if (musicTracks.empty()) return;
+    if (currentTrackIndex < 0 || currentTrackIndex >= static_cast<int>(musicTracks.size())) {
+        engine::Log::Error("MusicPlaylist on " + name() + ": currentTrackIndex " + std::to_string(currentTrackIndex) +
+                           " is not a track index; starting from 0");
+        currentTrackIndex = 0;
+    }
+    StartSequence(PlayPlaylist());
+}
+
+engine::Sequence MusicPlaylist::PlayPlaylist() {
+    for (;;) {
+        // The scene may have shortened the list since the last clip.
+        if (musicTracks.empty()) co_return;
+        if (currentTrackIndex >= static_cast<int>(musicTracks.size())) currentTrackIndex = 0;
+        const engine::AudioClip clip = musicTracks[static_cast<size_t>(currentTrackIndex)];
+        if (audioSource) {
+            audioSource->clip = clip;
+            audioSource->Play();
+        }
+        // One wait for the clip and the silence after it, so that the cycle does not drift.
+        co_await engine::WaitForSeconds(static_cast<double>(clip.length()) + playDuration);
+        currentTrackIndex = (currentTrackIndex + 1) % static_cast<int>(musicTracks.size());
+    }
+}
+
+}  // namespace pet
