@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -213,8 +214,13 @@ void NavMeshAgent::Step(float dt) {
         unsigned char flags[kSteerCorners];
         dtPolyRef refs[kSteerCorners];
         int n = corridor_->findCorners(corners, flags, refs, kSteerCorners, query, filter_.get());
-        // No corners: the end is within Detour's pruning distance, i.e. here.
-        bool endInSight = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
+        if (n == 0) {
+            // Detour drops corners within a centimetre; the last one is still worth the step.
+            dtVcopy(corners, corridor_->getTarget());
+            flags[0] = DT_STRAIGHTPATH_END;
+            n = 1;
+        }
+        bool endInSight = flags[n - 1] & DT_STRAIGHTPATH_END;
         float along = 0;
         Vector3 prev = pos;
         for (int i = 0; i < n; ++i) {
@@ -223,7 +229,7 @@ void NavMeshAgent::Step(float dt) {
             prev = c;
         }
         if (endInSight) reach = std::fmax(0.0f, along - stoppingDistance);
-        if (!stopped_ && n > 0 && reach > kArrived) {
+        if (!stopped_ && reach > kArrived) {
             float wanted = speed;
             // Brake so that full deceleration ends at the stopping point: v^2 = 2 a d.
             if (endInSight) wanted = std::fmin(wanted, std::sqrt(2 * acceleration * reach));
