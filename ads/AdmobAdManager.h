@@ -30,6 +30,7 @@ public:
     std::vector<std::string> admobBannerIds;  // used in turn; empty entries fall back to the test unit
 
     void Awake() override;
+    void OnDestroy() override;
 
     void InitAds();
 
@@ -48,7 +49,6 @@ public:
     int nextBannerIndex() const { return bannerInc; }
 
 private:
-    void OnDestroy() override;
     void OnInitializationComp();
     void CheckForAdIds();
     static engine::ads::AdRequest CreateAdRequest() { return {}; }

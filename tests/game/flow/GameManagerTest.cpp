@@ -88,6 +88,7 @@ TEST_F(GameManagerTest, EachStartTakesOneOfThreeWaysAndClearsTheFixtureKeys) {
 
         EXPECT_EQ(GameManager::instance.get().get(), pet.gm.get());
         EXPECT_EQ(pet.intro->activeSelf(), c.intro);
+        EXPECT_EQ(pet.bg->isPlaying(), !c.intro) << "the music starts with play";
         EXPECT_EQ(ActiveIndices(pet.cat), c.cat);
         EXPECT_EQ(ActiveIndices(pet.mapMissions), c.map);
         for (const char* key : kFixtureKeys) EXPECT_EQ(Key(key), 0) << key;
@@ -107,6 +108,7 @@ TEST_F(GameManagerTest, FirstRunIntroEndsIntoMissionZeroAndOnlyThenStartsTheDrai
     ExpectTimeline(intro, {{kIntro, 0}});
     EXPECT_EQ(ActiveIndices(pet.cat), std::vector<int>{0});
     EXPECT_EQ(Key("Checker"), 1);
+    EXPECT_TRUE(pet.bg->isPlaying());
 
     EXPECT_EQ(Key("TotalCash"), 50);
     ExpectTimeline(WatchCash(11), {{10 - 0.5, 38}});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -23,6 +24,7 @@ struct PetScene {
     std::vector<engine::GameObject*> cat;
     std::vector<engine::GameObject*> mapMissions;
     engine::Text* coin = nullptr;
+    engine::AudioSource* bg = nullptr;
 };
 
 inline constexpr float kIntro = 6;  // StrtDly of the test scene
@@ -39,6 +41,10 @@ inline PetScene BuildPetScene() {
     for (int i = 0; i < 5; ++i) s.cat.push_back(Inactive(("CatMission" + std::to_string(i)).c_str()));
     for (int i = 0; i < 3; ++i) s.mapMissions.push_back(Inactive(("MapMission" + std::to_string(i)).c_str()));
     s.coin = engine::GameObject::Create("Coin")->AddComponent<engine::Text>();
+    s.bg = engine::GameObject::Create("bg")->AddComponent<engine::AudioSource>();
+    s.bg->playOnAwake = false;
+    s.bg->loop = true;
+    s.bg->clip = engine::AudioClip("music", 60);
 
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<pet::GameManager>();
     gm->StrtDly = kIntro;
@@ -52,6 +58,7 @@ inline PetScene BuildPetScene() {
     for (auto* m : s.cat) gm->CatMission.emplace_back(m);
     for (auto* m : s.mapMissions) gm->MapMission.emplace_back(m);
     gm->Coin = s.coin;
+    gm->bg = s.bg;
     gm->PrivacyPolicyURL = "https://pawhouse.example/privacy";
     s.gm = gm;
     return s;
