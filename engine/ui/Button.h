@@ -21,8 +21,9 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnDisable() override;
 
-    // Clicks it as a pointer would, when interactable (the runner's "press" of a control).
-    void Press();
+    // Clicks it as a pointer would (the runner's "press" of a control). Returns false, doing
+    // nothing, when it is not interactable.
+    bool Press();
 
 private:
     bool pressed_ = false;
