@@ -145,7 +145,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         Log::Error("SetDestination on '" + name() + "' needs a finite target point");
         return false;
     }
-    return EnsurePlaced() && PlanTo(target);
+    return SettingsUsable() && EnsurePlaced() && PlanTo(target);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -197,8 +197,19 @@ float NavMeshAgent::MeasureRemaining() const {
     return total;
 }
 
+bool NavMeshAgent::SettingsUsable() {
+    bool finite = std::isfinite(speed) && std::isfinite(acceleration) && std::isfinite(angularSpeed) &&
+                  std::isfinite(stoppingDistance) && std::isfinite(radius) && std::isfinite(height);
+    if (!finite && !reported_) {
+        reported_ = true;
+        Log::Error("NavMeshAgent on '" + name() + "': speed, acceleration, angularSpeed, stoppingDistance, " +
+                   "radius and height must be finite numbers; it stays where it is");
+    }
+    return finite;
+}
+
 void NavMeshAgent::Step(float dt) {
-    if (!EnsurePlaced()) {
+    if (!SettingsUsable() || !EnsurePlaced()) {
         velocity_ = {};
         return;
     }

@@ -21,15 +21,18 @@ enum class NavMeshPathStatus { Complete, Partial, Invalid };
 // as to stop `stoppingDistance` short of the end of its path. The object's position is the
 // agent's feet; it is kept on the mesh surface.
 //
-// Without a navigation mesh, or standing too far from it, the agent logs one error line and
-// stays where it is. Moving the object's transform from outside is taken as a warp.
+// Without a navigation mesh, standing too far from it, or with a setting that is not a finite
+// number, the agent logs one error line and stays where it is. Moving the object's transform
+// from outside is taken as a warp.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;          // units per second
     float acceleration = 8;      // units per second squared, for starting and braking
     float angularSpeed = 120;    // degrees per second
     float stoppingDistance = 0;  // stop this far before the end of the path
-    float radius = 0.5f;         // also sets how far off the mesh it may start (see Warp)
+    // The agent's size sets how far off the mesh it may stand or aim (see SetDestination);
+    // the mesh itself keeps the bake's agent radius from walls.
+    float radius = 0.5f;
     float height = 2;
     bool updateRotation = true;  // turn the object towards its motion
     int areaMask = NavMesh::AllAreas;
@@ -66,6 +69,7 @@ public:
 private:
     friend class NavigationWorld;
     void Step(float dt);
+    bool SettingsUsable();
     bool EnsurePlaced();
     bool PlaceAt(Vector3 position);
     bool PlanTo(Vector3 target);

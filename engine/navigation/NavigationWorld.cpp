@@ -23,8 +23,8 @@ namespace {
 constexpr int kQueryNodes = 2048;  // A* node pool; enough for rooms of a few thousand polygons
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// The polygon whose closest point is nearest in a straight line; findNearestPoly favours
-// polygons the point stands over, which is right for feet but not for "within a distance".
+// The polygon whose closest point is nearest in a straight line. (findNearestPoly ranks
+// polygons the point stands over by height less the step height, which is not a distance.)
 class NearestInSphere : public dtPolyQuery {
 public:
     NearestInSphere(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
@@ -125,39 +125,51 @@ bool NavigationWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxD
     if (!query_ || (areaMask & 0xffff) == 0) return false;
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    // Detour turns the box into tile numbers, which overflow for huge distances: search only
-    // the part of the box that overlaps the mesh.
-    float lo[3], hi[3];
     const float center[3] = {source.x, source.y, source.z};
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = std::fmax(center[i] - maxDistance, boundsMin_[i]);
-        hi[i] = std::fmin(center[i] + maxDistance, boundsMax_[i]);
-        if (lo[i] > hi[i]) return false;
-    }
-    const float boxCenter[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
-    const float extents[3] = {(hi[0] - lo[0]) / 2, (hi[1] - lo[1]) / 2, (hi[2] - lo[2]) / 2};
-    NearestInSphere nearest(*query_, center);
-    query_->queryPolygons(boxCenter, extents, &filter, &nearest);
-    if (!nearest.best || nearest.bestSqr > maxDistance * maxDistance) return false;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    float point[3], distanceSqr = kInfinity;
+    dtPolyRef ref = Nearest(center, extents, filter, point, distanceSqr);
+    if (!ref || distanceSqr > maxDistance * maxDistance) return false;
     unsigned char area = 0;
-    mesh_->getPolyArea(nearest.best, &area);
-    hit.position = {nearest.point[0], nearest.point[1], nearest.point[2]};
+    mesh_->getPolyArea(ref, &area);
+    hit.position = {point[0], point[1], point[2]};
     hit.normal = Vector3::up();
-    hit.distance = std::sqrt(nearest.bestSqr);
+    hit.distance = std::sqrt(distanceSqr);
     hit.mask = area ? 1 << (area - 1) : 0;
     hit.hit = true;
     return true;
 }
 
+dtPolyRef NavigationWorld::Nearest(const float* center, const float* halfExtents, const dtQueryFilter& filter,
+                                   float* nearest, float& distanceSqr) const {
+    // Detour turns the box into tile numbers, which overflow (or take ages to walk) for huge
+    // boxes: search only the part of the box that overlaps the mesh, still measuring from
+    // the true centre.
+    float lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+        float e = std::isnan(halfExtents[i]) ? 0 : std::fabs(halfExtents[i]);
+        lo[i] = std::fmax(center[i] - e, boundsMin_[i]);
+        hi[i] = std::fmin(center[i] + e, boundsMax_[i]);
+        if (!(lo[i] <= hi[i])) return 0;
+    }
+    const float boxCenter[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    const float boxExtents[3] = {(hi[0] - lo[0]) / 2, (hi[1] - lo[1]) / 2, (hi[2] - lo[2]) / 2};
+    NearestInSphere search(*query_, center);
+    query_->queryPolygons(boxCenter, boxExtents, &filter, &search);
+    if (!search.best) return 0;
+    dtVcopy(nearest, search.point);
+    distanceSqr = search.bestSqr;
+    return search.best;
+}
+
 dtPolyRef NavigationWorld::FindNearestPolygon(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter,
                                               Vector3& nearest) const {
-    if (!query_) return 0;
+    if (!query_ || !Finite(point)) return 0;
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    dtPolyRef ref = 0;
-    float p[3];
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter, &ref, p)) || !ref) return 0;
-    nearest = {p[0], p[1], p[2]};
+    float p[3], distanceSqr = 0;
+    dtPolyRef ref = Nearest(center, extents, filter, p, distanceSqr);
+    if (ref) nearest = {p[0], p[1], p[2]};
     return ref;
 }
 

@@ -61,6 +61,8 @@ public:
 
 private:
     void Compact();
+    dtPolyRef Nearest(const float* center, const float* halfExtents, const dtQueryFilter& filter, float* nearest,
+                      float& distanceSqr) const;
 
     NavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, NavMeshQueryDeleter> query_;

@@ -219,6 +219,42 @@ TEST_F(Walk, StoppedAgentBrakesAndWalksOnWhenReleased) {
     EXPECT_EQ(agent->remainingDistance(), 0);
 }
 
+// Settings and positions that would make Detour misbehave are refused with one error line.
+TEST_F(Walk, UnusableSettingsOrPositionsKeepTheAgentStill) {
+    struct {
+        const char* name;
+        void (*spoil)(NavMeshAgent&);
+        const char* error;
+    } cases[] = {
+        {"Fast", [](NavMeshAgent& a) { a.speed = INFINITY; },
+         "NavMeshAgent on 'Fast': speed, acceleration, angularSpeed, stoppingDistance, radius and height must be "
+         "finite numbers; it stays where it is"},
+        {"Huge", [](NavMeshAgent& a) { a.radius = 1e30f; }, nullptr},
+        {"Far", [](NavMeshAgent& a) { a.transform()->SetPosition({1e30f, 0, 0}); },
+         "NavMeshAgent on 'Far': it is too far from the navigation mesh; it stays where it is"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        NavMeshAgent* agent = Agent(c.name, {-5, 0, -6});
+        c.spoil(*agent);
+        Vector3 start = agent->transform()->position();
+        bool accepted = agent->SetDestination({5, 0, -6});
+        rt.RunFor(0.5, kFrame);
+        if (c.error) {
+            EXPECT_FALSE(accepted);
+            EXPECT_EQ(agent->transform()->position(), start);
+            EXPECT_EQ(log.Count(c.error), 1) << ::testing::PrintToString(log.Texts());
+            EXPECT_EQ(log.lines().size(), 1u);
+        } else {
+            // A huge search box is fine: it is cut down to the mesh.
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(log.lines().empty());
+        }
+        agent->gameObject()->SetActive(false);
+    }
+}
+
 struct NoMesh : ::testing::Test {
     LogCapture log;
     Runtime rt;
