@@ -217,6 +217,7 @@ void NavMeshAgent::Step(float dt) {
     dtNavMeshQuery* query = world_->query();
     SyncFilter();
     const Vector3 pos = ToVector(corridor_->getPos());
+    const float accel = std::fabs(acceleration);
 
     Vector3 desired;
     float reach = INFINITY;  // how far it may go this frame without passing its stopping point
@@ -243,11 +244,11 @@ void NavMeshAgent::Step(float dt) {
         if (!stopped_ && reach > kArrived) {
             float wanted = speed;
             // Brake so that full deceleration ends at the stopping point: v^2 = 2 a d.
-            if (endInSight) wanted = std::fmin(wanted, std::sqrt(2 * acceleration * reach));
+            if (endInSight) wanted = std::fmin(wanted, std::sqrt(2 * accel * reach));
             desired = Flat(ToVector(corners) - pos).normalized() * std::fmax(0.0f, wanted);
         }
     }
-    velocity_ = Vector3::MoveTowards(velocity_, desired, std::fabs(acceleration) * dt);
+    velocity_ = Vector3::MoveTowards(velocity_, desired, accel * dt);
     Vector3 step = velocity_ * dt;
     float length = step.magnitude();
     if (length > reach) step = reach > 0 ? step * (reach / length) : Vector3{};
