@@ -1,0 +1,211 @@
+// Ray casts, sphere overlaps and body sweeps.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletTypes.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+using detail::FromBt;
+using detail::ToBt;
+
+namespace {
+
+// Bullet works with finite segments; nothing in a scene is this far away.
+constexpr float kMaxQueryDistance = 10000.0f;
+
+float Capped(float distance) { return std::min(distance, kMaxQueryDistance); }
+
+Vector3 UnitNormal(const btVector3& n) {
+    btScalar len = n.length();
+    return len > 0 ? FromBt(n / len) : Vector3::up();
+}
+
+// The direction as a unit vector; false, with an error line, for a zero or broken one.
+bool Direction(Vector3 direction, const char* query, Vector3& unit) {
+    float len = direction.magnitude();
+    if (!(len > 0) || !std::isfinite(len)) {
+        Log::Error(std::string(query) + ": the direction must be a non-zero vector");
+        return false;
+    }
+    unit = direction / len;
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Accepts(const Collider* c, LayerMask layerMask, bool triggers) {
+    return c && (triggers || !c->builtTrigger_) && layerMask.Contains(c->gameObject()->layer());
+}
+
+bool PhysicsWorld::MayAccept(const btCollisionObject* object, LayerMask layerMask, bool triggers) {
+    if (object->getUserIndex() == detail::kBodyObject) {
+        const auto& children = static_cast<const Rigidbody*>(object->getUserPointer())->children_;
+        return std::any_of(children.begin(), children.end(),
+                           [&](const Collider* c) { return Accepts(c, layerMask, triggers); });
+    }
+    return Accepts(ColliderAt(object, -1), layerMask, triggers);
+}
+
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                           RaycastHit* hit) {
+    Vector3 dir;
+    if (!Direction(ray.direction, "Physics.Raycast", dir) || !(maxDistance > 0)) return false;
+    SyncForQuery();
+    float length = Capped(maxDistance);
+    struct Callback final : btCollisionWorld::RayResultCallback {
+        LayerMask mask;
+        bool triggers = true;
+        Collider* collider = nullptr;
+        btVector3 normal;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            // In a compound, the child's index comes as the "triangle" of the shape info.
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = ColliderAt(r.m_collisionObject, child);
+            if (!Accepts(c, mask, triggers) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            collider = c;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return r.m_hitFraction;
+        }
+    } cb;
+    cb.mask = layerMask;
+    cb.triggers = HitsTriggers(triggers);
+    Vector3 end = ray.origin + dir * length;
+    world_->rayTest(ToBt(ray.origin), ToBt(end), cb);
+    if (!cb.collider) return false;
+    if (hit) {
+        float distance = cb.m_closestHitFraction * length;
+        hit->collider = cb.collider;
+        hit->rigidbody = cb.collider->attached_;
+        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : cb.collider->transform();
+        hit->point = ray.origin + dir * distance;
+        hit->normal = UnitNormal(cb.normal);
+        hit->distance = distance;
+    }
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0)) {
+        Log::Error("Physics.OverlapSphere: the radius must not be negative");
+        return;
+    }
+    SyncForQuery();
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        LayerMask mask;
+        bool triggers = true;
+        std::vector<Collider*>* out = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            bool probeFirst = a->getCollisionObject() == probe;
+            Collider* c = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
+                                     probeFirst ? indexB : indexA);
+            if (cp.getDistance() <= 0 && Accepts(c, mask, triggers)) out->push_back(c);
+            return 0;
+        }
+    } cb;
+    cb.probe = &probe;
+    cb.mask = layerMask;
+    cb.triggers = HitsTriggers(triggers);
+    cb.out = &out;
+    world_->contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial_ < y->serial_; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
+                             RaycastHit* hit) {
+    Vector3 dir;
+    if (!Direction(direction, "Rigidbody.SweepTest", dir) || !(maxDistance > 0)) return false;
+    SyncForQuery();
+    if (body.world_ != this || !body.body_) return false;
+    float length = Capped(maxDistance);
+    struct Callback final : btCollisionWorld::ConvexResultCallback {
+        const Rigidbody* self = nullptr;
+        bool triggers = true;
+        Collider* collider = nullptr;
+        btVector3 normal, point;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            bool own = o->getUserIndex() == detail::kBodyObject
+                           ? o->getUserPointer() == self
+                           : static_cast<const Collider*>(o->getUserPointer())->attached_ == self;
+            if (own) return false;
+            return MayAccept(o, LayerMask::All(), triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = ColliderAt(r.m_hitCollisionObject, child);
+            if (!Accepts(c, LayerMask::All(), triggers) || r.m_hitFraction > m_closestHitFraction)
+                return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            collider = c;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            point = r.m_hitPointLocal;  // Bullet reports this point in world space
+            return r.m_hitFraction;
+        }
+    } cb;
+    cb.self = &body;
+    cb.triggers = HitsTriggers(triggers);
+    const btTransform& pose = body.body_->getWorldTransform();
+    btVector3 motion = ToBt(dir * length);
+    // One callback for every collider of the body: its closest fraction carries over, so each
+    // sweep after the first only looks for nearer hits.
+    for (Collider* c : body.children_) {
+        btTransform from = pose * ToBt(c->localPosition_, c->localRotation_);
+        btTransform to(from.getBasis(), from.getOrigin() + motion);
+        world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
+    }
+    if (!cb.collider) return false;
+    if (hit) {
+        hit->collider = cb.collider;
+        hit->rigidbody = cb.collider->attached_;
+        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : cb.collider->transform();
+        hit->point = FromBt(cb.point);
+        hit->normal = UnitNormal(cb.normal);
+        hit->distance = cb.m_closestHitFraction * length;
+    }
+    return true;
+}
+
+Bounds PhysicsWorld::BoundsOf(Collider& c) {
+    SyncForQuery();
+    if (!c.linked_) return {c.transform()->position(), Vector3::zero()};
+    btVector3 lo, hi;
+    if (c.object_) {
+        c.object_->getCollisionShape()->getAabb(c.object_->getWorldTransform(), lo, hi);
+    } else {
+        const btTransform& pose = c.attached_->body_->getWorldTransform();
+        c.shape_->shape->getAabb(pose * ToBt(c.localPosition_, c.localRotation_), lo, hi);
+    }
+    return {FromBt((lo + hi) * 0.5f), FromBt((hi - lo) * 0.5f)};
+}
+
+}  // namespace engine
