@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 namespace {
+
+constexpr uint8_t kIsRect = 1, kIsGraphic = 2, kIsCanvas = 4;
 
 // Root position then sibling indices: sorting by it gives hierarchy order.
 std::vector<int> HierarchyKey(Transform* t, const std::vector<GameObject*>& roots) {
@@ -70,48 +73,114 @@ EventSystem* EventSystem::current() {
     return rt ? rt->Find<EventSystem>() : nullptr;
 }
 
-std::vector<Graphic*> EventSystem::DrawList() {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+uint8_t EventSystem::KindOf(const Component& c) {
+    auto [it, fresh] = kinds_.try_emplace(&c.classInfo(), 0);
+    if (fresh) {
+        // Every instance of a class has the same dynamic type, so one cast answers for all.
+        if (dynamic_cast<const RectTransform*>(&c)) it->second |= kIsRect;
+        if (dynamic_cast<const Graphic*>(&c)) it->second |= kIsGraphic;
+        if (dynamic_cast<const Canvas*>(&c)) it->second |= kIsCanvas;
+    }
+    return it->second;
+}
+
+bool EventSystem::Target::Contains(Vector2 p) const {
+    if (std::fabs(scale.x) < 1e-9f || std::fabs(scale.y) < 1e-9f) return false;
+    // The screen point looks straight into the screen (+z); meet the element's plane there,
+    // which also handles elements tilted out of the screen plane.
+    Vector3 normal = rotation * Vector3::forward();
+    if (std::fabs(normal.z) < 1e-6f) return false;
+    float depth = (Vector3::Dot(position, normal) - (p.x * normal.x + p.y * normal.y)) / normal.z;
+    Vector3 local = Quaternion::Inverse(rotation) * (Vector3{p.x, p.y, depth} - position);
+    local.x /= scale.x;
+    local.y /= scale.y;
+    return local.x >= x && local.x <= x + width && local.y >= y && local.y <= y + height;
+}
+
+std::vector<EventSystem::Target> EventSystem::Collect() {
+    std::vector<std::pair<Canvas*, std::vector<int>>> canvases;
     auto roots = Runtime::current().Roots();
-    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
-    for (Canvas* c : canvases) keyed.emplace_back(c, HierarchyKey(c->transform(), roots));
-    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) {
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.emplace_back(c, HierarchyKey(c->transform(), roots));
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return a.second < b.second;
     });
 
-    std::vector<Graphic*> list;
-    for (auto& [canvas, key] : keyed) {
-        std::vector<Transform*> stack{canvas->transform()};
+    // Poses are composed down the tree as Transform composes them, so that each element costs
+    // the same whatever its depth.
+    struct Node {
+        Transform* t;
+        bool hasParentRect;
+        Rect parentRect;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Target> out;
+    std::vector<Node> stack;
+    std::vector<Graphic*> graphics;
+    for (auto& [canvas, key] : canvases) {
+        Transform* ct = canvas->transform();
+        auto* crt = canvas->GetComponent<RectTransform>();
+        if (!crt) continue;
+        crt->SyncAsRoot(*canvas);
+        Transform* parent = ct->parent();
+        stack.push_back({ct, false, {}, parent ? parent->position() : Vector3{},
+                         parent ? parent->rotation() : Quaternion::identity(),
+                         parent ? parent->lossyScale() : Vector3::one()});
         while (!stack.empty()) {
-            Transform* t = stack.back();
+            Node n = stack.back();
             stack.pop_back();
-            if (!t->gameObject()->activeSelf()) continue;
-            for (Graphic* g : t->gameObject()->GetComponents<Graphic>())
-                if (g->IsRaycastable()) list.push_back(g);
-            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+            GameObject* go = n.t->gameObject();
+            if (!go->activeSelf()) continue;
+            RectTransform* rt = nullptr;
+            bool hidden = false;
+            graphics.clear();
+            const auto& comps = go->components();
+            for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the Transform
+                Component* c = comps[i].get();
+                uint8_t kind = KindOf(*c);
+                if ((kind & kIsRect) && !rt) rt = static_cast<RectTransform*>(c);
+                if (kind & kIsGraphic) graphics.push_back(static_cast<Graphic*>(c));
+                if ((kind & kIsCanvas) && !c->isActiveAndEnabled()) hidden = true;
+            }
+            if (hidden) continue;  // a disabled canvas hides everything below it
+            Rect own{};
+            if (rt) {
+                if (n.t == ct) own = rt->rect();
+                else {
+                    if (n.hasParentRect) rt->SyncIn(n.parentRect);
+                    own = rt->RectIn(n.hasParentRect ? Vector2{n.parentRect.width, n.parentRect.height} : Vector2{});
+                }
+            }
+            Vector3 position = n.position + n.rotation * Vector3::Scale(n.scale, n.t->localPosition());
+            Quaternion rotation = n.rotation * n.t->localRotation();
+            Vector3 scale = Vector3::Scale(n.scale, n.t->localScale());
+            if (rt)
+                for (Graphic* g : graphics)
+                    if (g->raycastTarget && g->isActiveAndEnabled())
+                        out.push_back({go, own.x, own.y, own.width, own.height, position, rotation, scale});
+            const auto& children = n.t->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back({*it, rt != nullptr, own, position, rotation, scale});
         }
     }
-    return list;
+    return out;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
     std::vector<GameObject*> hits;
-    auto list = DrawList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        GameObject* go = (*it)->gameObject();
-        if (std::find(hits.begin(), hits.end(), go) == hits.end() && (*it)->rectTransform()->ContainsScreenPoint(p))
-            hits.push_back(go);
-    }
+    auto targets = Collect();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (std::find(hits.begin(), hits.end(), it->object) == hits.end() && it->Contains(p)) hits.push_back(it->object);
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
-    auto list = DrawList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->rectTransform()->ContainsScreenPoint(p)) return (*it)->gameObject();
+    auto targets = Collect();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->Contains(p)) return it->object;
     return nullptr;
 }
 
@@ -123,7 +192,7 @@ bool EventSystem::IsPointerOverGameObject() {
 
 void EventSystem::BeginFrame() {
     // Keeps the Transforms of UI elements (their world positions) in step with their layout.
-    for (RectTransform* r : FindObjectsOfType<RectTransform>()) r->UpdateLayout();
+    Collect();
 }
 
 void EventSystem::PointerEvents() {

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -47,12 +50,27 @@ public:
     void SceneLoaded(int sceneHandle) override;
 
 private:
-    std::vector<Graphic*> DrawList();
+    // A raycastable element as drawn: its rectangle in its own space and its world pose.
+    struct Target {
+        GameObject* object;
+        float x, y, width, height;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool Contains(Vector2 screenPoint) const;
+    };
+    // One pass over the live UI, in draw order, refreshing every element's Transform on the way.
+    std::vector<Target> Collect();
     void UpdateHover(GameObject* hit);
     void Press(GameObject* hit);
     void Drag();
     void Release(GameObject* hit);
     void Reset();
+
+    // What each component class is to the UI (RectTransform, Graphic, Canvas bits), worked out
+    // once per class: a cast per component per pass would cost more than the rest of the pass.
+    uint8_t KindOf(const Component& c);
+    std::unordered_map<const ClassInfo*, uint8_t> kinds_;
 
     PointerEventData data_;
     std::vector<Ref<GameObject>> hovered_;  // the hovered element, then its parents

@@ -38,29 +38,33 @@ Vector2 RectTransform::ParentSize() {
     return {r.width, r.height};
 }
 
-Rect RectTransform::rect() {
-    Vector2 size;
-    if (Canvas* c = OwnRootCanvas(*this)) size = ScreenSize() / c->effectiveScaleFactor();
-    else size = Mul(anchorMax - anchorMin, ParentSize()) + sizeDelta;
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+    Vector2 size = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Sync() {
-    Transform* t = transform();
+Rect RectTransform::rect() {
     if (Canvas* c = OwnRootCanvas(*this)) {
-        // An overlay canvas sits on the screen: its pivot at the pivot's pixel, one canvas unit
-        // being scaleFactor pixels.
-        float s = c->effectiveScaleFactor();
-        Vector2 p = Mul(pivot, ScreenSize());
-        Vector3 want{p.x, p.y, 0};
-        if (t->position() != want) t->SetPosition(want);
-        if (!(t->rotation() == Quaternion::identity())) t->SetRotation(Quaternion::identity());
-        if (t->localScale() != Vector3{s, s, s}) t->SetLocalScale({s, s, s});
-        return;
+        Vector2 size = ScreenSize() / c->effectiveScaleFactor();
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
-    RectTransform* parent = ParentRect(*this);
-    if (!parent) return;
-    Rect pr = parent->rect();
+    return RectIn(ParentSize());
+}
+
+void RectTransform::SyncAsRoot(Canvas& c) {
+    // An overlay canvas sits on the screen: its pivot at the pivot's pixel, one canvas unit
+    // being scaleFactor pixels.
+    Transform* t = transform();
+    float s = c.effectiveScaleFactor();
+    Vector2 p = Mul(pivot, ScreenSize());
+    Vector3 want{p.x, p.y, 0};
+    if (t->position() != want) t->SetPosition(want);
+    if (!(t->rotation() == Quaternion::identity())) t->SetRotation(Quaternion::identity());
+    if (t->localScale() != Vector3{s, s, s}) t->SetLocalScale({s, s, s});
+}
+
+void RectTransform::SyncIn(const Rect& pr) {
+    Transform* t = transform();
     Vector2 lo = pr.min() + Mul(anchorMin, {pr.width, pr.height});
     Vector2 hi = pr.min() + Mul(anchorMax, {pr.width, pr.height});
     Vector2 reference = lo + Mul(hi - lo, pivot);
@@ -72,6 +76,14 @@ void RectTransform::Sync() {
     synced_ = true;
     lastLocal_ = want;
     lastAnchored_ = anchoredPosition;
+}
+
+void RectTransform::Sync() {
+    if (Canvas* c = OwnRootCanvas(*this)) {
+        SyncAsRoot(*c);
+        return;
+    }
+    if (RectTransform* parent = ParentRect(*this)) SyncIn(parent->rect());
 }
 
 void RectTransform::UpdateLayout() {

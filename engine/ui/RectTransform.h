@@ -49,9 +49,13 @@ public:
     void UpdateLayout();
 
 private:
-    friend class Canvas;
+    friend class EventSystem;
     Vector2 ParentSize();
+    Rect RectIn(Vector2 parentSize) const;
     void Sync();
+    void SyncAsRoot(Canvas& canvas);
+    // Places the Transform for a parent rectangle given in the parent's own space.
+    void SyncIn(const Rect& parentRect);
 
     bool synced_ = false;
     Vector2 lastAnchored_;
