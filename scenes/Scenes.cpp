@@ -1,9 +1,62 @@
 #include "scenes/Scenes.h"
 
+#include "ads/AdmobAdManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/AudioManager.h"
+#include "game/GameManager.h"
+#include "game/MusicPlaylist.h"
+#include "game/PrivacyPolicy.h"
+#include "game/Splash.h"
+#include "missions/PortMission.h"
+#include "scenes/SceneBuilders.h"
 
 namespace pet {
 
-void RegisterScenes(engine::Runtime& runtime) { (void)runtime; }
+namespace {
+
+// Every class the scenes place, known by name before any scene is built: the runner checks a
+// script's `call` lines against them, and scene data may add them by name.
+void RegisterSceneClasses() {
+    using namespace engine;
+    RegisterComponent<Camera>();
+    RegisterComponent<MeshFilter>();
+    RegisterComponent<MeshRenderer>();
+    RegisterComponent<Canvas>();
+    RegisterComponent<RectTransform>();
+    RegisterComponent<Image>();
+    RegisterComponent<Text>();
+    RegisterComponent<Button>();
+    RegisterComponent<AudioSource>();
+    RegisterComponent<Animator>();
+    RegisterComponent<PlayableDirector>();
+
+    RegisterComponent<AudioManager>();
+    RegisterComponent<AdmobAdManager>();
+    RegisterComponent<PrivacyPolicy>();
+    RegisterComponent<Splash>();
+    RegisterComponent<GameManager>();
+    RegisterComponent<MusicPlaylist>();
+    RegisterComponent<PortMission>();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Runtime& runtime) {
+    RegisterSceneClasses();
+    runtime.RegisterScene("Privacy", BuildPrivacyScene);
+    runtime.RegisterScene("Splash", BuildSplashScene);
+    runtime.RegisterScene("Pet", BuildPetScene);
+}
 
 }  // namespace pet

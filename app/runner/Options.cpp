@@ -94,6 +94,7 @@ options:
   --headless          run without a window
   --script FILE       the script to play (- for standard input); default: the built-in demo
   --store FILE        the progress store file; default: the user's data folder
+                      (the built-in demo alone keeps its progress in memory by default)
   --fresh-store       delete the --store file before starting (for tests)
   --fps N             frames per simulated second (default 60)
   --screen WxH        screen size in pixels (default 1280x720)

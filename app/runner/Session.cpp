@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkServices.h"
+#include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/ProgressStore.h"
 
@@ -122,7 +123,13 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     if (ReportErrors(Validate(script, context), label, io.err)) return 2;
 
     if (options.freshStore && !DeleteStore(options.storePath, io.err)) return 2;
-    store = engine::OpenProgressStore(options.storePath);
+    if (options.scriptPath.empty() && options.storePath.empty()) {
+        // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
+        io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
+        store = std::make_unique<engine::MemoryProgressStore>();
+    } else {
+        store = engine::OpenProgressStore(options.storePath);
+    }
     route.emplace(store.get());
 
     rt.LoadSceneNow(0);

@@ -200,7 +200,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
         {"up\n", "pawhouse: <stdin>: line 1: up: the pointer is not held"},
     };
     for (const Case& c : cases) {
-        Result r = Play(std::string("call Gadget.Ping\n") + c.script);
+        Result r = Play(std::string(c.script) + "call Gadget.Ping\n");
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(std::string(c.error) + "\n"), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("ping"), std::string::npos) << "nothing runs: " << r.out;

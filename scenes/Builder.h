@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Color.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class AudioClip;
+class Button;
+class Image;
+class PlayableDirector;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+// Small helpers for building scenes in code. Every function creates under `parent` (a root
+// object when null) and returns what it made, so scene code reads as a list of placements.
+namespace pet::build {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+// An empty object at a local position.
+GameObject* Object(std::string name, GameObject* parent = nullptr, Vector3 localPosition = {});
+// The object, switched off; scene objects that the game turns on start this way.
+GameObject* Off(GameObject* object);
+// A primitive shape at a local position with a local scale and a colour.
+GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 localPosition,
+                  Vector3 scale, engine::Color color);
+// A cutscene: a director that plays for `seconds` from the start each time the object wakes.
+engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
+// An animation controller on the object (parameters come into being when first set).
+engine::Animator* Animated(GameObject* object);
+// A looping sound source; `playNow` starts it whenever the object is switched on.
+engine::AudioSource* Sound(GameObject* object, const engine::AudioClip& clip, bool loop, bool playNow);
+
+// UI placement in canvas units: a point of the parent's rectangle (0..1 each way) that the
+// element's centre is offset from, and the element's size.
+struct Place {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 offset;
+    Vector2 size{100, 100};
+};
+inline Place At(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
+
+// A UI element with its layout and no graphic.
+engine::RectTransform* Element(std::string name, GameObject* parent, const Place& place);
+// A UI element that covers its whole parent, with a plain image (a panel or a screen).
+engine::Image* FullPanel(std::string name, GameObject* parent, engine::Color color);
+engine::Image* Picture(std::string name, GameObject* parent, const Place& place, engine::Color color,
+                       std::string sprite = "");
+engine::Text* Label(std::string name, GameObject* parent, const Place& place, std::string text, int fontSize = 28);
+// A button with a label child ("<name>Label") whose click runs `operation` on `target`.
+engine::Button* ButtonTo(std::string name, GameObject* parent, const Place& place, std::string label,
+                         engine::Component* target, std::string operation, engine::OpArg argument = {});
+// A button with a label whose click runs a plain listener (a scene control without an operation).
+engine::Button* ButtonDoing(std::string name, GameObject* parent, const Place& place, std::string label,
+                            std::function<void()> onClick);
+
+}  // namespace pet::build

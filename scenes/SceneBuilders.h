@@ -1,0 +1,13 @@
+#pragma once
+
+// The builders of the game's scenes, one per scene, in build order.
+namespace pet {
+
+void BuildPrivacyScene();  // build index 0: the privacy policy, the sound player, the ad manager
+void BuildSplashScene();   // "Splash"
+void BuildPetScene();      // "Pet", the main scene
+
+// The privacy page that the first screen links and the main scene's privacy control opens.
+inline constexpr const char* kPrivacyPolicyUrl = "https://pawhouse.example.com/privacy";
+
+}  // namespace pet

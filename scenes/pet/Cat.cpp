@@ -1,0 +1,30 @@
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+const Color kFur{0.95f, 0.6f, 0.3f};
+}
+
+void BuildCat(GameManager& gm) {
+    GameObject* cat = Object("Cat", nullptr, {0, 0, 3});
+    cat->SetTag("Player");
+    Shape(PrimitiveType::Capsule, "CatBody", cat, {0, 0.35f, 0}, {0.5f, 0.3f, 0.8f}, kFur);
+    Shape(PrimitiveType::Sphere, "CatHead", cat, {0, 0.65f, 0.45f}, {0.4f, 0.4f, 0.4f}, kFur);
+    Object("CatMouth", cat, {0, 0.55f, 0.65f});
+    // Foam blobs go under here while the cat is washed.
+    gm.Particle = Object("Particle", cat, {0, 0.5f, 0});
+
+    // The dig errand's three finds, shown when dug up.
+    gm.Cap = Off(Shape(PrimitiveType::Cube, "Cap", cat, {0.4f, 1.1f, 0}, {0.3f, 0.15f, 0.3f}, {0.2f, 0.3f, 0.8f}));
+    gm.Diam = Off(Shape(PrimitiveType::Sphere, "Diam", cat, {0, 1.1f, 0}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.95f, 1}));
+    gm.Ring = Off(Shape(PrimitiveType::Sphere, "Ring", cat, {-0.4f, 1.1f, 0}, {0.2f, 0.05f, 0.2f}, {1, 0.85f, 0.2f}));
+}
+
+}  // namespace pet::petscene

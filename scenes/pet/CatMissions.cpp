@@ -1,0 +1,61 @@
+#include <string>
+
+#include "engine/animation/PlayableDirector.h"
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+const Color kHint{1, 0.85f, 0.1f};
+
+// A bobbing arrow over the place the step is about.
+void Hint(const std::string& name, GameObject* mission, Vector3 at) {
+    Shape(PrimitiveType::Capsule, name, mission, at, {0.15f, 0.3f, 0.15f}, kHint);
+}
+
+GameObject* Mission(int index) { return Off(Object("CatMission" + std::to_string(index))); }
+
+void BuildIntro(GameManager& gm) {
+    engine::PlayableDirector* intro = Cutscene("StrtCutSeen", nullptr, gm.StrtDly);
+    GameObject* cut = intro->gameObject();
+    Shape(PrimitiveType::Capsule, "IntroCat", cut, {0, 0.35f, -2}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
+    Shape(PrimitiveType::Cube, "IntroBox", cut, {0.8f, 0.3f, -2}, {0.6f, 0.6f, 0.6f}, {0.7f, 0.5f, 0.3f});
+    gm.StrtCutSeen = Off(cut);
+}
+
+}  // namespace
+
+// The home chain: to the mat, out of the door, to the food, then feeding or bathing.
+void BuildCatMissions(GameManager& gm) {
+    BuildIntro(gm);
+
+    GameObject* mat = Mission(0);
+    Shape(PrimitiveType::Cube, "Mat", mat, {2, 0.01f, 2}, {1.2f, 0.02f, 0.8f}, {0.8f, 0.2f, 0.3f});
+    Object("MatZone", mat, {2, 0.3f, 2})->SetTag("Mat");
+    Hint("MatHint", mat, {2, 1.2f, 2});
+
+    GameObject* door = Mission(1);
+    Hint("DoorHint", door, {-6, 2.8f, 8.8f});
+
+    GameObject* food = Mission(2);
+    Shape(PrimitiveType::Capsule, "FoodBowl", food, {-4.5f, 0.05f, 5.5f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
+    Object("FoodZone", food, {-4.5f, 0.3f, 5.5f})->SetTag("Food");
+    Hint("FoodHint", food, {-4.5f, 1.2f, 5.5f});
+
+    GameObject* feeding = Mission(3);
+    Hint("FeedHint", feeding, {-6, 2.8f, 6.8f});
+
+    GameObject* bathing = Mission(4);
+    Hint("BathHint", bathing, {4, 1.2f, -8});
+
+    gm.CatMission = {mat, door, food, feeding, bathing};
+}
+
+}  // namespace pet::petscene

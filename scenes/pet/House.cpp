@@ -1,0 +1,66 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+const Color kWall{0.93f, 0.88f, 0.8f};
+const Color kFloor{0.75f, 0.6f, 0.45f};
+const Color kWood{0.55f, 0.35f, 0.2f};
+
+void BuildRooms() {
+    GameObject* house = Object("House");
+    Shape(PrimitiveType::Plane, "Floor", house, {0, 0, 4}, {1.6f, 1, 1}, kFloor);
+    Shape(PrimitiveType::Cube, "BackWall", house, {0, 1.5f, 9}, {16, 3, 0.2f}, kWall);
+    Shape(PrimitiveType::Cube, "LeftWall", house, {-8, 1.5f, 4}, {0.2f, 3, 10}, kWall);
+    Shape(PrimitiveType::Cube, "RightWall", house, {8, 1.5f, 4}, {0.2f, 3, 10}, kWall);
+    Shape(PrimitiveType::Plane, "Garden", nullptr, {0, -0.01f, -8}, {3, 1, 1.4f}, {0.45f, 0.7f, 0.35f});
+}
+
+// The door's leaf (child 0) carries the opening animation, off until the door is tapped.
+void BuildHomeDoor() {
+    GameObject* door = Object("HomeDoor", nullptr, {-6, 0, 9});
+    door->SetTag("DoorOpen");
+    GameObject* leaf = Shape(PrimitiveType::Cube, "HomeDoorLeaf", door, {0, 1.1f, 0}, {1.2f, 2.2f, 0.1f}, kWood);
+    Animated(leaf)->SetEnabled(false);
+}
+
+// Tapping the exhaust switches its fan sound, its animation and its air (child 1) together.
+void BuildExhaust() {
+    GameObject* exhaust = Object("Exhaust", nullptr, {3, 2.6f, 8.4f});
+    exhaust->SetTag("Exhaust");
+    Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.8f}, {0.7f, 0.7f, 0.72f});
+    Off(Shape(PrimitiveType::Cube, "ExhaustAir", exhaust, {0, -0.4f, 0}, {1.2f, 0.3f, 0.6f}, {0.9f, 0.95f, 1, 0.4f}));
+    Sound(exhaust, engine::AudioClip("exhaust_fan.wav", 3), true, true)->SetEnabled(false);
+    Animated(exhaust)->SetEnabled(false);
+}
+
+void BuildCameraRig(GameManager& gm) {
+    GameObject* rig = Object("Cam", nullptr, {0, 4.5f, -4});
+    GameObject* camera = Object("Main Camera", rig);
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
+    rig->transform()->LookAt({0, 1, 5});
+    gm.Cam = rig;
+}
+
+}  // namespace
+
+void BuildHouse(GameManager& gm) {
+    BuildRooms();
+    BuildHomeDoor();
+    BuildExhaust();
+    BuildCameraRig(gm);
+    gm.bg = Sound(Object("bg"), engine::AudioClip("pet_theme.ogg", 64), true, false);
+}
+
+}  // namespace pet::petscene

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace pet {
+class GameManager;
+}
+
+// The pieces of the main scene "Pet". Each builds its objects and points the game manager's
+// fields at them; a new part of the house is a new piece here.
+namespace pet::petscene {
+
+void BuildHouse(GameManager& gm);        // ground, walls, home door, exhaust, camera rig, music
+void BuildKitchen(GameManager& gm);      // fridge, oven, stove, sink, juicer, dustbin
+void BuildPool(GameManager& gm);         // pool, pipe, pool-side tap, bath cat, camera spots
+void BuildCat(GameManager& gm);          // the cat, its foam holder, the dig finds
+void BuildCatMissions(GameManager& gm);  // the first-run intro and the five home missions
+void BuildMapMissions(GameManager& gm);  // the errands of the mission map, with their step tables
+void BuildUi(GameManager& gm);           // coins, panels, map, store, loading, celebration
+
+}  // namespace pet::petscene

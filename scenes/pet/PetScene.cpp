@@ -1,0 +1,23 @@
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet {
+
+void BuildPetScene() {
+    // First, so that its start runs before the missions it switches on start theirs.
+    auto* gm = build::Object("GameManager")->AddComponent<GameManager>();
+    gm->StrtDly = 8;
+    gm->PrivacyPolicyURL = kPrivacyPolicyUrl;
+
+    petscene::BuildHouse(*gm);
+    petscene::BuildKitchen(*gm);
+    petscene::BuildPool(*gm);
+    petscene::BuildCat(*gm);
+    petscene::BuildCatMissions(*gm);
+    petscene::BuildMapMissions(*gm);
+    petscene::BuildUi(*gm);
+}
+
+}  // namespace pet

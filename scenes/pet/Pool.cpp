@@ -1,0 +1,38 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+void BuildPool(GameManager& gm) {
+    GameObject* area = Object("PoolArea", nullptr, {4, 0, -8});
+    Shape(PrimitiveType::Cube, "PoolRim", area, {0, 0.1f, 0}, {5, 0.2f, 3.5f}, {0.9f, 0.9f, 0.85f});
+    gm.Pool = Animated(Shape(PrimitiveType::Cube, "Pool", area, {0, 0.15f, 0}, {4.5f, 0.1f, 3}, {0.35f, 0.65f, 0.95f}));
+
+    // Taps on the pipe and the pool-side tap count only while the cat is in the pool area.
+    GameObject* pipe = Shape(PrimitiveType::Capsule, "Pipe", area, {-2.8f, 0.5f, 1}, {0.15f, 0.6f, 0.15f}, {0.3f, 0.6f, 0.3f});
+    pipe->SetTag("Pool");
+    gm.Pipe = Animated(pipe);
+    GameObject* poolTap = Shape(PrimitiveType::Cube, "Null", area, {2.8f, 0.6f, 1.2f}, {0.2f, 0.4f, 0.2f}, {0.75f, 0.75f, 0.8f});
+    poolTap->SetTag("Null");
+    gm.Null = Animated(poolTap);
+    gm.WaterVoice = Off(Object("WaterVoice", area));
+    Sound(gm.WaterVoice.get(), engine::AudioClip("pool_water.wav", 4), true, true);
+
+    // The cat's zones: the pool area, and the water itself.
+    Object("PoolZone", area, {0, 0.5f, 0})->SetTag("Pool");
+    Object("SwimZone", area, {0, 0.3f, 0})->SetTag("Swim");
+
+    gm.BathCat = Shape(PrimitiveType::Capsule, "BathCat", nullptr, {-3, 0.3f, -5}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
+    gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
+    gm.PosInside = Object("PosInside", area, {0, 3.5f, -4});
+    gm.PosOutside = Object("PosOutside", nullptr, {0, 4.5f, -4});
+}
+
+}  // namespace pet::petscene
