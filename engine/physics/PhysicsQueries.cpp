@@ -86,6 +86,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMas
     } cb;
     cb.mask = layerMask;
     cb.triggers = HitsTriggers(triggers);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     Vector3 end = ray.origin + dir * length;
     world_->rayTest(ToBt(ray.origin), ToBt(end), cb);
     if (!cb.collider) return false;

@@ -2,6 +2,7 @@
 // Internal to engine/physics: Bullet headers, conversions and the shape holder.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
 #include <vector>

@@ -77,7 +77,7 @@ struct PhysicsTest : ::testing::Test {
     void Steps(int n) {
         for (int i = 0; i < n; ++i) rt.Frame(kStep);
     }
-    std::vector<std::string> Lines() {
+    std::vector<std::string> Take() {  // the lines so far, clearing them
         auto lines = journal.lines;
         journal.Clear();
         return lines;
