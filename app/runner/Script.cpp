@@ -142,7 +142,7 @@ private:
         } else if (what == "active") {
             Set(Verb::ExpectActive, 2, 2);
             cmd_.name = Arg();
-            std::string_view v = Arg();
+            std::string v = Arg();
             if (v != "0" && v != "1") throw LineError{"expect active: the state must be 0 or 1"};
             cmd_.value = v == "1";
         } else if (what == "text") {
