@@ -193,3 +193,23 @@ TEST_F(Ui, HandlersMayDeactivateWhatTheyAreOn) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(Ui, EachFrameBringsUiTransformsInLineAndNestedCanvasesHide) {
+    auto* canvas = MakeCanvas("Canvas", 2);
+    auto* inner = Element("inner", canvas, {0, 0}, {200, 200});
+    inner->AddComponent<Canvas>();
+    auto* piece = Element("piece", inner, {0, 0}, {20, 20});
+    RectOf(piece)->anchoredPosition = {50, 25};
+    rt.Frame(kFrame);
+    EXPECT_EQ(piece->transform()->position(), (Vector3{500, 350, 0})) << "world position = pivot pixel";
+    EXPECT_EQ(events().RaycastTop({500, 350}), piece);
+
+    inner->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(events().RaycastTop({500, 350}), nullptr) << "a disabled inner canvas hides its subtree";
+}
+
+}  // namespace
+}  // namespace uitest
