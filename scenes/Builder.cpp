@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,22 @@ engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double 
     director->playOnAwake = true;
     director->wrapMode = engine::DirectorWrapMode::Hold;
     return director;
+}
+
+GameObject* Solid(GameObject* object, Vector3 size, Vector3 center) {
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    return object;
+}
+
+GameObject* Zone(std::string name, GameObject* parent, const char* tag, Vector3 localPosition, Vector3 size) {
+    GameObject* zone = Object(std::move(name), parent, localPosition);
+    zone->SetTag(tag);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    return zone;
 }
 
 engine::Animator* Animated(GameObject* object) { return object->AddComponent<engine::Animator>(); }

@@ -37,6 +37,10 @@ GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* pare
                   Vector3 scale, engine::Color color);
 // A cutscene: a director that plays for `seconds` from the start each time the object wakes.
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
+// A solid box collider (size in the object's local units; the object's scale applies).
+GameObject* Solid(GameObject* object, Vector3 size = Vector3::one(), Vector3 center = {});
+// A trigger volume tagged for the cat's zones and the dig spots.
+GameObject* Zone(std::string name, GameObject* parent, const char* tag, Vector3 localPosition, Vector3 size);
 // An animation controller on the object (parameters come into being when first set).
 engine::Animator* Animated(GameObject* object);
 // A looping sound source; `playNow` starts it whenever the object is switched on.

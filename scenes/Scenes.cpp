@@ -5,6 +5,9 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,6 +43,9 @@ void RegisterSceneClasses() {
     RegisterComponent<AudioSource>();
     RegisterComponent<Animator>();
     RegisterComponent<PlayableDirector>();
+    RegisterComponent<BoxCollider>();
+    RegisterComponent<CapsuleCollider>();
+    RegisterComponent<Rigidbody>();
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();

@@ -1,3 +1,5 @@
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
@@ -15,6 +17,16 @@ const Color kFur{0.95f, 0.6f, 0.3f};
 void BuildCat(GameManager& gm) {
     GameObject* cat = Object("Cat", nullptr, {0, 0, 3});
     cat->SetTag("Player");
+    auto* collider = cat->AddComponent<engine::CapsuleCollider>();
+    collider->SetDirection(2);
+    collider->SetRadius(0.3f);
+    collider->SetHeight(1.1f);
+    collider->SetCenter({0, 0.35f, 0.1f});
+    auto* body = cat->AddComponent<engine::Rigidbody>();
+    body->SetMass(4);
+    // Walks upright; only the digging freezes it in place.
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    gm.Cat = body;
     Shape(PrimitiveType::Capsule, "CatBody", cat, {0, 0.35f, 0}, {0.5f, 0.3f, 0.8f}, kFur);
     Shape(PrimitiveType::Sphere, "CatHead", cat, {0, 0.65f, 0.45f}, {0.4f, 0.4f, 0.4f}, kFur);
     Object("CatMouth", cat, {0, 0.55f, 0.65f});

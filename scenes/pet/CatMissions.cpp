@@ -38,7 +38,7 @@ void BuildCatMissions(GameManager& gm) {
 
     GameObject* mat = Mission(0);
     Shape(PrimitiveType::Cube, "Mat", mat, {2, 0.01f, 2}, {1.2f, 0.02f, 0.8f}, {0.8f, 0.2f, 0.3f});
-    Object("MatZone", mat, {2, 0.3f, 2})->SetTag("Mat");
+    Zone("MatZone", mat, "Mat", {2, 0.3f, 2}, {1.2f, 0.6f, 0.8f});
     Hint("MatHint", mat, {2, 1.2f, 2});
 
     GameObject* door = Mission(1);
@@ -46,7 +46,7 @@ void BuildCatMissions(GameManager& gm) {
 
     GameObject* food = Mission(2);
     Shape(PrimitiveType::Capsule, "FoodBowl", food, {-4.5f, 0.05f, 5.5f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
-    Object("FoodZone", food, {-4.5f, 0.3f, 5.5f})->SetTag("Food");
+    Zone("FoodZone", food, "Food", {-4.5f, 0.3f, 5.5f}, {1, 0.6f, 1});
     Hint("FoodHint", food, {-4.5f, 1.2f, 5.5f});
 
     GameObject* feeding = Mission(3);

@@ -19,17 +19,18 @@ const Color kWood{0.55f, 0.35f, 0.2f};
 
 void BuildRooms() {
     GameObject* house = Object("House");
-    Shape(PrimitiveType::Plane, "Floor", house, {0, 0, 4}, {1.6f, 1, 1}, kFloor);
-    Shape(PrimitiveType::Cube, "BackWall", house, {0, 1.5f, 9}, {16, 3, 0.2f}, kWall);
-    Shape(PrimitiveType::Cube, "LeftWall", house, {-8, 1.5f, 4}, {0.2f, 3, 10}, kWall);
-    Shape(PrimitiveType::Cube, "RightWall", house, {8, 1.5f, 4}, {0.2f, 3, 10}, kWall);
-    Shape(PrimitiveType::Plane, "Garden", nullptr, {0, -0.01f, -8}, {3, 1, 1.4f}, {0.45f, 0.7f, 0.35f});
+    Solid(Shape(PrimitiveType::Cube, "Floor", house, {0, -0.1f, 4}, {16, 0.2f, 10}, kFloor));
+    Solid(Shape(PrimitiveType::Cube, "BackWall", house, {0, 1.5f, 9}, {16, 3, 0.2f}, kWall));
+    Solid(Shape(PrimitiveType::Cube, "LeftWall", house, {-8, 1.5f, 4}, {0.2f, 3, 10}, kWall));
+    Solid(Shape(PrimitiveType::Cube, "RightWall", house, {8, 1.5f, 4}, {0.2f, 3, 10}, kWall));
+    Solid(Shape(PrimitiveType::Cube, "Garden", nullptr, {0, -0.1f, -14}, {40, 0.2f, 26}, {0.45f, 0.7f, 0.35f}));
 }
 
 // The door's leaf (child 0) carries the opening animation, off until the door is tapped.
 void BuildHomeDoor() {
     GameObject* door = Object("HomeDoor", nullptr, {-6, 0, 9});
     door->SetTag("DoorOpen");
+    Solid(door, {1.2f, 2.2f, 0.2f}, {0, 1.1f, 0});
     GameObject* leaf = Shape(PrimitiveType::Cube, "HomeDoorLeaf", door, {0, 1.1f, 0}, {1.2f, 2.2f, 0.1f}, kWood);
     Animated(leaf)->SetEnabled(false);
 }
@@ -38,6 +39,7 @@ void BuildHomeDoor() {
 void BuildExhaust() {
     GameObject* exhaust = Object("Exhaust", nullptr, {3, 2.6f, 8.4f});
     exhaust->SetTag("Exhaust");
+    Solid(exhaust, {1.4f, 0.5f, 0.8f});
     Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.8f}, {0.7f, 0.7f, 0.72f});
     Off(Shape(PrimitiveType::Cube, "ExhaustAir", exhaust, {0, -0.4f, 0}, {1.2f, 0.3f, 0.6f}, {0.9f, 0.95f, 1, 0.4f}));
     Sound(exhaust, engine::AudioClip("exhaust_fan.wav", 3), true, true)->SetEnabled(false);

@@ -23,18 +23,18 @@ const Color kFlame{1, 0.45f, 0.1f};
 GameObject* Kitchen() { return Object("Kitchen", nullptr, {0, 0, 7.5f}); }
 
 void BuildFridge(GameManager& gm, GameObject* kitchen) {
-    GameObject* fridge = Shape(PrimitiveType::Cube, "Fridge", kitchen, {-6, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite);
+    GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", kitchen, {-6, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
     gm.Fridge = Animated(fridge);
-    GameObject* door = Shape(PrimitiveType::Cube, "FridgeDoor", kitchen, {-6, 1.1f, -0.6f}, {1.3f, 2.2f, 0.1f}, kWhite);
+    GameObject* door = Solid(Shape(PrimitiveType::Cube, "FridgeDoor", kitchen, {-6, 1.1f, -0.6f}, {1.3f, 2.2f, 0.1f}, kWhite));
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
     // The coin store opens from here.
-    Shape(PrimitiveType::Cube, "AddItem", kitchen, {-6, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f})
+    Solid(Shape(PrimitiveType::Cube, "AddItem", kitchen, {-6, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f}))
         ->SetTag("Add_Item");
 }
 
 void BuildOven(GameManager& gm, GameObject* kitchen) {
-    GameObject* oven = Shape(PrimitiveType::Cube, "Oven", kitchen, {-3.5f, 0.5f, 0}, {1.2f, 1, 1}, kSteel);
+    GameObject* oven = Solid(Shape(PrimitiveType::Cube, "Oven", kitchen, {-3.5f, 0.5f, 0}, {1.2f, 1, 1}, kSteel));
     oven->SetTag("Oven");
     gm.Oven = Animated(oven);
     // On while the door is closed after a tap; its first child is the glow.
@@ -47,6 +47,7 @@ void BuildOven(GameManager& gm, GameObject* kitchen) {
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
     GameObject* burner = Object(name, stove, {x, 0.03f, 0});
     burner->SetTag("Fire");
+    Solid(burner, {0.45f, 0.06f, 0.45f});
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.08f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
     Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.45f, 0.03f, 0.45f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
@@ -62,9 +63,10 @@ void BuildStove(GameManager& gm, GameObject* kitchen) {
 
 // The tap's running water is its child 1; the basin's water has its own controller.
 void BuildSink(GameManager& gm, GameObject* kitchen) {
-    Shape(PrimitiveType::Cube, "Sink", kitchen, {-1, 0.5f, 0}, {1.6f, 1, 1}, kSteel);
+    Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-1, 0.5f, 0}, {1.6f, 1, 1}, kSteel));
     GameObject* tap = Object("Tap", kitchen, {-1, 1.2f, 0.3f});
     tap->SetTag("Tap");
+    Solid(tap, {0.2f, 0.35f, 0.2f});
     Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
     Off(Shape(PrimitiveType::Capsule, "TapWater", tap, {0, -0.2f, -0.15f}, {0.05f, 0.15f, 0.05f}, {0.6f, 0.8f, 1}));
     Sound(tap, engine::AudioClip("tap_water.wav", 2.5f), true, true)->SetEnabled(false);
@@ -73,21 +75,21 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
 }
 
 void BuildJuicer(GameManager& gm, GameObject* kitchen) {
-    GameObject* juicer = Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.25f, 0}, {0.5f, 0.5f, 0.5f}, kWhite);
+    GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.25f, 0}, {0.5f, 0.5f, 0.5f}, kWhite));
     gm.Juicer_Shake = Animated(juicer);
-    GameObject* cap = Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f});
+    GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f}));
     cap->SetTag("Juicer_Cap");
     gm.Juicer = Animated(cap);
-    Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, -0.27f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f})
+    Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, -0.27f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}))
         ->SetTag("Shake");
     gm.JuicerPos = Object("JuicerPos", kitchen, {1.2f, 1.3f, 0});
     // The cat stands here to open the juicer for an item.
-    Object("JuicerZone", kitchen, {1.2f, 0.5f, -1})->SetTag("Juicer_In");
+    Zone("JuicerZone", kitchen, "Juicer_In", {1.2f, 0.5f, -1}, {1, 1, 1});
     gm.Shaker = Object("Shaker", kitchen, {1.8f, 1.1f, 0});
 }
 
 void BuildDustbin(GameManager& gm, GameObject* kitchen) {
-    GameObject* bin = Shape(PrimitiveType::Capsule, "Dustbin", kitchen, {3, 0.4f, 0}, {0.5f, 0.4f, 0.5f}, {0.3f, 0.5f, 0.3f});
+    GameObject* bin = Solid(Shape(PrimitiveType::Capsule, "Dustbin", kitchen, {3, 0.4f, 0}, {0.5f, 0.4f, 0.5f}, {0.3f, 0.5f, 0.3f}), {1, 2, 1});
     bin->SetTag("Dustbin");
     gm.Dustbin = Animated(bin);
 }
@@ -96,7 +98,7 @@ void BuildDustbin(GameManager& gm, GameObject* kitchen) {
 
 void BuildKitchen(GameManager& gm) {
     GameObject* kitchen = Kitchen();
-    Shape(PrimitiveType::Cube, "Counter", kitchen, {0, 0.5f, 0.2f}, {6, 1, 0.8f}, {0.85f, 0.75f, 0.6f});
+    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0, 0.5f, 0.2f}, {6, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
     BuildFridge(gm, kitchen);
     BuildOven(gm, kitchen);
     BuildStove(gm, kitchen);

@@ -32,6 +32,7 @@ public:
     Errand(int index, Vector3 at) : name_("MapMission" + std::to_string(index)) {
         root_ = Off(Object(name_, nullptr, at));
         player_ = root_->AddComponent<PortMission>();
+        Solid(Shape(PrimitiveType::Cube, name_ + ".Ground", root_, {0, -0.1f, 10}, {24, 0.2f, 30}, {0.5f, 0.72f, 0.4f}));
     }
 
     Step& Add(const char* step, float seconds) {
@@ -62,20 +63,17 @@ private:
     std::deque<Step> steps_;  // stable: callers hold a step while adding the next
 };
 
-void Zone(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
-    Object(name, parent, at)->SetTag(tag);
-}
+const Vector3 kGate{2, 1, 1};
 
-// A dig spot: its first child plays the digging when the cat arrives.
+// A dig spot: a box trigger whose first child plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
-    GameObject* zone = Object(name, parent, at);
-    zone->SetTag(tag);
+    GameObject* zone = Zone(name, parent, tag, at, {1, 0.6f, 1});
     GameObject* mound = Shape(PrimitiveType::Sphere, name + "Mound", zone, {}, {0.6f, 0.2f, 0.6f}, {0.45f, 0.3f, 0.15f});
     Animated(mound)->SetEnabled(false);
 }
 
 GameObject* Prop(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, Color color) {
-    return Shape(PrimitiveType::Cube, name, parent, at, size, color);
+    return Solid(Shape(PrimitiveType::Cube, name, parent, at, size, color));
 }
 
 const Color kPaper{0.97f, 0.95f, 0.85f};
@@ -84,7 +82,7 @@ const Color kPaper{0.97f, 0.95f, 0.85f};
 GameObject* Laundry(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
     Prop(e.Prefixed("Basket"), start.props, {0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f});
-    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("WashingLine"), mid.props, {0, 1.8f, 6}, {4, 0.03f, 0.03f}, {0.9f, 0.9f, 0.9f});
@@ -98,11 +96,11 @@ GameObject* Laundry(Errand& e) {
 
     Step& deliver = e.Add("Deliver", 6);
     Prop(e.Prefixed("Parcel"), deliver.props, {0, 0.2f, 11}, {0.5f, 0.4f, 0.5f}, {0.7f, 0.5f, 0.3f});
-    Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13});
+    Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
     Prop(e.Prefixed("PuzzleBoard"), puzzle.props, {0, 1, 15}, {2, 1.5f, 0.05f}, kPaper);
-    Zone(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17});
+    Zone(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17}, kGate);
 
     Step& hotel = e.Add("Hotel", 3);
     Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 20}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});
@@ -114,7 +112,7 @@ GameObject* Laundry(Errand& e) {
 GameObject* Post(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
     Prop(e.Prefixed("PostBag"), start.props, {0, 0.3f, 0}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f});
-    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("SortingDesk"), mid.props, {0, 0.5f, 6}, {2.5f, 1, 1}, {0.55f, 0.35f, 0.2f});
@@ -122,11 +120,11 @@ GameObject* Post(Errand& e) {
     Prop(e.Prefixed("LetterPlace"), mid.controls, {0.6f, 1.02f, 6}, {0.35f, 0.01f, 0.25f}, {0.9f, 0.8f, 0.2f});
 
     Step& end = e.Add("Port_End", 4);
-    Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 9});
+    Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 9}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
     Prop(e.Prefixed("ShapeBoard"), puzzle.props, {0, 1, 11}, {2, 1.5f, 0.05f}, kPaper);
-    Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13});
+    Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
 
     Step& post = e.Add("Post", 4);
     Prop(e.Prefixed("PostBox"), post.props, {0, 0.7f, 15}, {0.6f, 1.4f, 0.5f}, {0.9f, 0.15f, 0.15f});
@@ -164,9 +162,10 @@ GameObject* Farm(GameManager& gm, Errand& e) {
 }  // namespace
 
 void BuildMapMissions(GameManager& gm) {
-    Errand laundry(0, {0, 0, -20});
-    Errand post(1, {30, 0, -20});
-    Errand farm(2, {-30, 0, -20});
+    // Each errand is a place of its own, away from the house.
+    Errand laundry(0, {0, 0, -80});
+    Errand post(1, {100, 0, -80});
+    Errand farm(2, {-100, 0, -80});
     gm.MapMission = {Laundry(laundry), Post(post), Farm(gm, farm)};
 }
 

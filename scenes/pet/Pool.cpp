@@ -16,18 +16,18 @@ void BuildPool(GameManager& gm) {
     gm.Pool = Animated(Shape(PrimitiveType::Cube, "Pool", area, {0, 0.15f, 0}, {4.5f, 0.1f, 3}, {0.35f, 0.65f, 0.95f}));
 
     // Taps on the pipe and the pool-side tap count only while the cat is in the pool area.
-    GameObject* pipe = Shape(PrimitiveType::Capsule, "Pipe", area, {-2.8f, 0.5f, 1}, {0.15f, 0.6f, 0.15f}, {0.3f, 0.6f, 0.3f});
+    GameObject* pipe = Solid(Shape(PrimitiveType::Capsule, "Pipe", area, {-2.8f, 0.5f, 1}, {0.15f, 0.6f, 0.15f}, {0.3f, 0.6f, 0.3f}), {1, 2, 1});
     pipe->SetTag("Pool");
     gm.Pipe = Animated(pipe);
-    GameObject* poolTap = Shape(PrimitiveType::Cube, "Null", area, {2.8f, 0.6f, 1.2f}, {0.2f, 0.4f, 0.2f}, {0.75f, 0.75f, 0.8f});
+    GameObject* poolTap = Solid(Shape(PrimitiveType::Cube, "Null", area, {2.8f, 0.6f, 1.2f}, {0.2f, 0.4f, 0.2f}, {0.75f, 0.75f, 0.8f}));
     poolTap->SetTag("Null");
     gm.Null = Animated(poolTap);
     gm.WaterVoice = Off(Object("WaterVoice", area));
     Sound(gm.WaterVoice.get(), engine::AudioClip("pool_water.wav", 4), true, true);
 
     // The cat's zones: the pool area, and the water itself.
-    Object("PoolZone", area, {0, 0.5f, 0})->SetTag("Pool");
-    Object("SwimZone", area, {0, 0.3f, 0})->SetTag("Swim");
+    Zone("PoolZone", area, "Pool", {0, 0.5f, 0}, {5, 1, 3.5f});
+    Zone("SwimZone", area, "Swim", {0, 0.3f, 0}, {4.5f, 0.6f, 3});
 
     gm.BathCat = Shape(PrimitiveType::Capsule, "BathCat", nullptr, {-3, 0.3f, -5}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
     gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
