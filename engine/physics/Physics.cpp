@@ -22,6 +22,10 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layer
     return World().Raycast(ray, maxDistance, layerMask, triggers, &hit);
 }
 
+bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    return World().Raycast(ray, maxDistance, layerMask, triggers, nullptr);
+}
+
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
     World().OverlapSphere(center, radius, layerMask, triggers, out);

@@ -29,6 +29,8 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY,
              LayerMask layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+bool Raycast(const Ray& ray, float maxDistance = INFINITY, LayerMask layerMask = DefaultRaycastLayers,
+             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
 // Colliders on `layerMask` whose shapes touch the sphere, each once, in creation order.
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = LayerMask::All(),

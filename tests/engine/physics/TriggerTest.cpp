@@ -152,6 +152,26 @@ TEST_F(TriggerTest, InOneStepStaysComeBeforeExits) {
     EXPECT_EQ(Take(), (Lines{"probe.Stay wall2", "probe.Exit wall1"}));
 }
 
+TEST_F(TriggerTest, RescalingABodyEveryFrameKeepsItsPairs) {
+    // Each new scale rebuilds the body's shapes; its trigger pairs must carry on regardless.
+    auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4});
+    zone->SetIsTrigger(true);
+    Watch(zone->gameObject(), "zone");
+    auto* food = Body(Box("food", {0, 0, 0}), true);
+    auto* hull = Object("hull", {0, 0, 0})->AddComponent<MeshCollider>();
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{0, 0, 0}, {0.3f, 0, 0}, {0, 0.3f, 0}, {0, 0, 0.3f}};
+    hull->SetSharedMesh(mesh);
+    hull->transform()->SetParent(food->transform(), false);
+    Steps(1);
+    Take();
+    for (int i = 10; i >= 0; --i) {
+        food->transform()->SetLocalScale(Vector3::one() * (static_cast<float>(i) / 10));
+        Steps(1);
+        EXPECT_EQ(Take(), (Lines{"zone.Stay food", "zone.Stay hull"})) << i;
+    }
+}
+
 TEST_F(TriggerTest, ADynamicBodyFallingIntoATriggerUnderItEntersIt) {
     Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     auto* bin = Box("bin", {0, 0.5f, 0}, {2, 1, 2});
