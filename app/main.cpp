@@ -25,8 +25,8 @@ bool Asked(const std::vector<std::string>& args, const char* flag) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!Asked(args, "--headless") && !Asked(args, "--help") && !Asked(args, "-h")) {
-        // The windowed player is not part of this build yet; the runner stands in for it.
-        std::cerr << (HasDisplay() ? "pawhouse: no windowed player in this build; running headless\n"
+        // Until the windowed player is wired in here, the runner stands in for it.
+        std::cerr << (HasDisplay() ? "pawhouse: the windowed player is not available yet; running headless\n"
                                    : "pawhouse: no display; running headless\n");
     }
     pet::runner::Streams io{std::cin, std::cout, std::cerr};

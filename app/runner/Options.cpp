@@ -105,7 +105,8 @@ options:
 script: one command per line; blank lines and lines starting with # are ignored.
   wait S                    run frames for S seconds of real (unscaled) time
   frames N                  run N frames
-  until-scene NAME [T]      run frames until NAME is the active scene; fail after T s (30)
+  until-scene NAME [T]      run frames until NAME is the active scene; fail after T s (30);
+                            the new scene's components start in the frame after
   call CLASS.OP [ARG]       run a named operation on the first active CLASS component;
                             ARG (the rest of the line) is converted to the operation's type
   click NAME                press and release, over two frames, at the centre of a UI element
