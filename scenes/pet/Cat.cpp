@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
+#include "game/MusicPlaylist.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
 
@@ -30,6 +31,11 @@ void BuildCat(GameManager& gm) {
     Shape(PrimitiveType::Capsule, "CatBody", cat, {0, 0.35f, 0}, {0.5f, 0.3f, 0.8f}, kFur);
     Shape(PrimitiveType::Sphere, "CatHead", cat, {0, 0.65f, 0.45f}, {0.4f, 0.4f, 0.4f}, kFur);
     Object("CatMouth", cat, {0, 0.55f, 0.65f});
+    // The cat's own sounds, one after another with a pause between, for as long as it is there.
+    auto* voice = Object("CatVoice", cat, {0, 0.6f, 0.5f})->AddComponent<MusicPlaylist>();
+    voice->musicTracks = {engine::AudioClip("meow.wav", 0.8f), engine::AudioClip("purr.wav", 2.5f)};
+    voice->playDuration = 12;
+
     // Foam blobs go under here while the cat is washed.
     gm.Particle = Object("Particle", cat, {0, 0.5f, 0});
 
