@@ -31,7 +31,7 @@ Rigidbody* Collider::attachedRigidbody() const { return world_ ? world_->FindBod
 
 Bounds Collider::bounds() const {
     if (!world_) return {transform()->position(), Vector3::zero()};
-    return world_->BoundsOf(const_cast<Collider&>(*this));
+    return world_->BoundsOf(*this);
 }
 
 void Collider::OnEnable() { Runtime::current().Get<PhysicsWorld>().Add(*this); }

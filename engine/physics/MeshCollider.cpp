@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
     ShapeChanged();
 }
@@ -29,11 +29,9 @@ std::unique_ptr<detail::ColliderShape> MeshCollider::MakeShape(Vector3 scale, bo
     points.reserve(mesh_->vertices.size());
     for (const Vector3& v : mesh_->vertices) points.push_back(Vector3::Scale(v, scale));
     if (convex || convex_) return detail::MakeHull(points);
-    const auto& t = mesh_->triangles;
-    if (t.empty() || t.size() % 3 != 0) return fail("needs three indices per triangle");
-    for (int i : t)
-        if (i < 0 || i >= static_cast<int>(points.size())) return fail("has a triangle index out of range");
-    return detail::MakeTriangleMesh(points, t);
+    if (mesh_->triangles.empty()) return fail("has no triangles");
+    if (std::string problem = mesh_->Validate(); !problem.empty()) return fail("has a bad mesh: " + problem);
+    return detail::MakeTriangleMesh(points, mesh_->triangles);
 }
 
 }  // namespace engine

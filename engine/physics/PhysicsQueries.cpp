@@ -196,7 +196,7 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
     return true;
 }
 
-Bounds PhysicsWorld::BoundsOf(Collider& c) {
+Bounds PhysicsWorld::BoundsOf(const Collider& c) {
     SyncForQuery();
     if (!c.linked_) return {c.transform()->position(), Vector3::zero()};
     btVector3 lo, hi;

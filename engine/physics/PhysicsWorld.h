@@ -76,7 +76,7 @@ public:
     // A setting changed; `rebuild` for those that need the Bullet body made anew.
     void BodyChanged(Rigidbody& body, bool rebuild);
     Rigidbody* FindBody(const Transform* transform) const;  // nearest body on it or above it
-    Bounds BoundsOf(Collider& collider);
+    Bounds BoundsOf(const Collider& collider);
 
 private:
     // The listener of a transform that carries colliders or a body.

@@ -217,8 +217,8 @@ TEST_F(QueryTest, ShapesFollowTheirSettingsAndTheObjectsScale) {
     EXPECT_NEAR(b.extents.y, 1.0f, 1e-4);
 }
 
-std::shared_ptr<const CollisionMesh> Cube() {
-    auto mesh = std::make_shared<CollisionMesh>();
+std::shared_ptr<const Mesh> Cube() {
+    auto mesh = std::make_shared<Mesh>();
     for (int i = 0; i < 8; ++i)
         mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     mesh->triangles = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
@@ -227,7 +227,7 @@ std::shared_ptr<const CollisionMesh> Cube() {
 }
 
 TEST_F(QueryTest, MeshCollidersUseTrianglesWhenStaticAndTheirHullOnBodies) {
-    auto ground = std::make_shared<CollisionMesh>();
+    auto ground = std::make_shared<Mesh>();
     ground->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     ground->triangles = {0, 1, 2, 0, 2, 3};
     Object("ground", {0, 0, 0})->AddComponent<MeshCollider>()->SetSharedMesh(ground);
@@ -246,13 +246,14 @@ TEST_F(QueryTest, MeshCollidersUseTrianglesWhenStaticAndTheirHullOnBodies) {
 
     LogCapture log;
     auto* broken = Object("broken", {0, 0, 0})->AddComponent<MeshCollider>();
-    auto bad = std::make_shared<CollisionMesh>();
+    auto bad = std::make_shared<Mesh>();
     bad->vertices = {{0, 0, 0}};
     bad->triangles = {0, 0, 1};
     broken->SetSharedMesh(bad);
     Steps(1);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "MeshCollider on 'broken' has a triangle index out of range; it collides with nothing"));
+                             "MeshCollider on 'broken' has a bad mesh: triangle index 2 names vertex 1 of 1; it collides "
+                             "with nothing"));
     Object("empty", {0, 0, 0})->AddComponent<MeshCollider>();
     Steps(1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MeshCollider on 'empty' has no vertices; it collides with nothing"));

@@ -159,7 +159,7 @@ TEST_F(TriggerTest, RescalingABodyEveryFrameKeepsItsPairs) {
     Watch(zone->gameObject(), "zone");
     auto* food = Body(Box("food", {0, 0, 0}), true);
     auto* hull = Object("hull", {0, 0, 0})->AddComponent<MeshCollider>();
-    auto mesh = std::make_shared<CollisionMesh>();
+    auto mesh = std::make_shared<Mesh>();
     mesh->vertices = {{0, 0, 0}, {0.3f, 0, 0}, {0, 0.3f, 0}, {0, 0, 0.3f}};
     hull->SetSharedMesh(mesh);
     hull->transform()->SetParent(food->transform(), false);
