@@ -147,34 +147,51 @@ struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
 
 double Ns(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
 
+// Runs `engine` and `bullet` alternately, each doing `work` units (casts, sweeps, steps), and
+// reports both rates, the time per unit and the ratio of engine time to Bullet time.
+template <class EngineRun, class BulletRun>
+void Compare(benchmark::State& state, const std::string& unit, double work, EngineRun engine, BulletRun bullet) {
+    Clock::duration engineTime{}, bulletTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine();
+        auto t1 = Clock::now();
+        bullet();
+        auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    double total = static_cast<double>(state.iterations()) * work;
+    state.counters["engine_" + unit + "_per_s"] = total / (Ns(engineTime) * 1e-9);
+    state.counters["bullet_" + unit + "_per_s"] = total / (Ns(bulletTime) * 1e-9);
+    state.counters["engine_us"] = Ns(engineTime) * 1e-3 / total;
+    state.counters["bullet_us"] = Ns(bulletTime) * 1e-3 / total;
+    state.counters["ratio"] = Ns(engineTime) / Ns(bulletTime);
+}
+
 void BM_RaycastEngineVsBullet(benchmark::State& state) {
     House house;
     const std::vector<Query> rays = Rays(256);
     btDiscreteDynamicsWorld& bullet = house.world().bulletWorld();
     house.world().SyncTransforms();
-    Clock::duration engineTime{}, bulletTime{};
     long engineHits = 0, bulletHits = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const Query& q : rays) {
-            RaycastHit hit;
-            engineHits += Physics::Raycast(q.origin, q.direction, hit, 100, LayerMask::All(), QueryTriggerInteraction::Ignore);
-        }
-        auto t1 = Clock::now();
-        for (const Query& q : rays) {
-            btVector3 from = Bt(q.origin), to = Bt(q.origin + q.direction * 100);
-            SolidRay cb(from, to);
-            bullet.rayTest(from, to, cb);
-            bulletHits += cb.hasHit();
-        }
-        auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
-    double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
-    state.counters["engine_casts_per_s"] = casts / (Ns(engineTime) * 1e-9);
-    state.counters["bullet_casts_per_s"] = casts / (Ns(bulletTime) * 1e-9);
-    state.counters["ratio"] = Ns(engineTime) / Ns(bulletTime);
+    Compare(
+        state, "casts", static_cast<double>(rays.size()),
+        [&] {
+            for (const Query& q : rays) {
+                RaycastHit hit;
+                engineHits +=
+                    Physics::Raycast(q.origin, q.direction, hit, 100, LayerMask::All(), QueryTriggerInteraction::Ignore);
+            }
+        },
+        [&] {
+            for (const Query& q : rays) {
+                btVector3 from = Bt(q.origin), to = Bt(q.origin + q.direction * 100);
+                SolidRay cb(from, to);
+                bullet.rayTest(from, to, cb);
+                bulletHits += cb.hasHit();
+            }
+        });
     state.counters["same_hits"] = engineHits == bulletHits ? 1 : 0;
 }
 BENCHMARK(BM_RaycastEngineVsBullet);
@@ -186,35 +203,29 @@ void BM_SweepEngineVsBullet(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) directions.push_back(Vector3{n.Next() - 0.5f, n.Next() - 0.7f, n.Next() - 0.5f}.normalized());
     btDiscreteDynamicsWorld& bullet = house.world().bulletWorld();
     house.world().SyncTransforms();
-    Clock::duration engineTime{}, bulletTime{};
     long engineHits = 0, bulletHits = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (Rigidbody* rb : house.items)
-            for (Vector3 d : directions) {
-                RaycastHit hit;
-                engineHits += rb->SweepTest(d, hit, 2, QueryTriggerInteraction::Ignore);
+    Compare(
+        state, "sweeps", static_cast<double>(house.items.size() * directions.size()),
+        [&] {
+            for (Rigidbody* rb : house.items)
+                for (Vector3 d : directions) {
+                    RaycastHit hit;
+                    engineHits += rb->SweepTest(d, hit, 2, QueryTriggerInteraction::Ignore);
+                }
+        },
+        [&] {
+            for (Rigidbody* rb : house.items) {
+                const btRigidBody* body = PhysicsWorld::BulletBody(*rb);
+                const auto* shape = static_cast<const btConvexShape*>(body->getCollisionShape());
+                const btTransform& from = body->getWorldTransform();
+                for (Vector3 d : directions) {
+                    btTransform to(from.getBasis(), from.getOrigin() + Bt(d * 2));
+                    SolidSweep cb(body, from.getOrigin(), to.getOrigin());
+                    bullet.convexSweepTest(shape, from, to, cb);
+                    bulletHits += cb.hasHit();
+                }
             }
-        auto t1 = Clock::now();
-        for (Rigidbody* rb : house.items) {
-            const btRigidBody* body = PhysicsWorld::BulletBody(*rb);
-            const auto* shape = static_cast<const btConvexShape*>(body->getCollisionShape());
-            const btTransform& from = body->getWorldTransform();
-            for (Vector3 d : directions) {
-                btTransform to(from.getBasis(), from.getOrigin() + Bt(d * 2));
-                SolidSweep cb(body, from.getOrigin(), to.getOrigin());
-                bullet.convexSweepTest(shape, from, to, cb);
-                bulletHits += cb.hasHit();
-            }
-        }
-        auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
-    double sweeps = static_cast<double>(state.iterations()) * static_cast<double>(house.items.size() * directions.size());
-    state.counters["engine_sweeps_per_s"] = sweeps / (Ns(engineTime) * 1e-9);
-    state.counters["bullet_sweeps_per_s"] = sweeps / (Ns(bulletTime) * 1e-9);
-    state.counters["ratio"] = Ns(engineTime) / Ns(bulletTime);
+        });
     state.counters["same_hits"] = engineHits == bulletHits ? 1 : 0;
 }
 BENCHMARK(BM_SweepEngineVsBullet);
@@ -224,23 +235,19 @@ void BM_StepEngineVsBullet(benchmark::State& state) {
     PhysicsWorld& world = house.world();
     btDiscreteDynamicsWorld& bullet = world.bulletWorld();
     constexpr int kSteps = 10;  // per timed stretch, alternating on the same world
-    Clock::duration engineTime{}, bulletTime{};
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) world.FixedStep(0.02f);
-        auto t1 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) bullet.stepSimulation(0.02f, 0);
-        auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
-    long stays = 0;
+    long before = 0;
+    for (StayCounter* c : house.counters) before += c->stays;
+    Compare(
+        state, "steps", kSteps,
+        [&] {
+            for (int i = 0; i < kSteps; ++i) world.FixedStep(0.02f);
+        },
+        [&] {
+            for (int i = 0; i < kSteps; ++i) bullet.stepSimulation(0.02f, 0);
+        });
+    long stays = -before;
     for (StayCounter* c : house.counters) stays += c->stays;
-    double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["engine_step_us"] = Ns(engineTime) * 1e-3 / steps;
-    state.counters["bullet_step_us"] = Ns(bulletTime) * 1e-3 / steps;
-    state.counters["ratio"] = Ns(engineTime) / Ns(bulletTime);
-    state.counters["stays_per_step"] = static_cast<double>(stays) / (steps + 100);
+    state.counters["stays_per_step"] = static_cast<double>(stays) / (static_cast<double>(state.iterations()) * kSteps);
 }
 BENCHMARK(BM_StepEngineVsBullet);
 
