@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowPlayer.h"
 #include "app/runner/Session.h"
 #include "scenes/Scenes.h"
 
@@ -24,6 +25,8 @@ bool Asked(const std::vector<std::string>& args, const char* flag) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!Asked(args, "--headless") && !Asked(args, "--help") && !Asked(args, "-h") && pet::WindowPlayerAvailable())
+        if (auto parsed = pet::runner::ParseOptions(args); parsed.error.empty()) return pet::RunWindowPlayer(parsed.options);
     if (!Asked(args, "--headless") && !Asked(args, "--help") && !Asked(args, "-h")) {
         // Until the windowed player is wired in here, the runner stands in for it.
         std::cerr << (HasDisplay() ? "pawhouse: the windowed player is not available yet; running headless\n"

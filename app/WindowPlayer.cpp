@@ -1,0 +1,137 @@
+#include "app/WindowPlayer.h"
+
+#include <iostream>
+
+#ifdef PAW_HAS_WINDOW
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemUrlOpener.h"
+#include "engine/platform/window/PlayerWindow.h"
+#include "engine/sdk/SdkServices.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/ProgressStore.h"
+#include "scenes/Scenes.h"
+#endif
+
+namespace pet {
+
+#ifdef PAW_HAS_WINDOW
+
+namespace {
+
+class SceneLoadLog final : public engine::Subsystem {
+public:
+    void SceneLoaded(int) override {
+        engine::Log::Info("scene loaded: " + engine::Runtime::current().activeScene().name);
+    }
+};
+
+// Prefs must stop pointing at the file store before it closes.
+struct PrefsRoute {
+    explicit PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
+    ~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
+    PrefsRoute(const PrefsRoute&) = delete;
+    PrefsRoute& operator=(const PrefsRoute&) = delete;
+};
+
+bool DeleteStoreFiles(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::cerr << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(path + suffix, ec);
+        if (ec) {
+            std::cerr << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
+
+int RunWindowPlayer(const runner::Options& options) {
+    if (!options.scriptPath.empty()) std::cerr << "pawhouse: --script is played only with --headless; ignored here\n";
+    if (options.freshStore && !DeleteStoreFiles(options.storePath)) return 2;
+
+    engine::PlayerLoopSettings loop;
+    loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");
+    if (std::string after = Env("PAWHOUSE_SCREENSHOT_AFTER"); !after.empty()) {
+        char* end = nullptr;
+        double seconds = std::strtod(after.c_str(), &end);
+        if (end == after.c_str() || *end != '\0' || !(seconds >= 0)) {
+            std::cerr << "pawhouse: PAWHOUSE_SCREENSHOT_AFTER takes seconds, not '" << after << "'\n";
+            return 2;
+        }
+        loop.screenshotAfter = seconds;
+    } else {
+        loop.screenshotAfter = 3;
+    }
+
+    engine::PlayerWindowSettings windowSettings;
+    windowSettings.width = options.screenWidth;
+    windowSettings.height = options.screenHeight;
+    std::string error;
+    // Declared before the launch: the launch holds the window's input and sound, and the
+    // progress file must close after every object of the launch is gone.
+    std::unique_ptr<engine::PlayerWindow> window = engine::PlayerWindow::Open(windowSettings, error);
+    if (!window) {
+        std::cerr << "pawhouse: " << error << '\n';
+        return 1;
+    }
+    engine::Log::Info("OpenGL " + window->glVersion());
+    std::unique_ptr<engine::ProgressStore> store = engine::OpenProgressStore(options.storePath);
+    PrefsRoute route(store.get());
+    engine::SystemUrlOpener browser;
+
+    engine::RuntimeSettings settings;
+    settings.seed = options.seed;
+    engine::Runtime rt(settings);
+    engine::Application::SetUrlOpener(&browser);
+    rt.Get<engine::AdsService>().network.settings().fill = options.ads;
+    rt.Get<SceneLoadLog>();
+    window->Attach(rt);
+    RegisterScenes(rt);
+    if (rt.sceneCount() == 0) {
+        std::cerr << "pawhouse: there are no scenes to play\n";
+        return 2;
+    }
+    int first = 0;
+    if (std::string name = Env("PAWHOUSE_START_SCENE"); !name.empty()) {
+        first = rt.FindScene(name);
+        if (first < 0) {
+            std::cerr << "pawhouse: PAWHOUSE_START_SCENE: there is no scene '" << name << "'\n";
+            return 2;
+        }
+    }
+    rt.LoadSceneNow(first);
+    return window->Run(rt, loop);
+}
+
+#else
+
+bool WindowPlayerAvailable() { return false; }
+
+int RunWindowPlayer(const runner::Options&) {
+    std::cerr << "pawhouse: this build has no windowed player (configured with PAW_WINDOW=OFF)\n";
+    return 2;
+}
+
+#endif
+
+}  // namespace pet

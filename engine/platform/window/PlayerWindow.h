@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/input/window/SdlInput.h"
+#include "engine/sdk/window/AdOverlay.h"
+
+struct SDL_Window;
+struct ImFont;
+
+namespace engine {
+
+class Runtime;
+class GlRenderer;
+class SdlAudio;
+
+struct PlayerWindowSettings {
+    std::string title = "Paw House";
+    int width = 1280, height = 720;  // window points
+};
+
+struct PlayerLoopSettings {
+    double maxFrameTime = 0.1;   // longer real frames (a stall, a dragged window) count as this
+    std::string screenshotPath;  // when set: a .bmp of the window after screenshotAfter seconds, then quit
+    double screenshotAfter = 2;
+};
+
+// Whether SDL can open a display here at all.
+bool DisplayAvailable();
+
+// The windowed player's platform: an SDL window with an OpenGL context (3.3 core, else 2.1),
+// the renderer, Dear ImGui for the UI, the mouse and touch input and the sound device. The
+// window must outlive any runtime attached to it.
+class PlayerWindow {
+public:
+    static std::unique_ptr<PlayerWindow> Open(const PlayerWindowSettings& settings, std::string& error);
+    ~PlayerWindow();
+    PlayerWindow(const PlayerWindow&) = delete;
+    PlayerWindow& operator=(const PlayerWindow&) = delete;
+
+    // Gives the runtime this window's pointer, screen, sound and drawing (a Subsystem that
+    // draws at the end of each frame), and sizes full-width banners to the window.
+    void Attach(Runtime& runtime);
+    // Plays frames at the display's pace until the window is closed or the game quits.
+    // Returns the exit status.
+    int Run(Runtime& runtime, const PlayerLoopSettings& settings);
+
+    bool coreProfile() const { return core_; }
+    const std::string& glVersion() const { return glVersion_; }
+
+    // Used by the drawing subsystem during the frame.
+    void DrawFrame(Runtime& runtime);
+
+private:
+    PlayerWindow() = default;
+    bool Create(const PlayerWindowSettings& settings, std::string& error);
+    void UpdateMetrics();
+    bool HandleEvents(Runtime& runtime);  // false once the window is closed
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    AdScreen adScreen() const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool core_ = true;
+    bool vsync_ = false;
+    bool imguiReady_ = false;
+    std::string glVersion_;
+    ImFont* font_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    SdlInput input_;
+    WindowMetrics metrics_;
+    float pixelsPerPoint_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/render/Color.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+
+// One thing to draw over the scene, in screen pixels with the engine's origin (bottom-left).
+struct UiDrawCommand {
+    enum class Kind { Fill, Outline, Text };
+    Kind kind = Kind::Fill;
+    // Fill and Outline: bottom-left, top-left, top-right, bottom-right (a rotated element's
+    // quad as drawn). Text: the box the text is laid out in, axis-aligned.
+    Vector2 corners[4];
+    Color color;
+    std::string text;
+    float fontPixels = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    const GameObject* source = nullptr;  // the element drawn, when it is one
+};
+
+// How buttons tint their own graphic, as a colour multiplier. Hovering also outlines it.
+struct ButtonTints {
+    Color normal{1, 1, 1, 1};
+    Color hovered{1.12f, 1.12f, 1.12f, 1};
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    Color hoverOutline{1, 1, 1, 0.9f};
+};
+
+// The UI of every active root canvas in the order the event system hit-tests it (root
+// canvases by sortingOrder, then hierarchy order; depth first inside), so what is drawn on
+// top is what the pointer hits. `hovered` is the element under the mouse, or null.
+std::vector<UiDrawCommand> BuildUiDrawList(Runtime& runtime, GameObject* hovered, const ButtonTints& tints = {});
+
+// The quad of an Image filled from the left by `amount` (0..1) of its width.
+void FillFromLeft(const Vector2 in[4], float amount, Vector2 out[4]);
+
+// A laid out line of text: its top-left corner in engine pixels and its bytes.
+struct TextLine {
+    Vector2 topLeft;
+    std::string text;
+};
+
+// Width in pixels of a run of text at a pixel size.
+using TextMeasure = std::function<float(std::string_view text, float fontPixels)>;
+
+// Breaks text at newlines and, where a line is wider than the box, between words (a word
+// wider than the box stands alone), then places the lines by the anchor. Lines are
+// fontPixels high.
+std::vector<TextLine> LayoutText(std::string_view text, const Rect& box, float fontPixels, TextAnchor alignment,
+                                 const TextMeasure& measure);
+
+// From engine pixels (origin bottom-left) to the window's points (origin top-left), which
+// are what Dear ImGui draws in; pixelsPerPoint is above 1 on high-density displays.
+struct UiViewport {
+    float screenHeightPixels = 0;
+    float pixelsPerPoint = 1;
+};
+Vector2 ToWindowPoint(Vector2 screenPixel, const UiViewport& viewport);
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sdk/ads/Network.h"
+#include "engine/sdk/window/AdOverlay.h"
+
+using namespace engine;
+using namespace engine::ads;
+
+namespace {
+
+constexpr AdScreen kScreen{1280, 720, 1};
+
+struct Rects {
+    AdPosition position;
+    Rect want;
+};
+
+TEST(BannerRect, PlacesBannersAtTheirPositionsWithTheirSizes) {
+    const Rects cases[] = {
+        {AdPosition::Top, {480, 670, 320, 50}},        {AdPosition::Bottom, {480, 0, 320, 50}},
+        {AdPosition::TopLeft, {0, 670, 320, 50}},      {AdPosition::TopRight, {960, 670, 320, 50}},
+        {AdPosition::BottomLeft, {0, 0, 320, 50}},     {AdPosition::BottomRight, {960, 0, 320, 50}},
+        {AdPosition::Center, {480, 335, 320, 50}},
+    };
+    for (auto& c : cases) EXPECT_EQ(BannerRect(AdSize::Banner(), c.position, kScreen), c.want) << AdPositionName(c.position);
+
+    // Twice the density doubles the pixels; nothing grows past the screen's width.
+    EXPECT_EQ(BannerRect(AdSize::Banner(), AdPosition::BottomLeft, {1280, 720, 2}), (Rect{0, 0, 640, 100}));
+    EXPECT_EQ(BannerRect(AdSize::Leaderboard(), AdPosition::Top, {600, 400, 1}), (Rect{0, 310, 600, 90}));
+}
+
+struct Ads : ::testing::Test {
+    Network network;
+    double now = 0;
+    Ads() { network.settings().screenWidth = 1280; }
+
+    void Advance(double seconds) {
+        now += seconds;
+        network.Pump(now);
+    }
+    std::shared_ptr<InterstitialAd> ShowInterstitial() {
+        std::shared_ptr<InterstitialAd> ad;
+        network.LoadInterstitial("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, auto) { ad = a; });
+        Advance(network.settings().loadDelay + 0.01);
+        EXPECT_TRUE(ad);
+        if (ad) ad->Show();
+        Advance(0.01);
+        return ad;
+    }
+};
+
+TEST_F(Ads, BannersAreDrawnAndClickedWhereTheySitAndMissesFallThrough) {
+    network.Initialize([](const InitializationStatus&) {});
+    auto top = network.CreateBanner("unit-top", AdSize::Banner(), AdPosition::Top);
+    auto full = network.CreateBanner("unit-bottom", AdSize::Smart(), AdPosition::Bottom);
+    top->Load(AdRequest{});
+    full->Load(AdRequest{});
+    Advance(network.settings().bannerLoadDelay + 0.6);
+    ASSERT_EQ(network.VisibleBanners().size(), 2u);
+    int clicks = 0;
+    top->clicked.Add([&] { ++clicks; });
+
+    auto cmds = BuildAdDrawList(network, kScreen);
+    ASSERT_FALSE(cmds.empty());
+    EXPECT_EQ(cmds[0].corners[0], (Vector2{480, 670}));
+    EXPECT_EQ(cmds[0].corners[2], (Vector2{800, 720}));
+
+    EXPECT_FALSE(PressAds(network, {100, 400}, kScreen));
+    EXPECT_FALSE(PressAds(network, {479, 700}, kScreen));
+    EXPECT_TRUE(PressAds(network, {600, 700}, kScreen));
+    EXPECT_TRUE(PressAds(network, {10, 10}, kScreen)) << "a smart banner spans the width";
+    Advance(0.01);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Ads, AFullScreenAdCoversEverythingAndItsCloseBoxDismissesIt) {
+    auto ad = ShowInterstitial();
+    ASSERT_TRUE(network.ShowingFullScreenAd());
+    int clicked = 0, closed = 0;
+    ad->clicked.Add([&] { ++clicked; });
+    ad->closed.Add([&] { ++closed; });
+
+    auto cmds = BuildAdDrawList(network, kScreen);
+    ASSERT_FALSE(cmds.empty());
+    EXPECT_EQ(cmds[0].corners[2], (Vector2{1280, 720})) << "the dark panel covers the screen";
+    bool labelled = false;
+    for (auto& c : cmds) labelled |= c.kind == UiDrawCommand::Kind::Text && c.text.find("unit-i") != std::string::npos;
+    EXPECT_TRUE(labelled);
+
+    EXPECT_TRUE(PressAds(network, {100, 100}, kScreen));  // the ad itself
+    Advance(0.01);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(network.ShowingFullScreenAd());
+
+    Rect close = CloseBoxRect(kScreen);
+    EXPECT_GT(close.x, 1280 - 100);
+    EXPECT_GT(close.y, 720 - 100);
+    EXPECT_TRUE(PressAds(network, close.center(), kScreen));
+    Advance(0.01);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(network.ShowingFullScreenAd());
+    EXPECT_TRUE(BuildAdDrawList(network, kScreen).empty());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/window/SceneDraws.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Shape(const char* name, Color color, Transform* parent = nullptr) {
+    GameObject* go = CreatePrimitive(PrimitiveType::Cube, name, parent);
+    go->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(name, color));
+    return go;
+}
+
+TEST(CollectMeshDraws, TakesEnabledRenderersWithMeshesOnActiveObjectsOnly) {
+    Runtime rt;
+    LogCapture quiet;
+    auto* shown = Shape("Shown", Color::red());
+    shown->transform()->SetPosition({1, 2, 3});
+    auto* child = Shape("Child", Color::green(), shown->transform());
+    child->transform()->SetLocalPosition({0, 1, 0});
+    Shape("Disabled", Color::blue())->GetComponent<MeshRenderer>()->SetEnabled(false);
+    auto* parentOff = GameObject::Create("Off");
+    Shape("UnderInactive", Color::blue(), parentOff->transform());
+    parentOff->SetActive(false);
+    Shape("NoMesh", Color::blue())->GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    GameObject::Create("FilterOnly")->AddComponent<MeshFilter>()->SetSharedMesh(CreatePrimitiveMesh(PrimitiveType::Cube));
+    auto* bare = CreatePrimitive(PrimitiveType::Sphere, "NoMaterial");
+    bare->GetComponent<MeshRenderer>()->SetSharedMaterial(nullptr);
+
+    auto draws = CollectMeshDraws(rt);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].color, Color::red());
+    EXPECT_EQ(draws[0].model.MultiplyPoint({0, 0, 0}), (Vector3{1, 2, 3}));
+    EXPECT_EQ(draws[1].color, Color::green());
+    EXPECT_EQ(draws[1].model.MultiplyPoint({0, 0, 0}), (Vector3{1, 3, 3}));
+    EXPECT_EQ(draws[2].color, kMissingMaterialColor);
+    EXPECT_EQ(draws[2].mesh, bare->GetComponent<MeshFilter>()->sharedMesh());
+}
+
+TEST(BuildVertexData, InterleavesPositionsAndNormalsAndWorksOutMissingNormals) {
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.triangles = {0, 1, 2};  // clockwise seen from -z: faces -z
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    ASSERT_TRUE(BuildVertexData(m, v, idx));
+    ASSERT_EQ(v.size(), 18u);
+    EXPECT_EQ(idx, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(v[6 + 1], 1.0f);  // second vertex's y
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[static_cast<size_t>(i * 6 + 5)], -1, 1e-6f);
+    EXPECT_TRUE(m.normals.empty()) << "the game's mesh must not change";
+
+    m.normals = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}};  // its own normals win
+    ASSERT_TRUE(BuildVertexData(m, v, idx));
+    EXPECT_EQ(v[3], 1.0f);
+
+    m.triangles = {0, 1, 7};
+    EXPECT_FALSE(BuildVertexData(m, v, idx));
+    m.triangles = {0, 1};
+    EXPECT_FALSE(BuildVertexData(m, v, idx));
+}
+
+TEST(MeshContentHash, ChangesWithAnyEditOfTheGeometry) {
+    auto base = CreatePrimitiveMesh(PrimitiveType::Cube);
+    uint64_t h = MeshContentHash(*base);
+    EXPECT_EQ(MeshContentHash(*base->Clone()), h);  // the name is not geometry
+
+    auto moved = base->Clone();
+    moved->vertices[3].y += 0.001f;
+    auto turned = base->Clone();
+    std::swap(turned->triangles[0], turned->triangles[1]);
+    auto relit = base->Clone();
+    relit->normals[0] = {0, 1, 0};
+    auto trimmed = base->Clone();
+    trimmed->triangles.resize(trimmed->triangles.size() - 3);
+    for (auto& edited : {moved, turned, relit, trimmed}) EXPECT_NE(MeshContentHash(*edited), h);
+}
+
+}  // namespace
