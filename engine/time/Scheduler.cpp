@@ -20,6 +20,21 @@ Scheduler::~Scheduler() {
         }
 }
 
+inline void Scheduler::ResumeEntry(size_t index) {
+    Promise* p = active_[index];
+    if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
+    else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
+    if (p->wait == detail::WaitKind::Condition) p->condition = nullptr;
+    else if (p->wait == detail::WaitKind::Sequence) p->waitingFor.reset();
+    p->wait = detail::WaitKind::None;
+    auto h = Sequence::Handle::from_promise(*p);
+    p->executing = true;
+    h.resume();
+    p->executing = false;
+    // p->slot, not index: a stop made during the resume may have compacted the list.
+    if (h.done() || p->killed) Kill(p->slot);
+}
+
 SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
     Promise& p = h.promise();
     p.owner = &owner;
@@ -36,24 +51,6 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
     SequenceHandle handle(p.state);
     ResumeEntry(p.slot);
     return handle;
-}
-
-void Scheduler::ResumeEntry(size_t index) {
-    Promise* p = active_[index];
-    if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
-    else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
-    if (p->wait == detail::WaitKind::Condition) p->condition = nullptr;
-    else if (p->wait == detail::WaitKind::Sequence) p->waitingFor.reset();
-    p->wait = detail::WaitKind::None;
-    auto h = Sequence::Handle::from_promise(*p);
-    auto prevRunning = running_;
-    running_ = p;
-    p->executing = true;
-    h.resume();
-    p->executing = false;
-    running_ = prevRunning;
-    // p->slot, not index: a stop made during the resume may have compacted the list.
-    if (h.done() || p->killed) Kill(p->slot);
 }
 
 void Scheduler::Kill(size_t index) {

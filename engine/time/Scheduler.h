@@ -34,13 +34,11 @@ public:
     void RunDueInvokes();
     void ForgetOwner(Component& owner);  // the owner is being destroyed
 
-    // Internal: the sequence now being resumed (null outside a resume).
-    detail::SequencePromiseBase* running() const { return running_; }
 
 
 private:
     using Promise = Sequence::promise_type;
-    void ResumeEntry(size_t index);
+    [[gnu::always_inline]] inline void ResumeEntry(size_t index);
     void Kill(size_t index);
     void Compact();
     bool WaitOver(const Promise& p) const {
@@ -65,7 +63,6 @@ private:
     int iterating_ = 0;
     int fixedWaiters_ = 0;
     int endOfFrameWaiters_ = 0;
-    detail::SequencePromiseBase* running_ = nullptr;
 
     struct Call {
         Component* owner;
