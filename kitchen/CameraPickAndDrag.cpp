@@ -146,8 +146,8 @@ engine::Sequence CameraPickAndDrag::AtMouth(Ref<Rigidbody> item) {
             co_return;
         }
         if (Vector3::Distance(item->position(), DrinkPos->position()) <= kArrived) break;
-        ApproachStep(*item, DrinkPos->position());
-        progress = 1 - Vector3::Distance(item->position(), DrinkPos->position()) / initial;
+        const Vector3 next = ApproachStep(*item, DrinkPos->position());
+        progress = 1 - Vector3::Distance(next, DrinkPos->position()) / initial;
         const float f = std::clamp(progress, 0.0f, 1.0f);
         item->transform()->SetLocalScale(startScale + (startScale * kDrunkScale - startScale) * f);
         co_await engine::NextFrame{};

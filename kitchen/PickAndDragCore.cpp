@@ -202,8 +202,10 @@ engine::Sequence PickAndDragCore::SmoothDropToBelowAndRestore(Rigidbody* rb) {
 
 engine::Sequence PickAndDragCore::AtMouth(Ref<Rigidbody>) { co_return; }
 
-void PickAndDragCore::ApproachStep(Rigidbody& rb, Vector3 goal) const {
-    rb.MovePosition(Vector3::MoveTowards(rb.position(), goal, snapSpeed * engine::Time::deltaTime()));
+Vector3 PickAndDragCore::ApproachStep(Rigidbody& rb, Vector3 goal) const {
+    const Vector3 next = Vector3::MoveTowards(rb.position(), goal, snapSpeed * engine::Time::deltaTime());
+    rb.MovePosition(next);
+    return next;
 }
 
 engine::Sequence PickAndDragCore::Feed(Ref<Rigidbody> item) {
@@ -217,9 +219,9 @@ engine::Sequence PickAndDragCore::Feed(Ref<Rigidbody> item) {
             co_return;
         }
         if (Vector3::Distance(item->position(), catMouth->position()) <= kArrived) break;
-        ApproachStep(*item, catMouth->position());
-        // The request takes effect at the next physics step: this is still the distance before it.
-        const float p = Clamp01(1 - Vector3::Distance(item->position(), catMouth->position()) / initial);
+        // Measured from where the request puts the item, so that it has shrunk to nothing on arrival.
+        const Vector3 next = ApproachStep(*item, catMouth->position());
+        const float p = Clamp01(1 - Vector3::Distance(next, catMouth->position()) / initial);
         item->transform()->SetLocalScale(startScale + (Vector3::zero() - startScale) * p);
         co_await NextFrame{};
     }

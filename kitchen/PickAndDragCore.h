@@ -82,7 +82,8 @@ protected:
     // ClearDraggingFlag, then RestorePhysics.
     void Finish(engine::Rigidbody* rb);
     // One approach step towards a point: a move request of at most snapSpeed × frame time.
-    void ApproachStep(engine::Rigidbody& rb, engine::Vector3 goal) const;
+    // Returns where the request puts the item.
+    engine::Vector3 ApproachStep(engine::Rigidbody& rb, engine::Vector3 goal) const;
     static bool IsFood(const engine::GameObject& item);
 
 private:

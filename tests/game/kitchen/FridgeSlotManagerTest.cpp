@@ -10,42 +10,7 @@ namespace kitchentest {
 
 using pet::FridgeSlotManager;
 
-namespace {
-
-// A manager with a trigger volume around its slots; slot i sits at x = i along its row.
-struct Fridge {
-    FridgeSlotManager* manager;
-    std::vector<engine::Transform*> slots;
-};
-
-}  // namespace
-
-struct FridgeTest : KitchenTest {
-    Fridge MakeFridge(const std::string& name, Vector3 position, int slotCount, bool door = false) {
-        Fridge f;
-        auto* go = GameObject::Create(name);
-        go->transform()->SetPosition(position);
-        auto* volume = go->AddComponent<engine::BoxCollider>();
-        volume->SetIsTrigger(true);
-        volume->SetSize({4, 1, 1});
-        f.manager = go->AddComponent<FridgeSlotManager>();
-        f.manager->isDoorManager = door;
-        for (int i = 0; i < slotCount; ++i) {
-            auto* slot = GameObject::Create(name + "Slot" + std::to_string(i), go->transform());
-            slot->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
-            f.slots.push_back(slot->transform());
-            (door ? f.manager->doorSlots : f.manager->mainSlots).emplace_back(slot->transform());
-        }
-        return f;
-    }
-    // An item placed under a slot in the scene, off its origin.
-    engine::Rigidbody* InSlot(const std::string& name, const std::string& tag, engine::Transform* slot) {
-        auto* item = Item(name, tag, slot->position() + Vector3{0.05f, 0.02f, 0});
-        item->transform()->SetParent(slot);
-        item->SetUseGravity(false);
-        return item;
-    }
-};
+using FridgeTest = KitchenTest;
 
 TEST_F(FridgeTest, StartRegistersSceneItemsOfTheAllowedKindsAndAnswersFreeSlots) {
     Fridge main = MakeFridge("Main", {0, 2, 0}, 3);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioOutput.h"
@@ -15,8 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/AudioManager.h"
+#include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/FridgeSlotManager.h"
 
 namespace kitchentest {
 
@@ -27,6 +31,12 @@ using engine::Vector3;
 constexpr double kFrame = 0.02;  // one physics step per frame
 constexpr int kItemLayer = 8;
 constexpr float kItemSize = 0.2f;
+
+// A fridge slot manager with its trigger volume (4 x 1 x 1) and its slots, slot i at local x = i.
+struct Fridge {
+    pet::FridgeSlotManager* manager;
+    std::vector<engine::Transform*> slots;
+};
 
 // A kitchen reduced to what a drag needs: a camera at (0, 1, -5) looking along +z with the
 // controller on it, a floor whose top is y = 0, and items on their own layer.
@@ -80,6 +90,27 @@ struct KitchenTest : ::testing::Test {
         return go->AddComponent<engine::Rigidbody>();
     }
 
+    Fridge MakeFridge(const std::string& name, Vector3 position, int slotCount, bool door = false) {
+        Fridge f;
+        auto* volume = Volume(name, position, {4, 1, 1});
+        f.manager = volume->gameObject()->AddComponent<pet::FridgeSlotManager>();
+        f.manager->isDoorManager = door;
+        for (int i = 0; i < slotCount; ++i) {
+            auto* slot = GameObject::Create(name + "Slot" + std::to_string(i), volume->transform());
+            slot->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+            f.slots.push_back(slot->transform());
+            (door ? f.manager->doorSlots : f.manager->mainSlots).emplace_back(slot->transform());
+        }
+        return f;
+    }
+    // An item placed under a slot in the scene, a little off its origin.
+    engine::Rigidbody* InSlot(const std::string& name, const std::string& tag, engine::Transform* slot) {
+        auto* item = Item(name, tag, slot->position() + Vector3{0.05f, 0.02f, 0});
+        item->transform()->SetParent(slot);
+        item->SetUseGravity(false);
+        return item;
+    }
+
     Vector2 ScreenOf(Vector3 world) const {
         Vector3 p = cam->WorldToScreenPoint(world);
         return {p.x, p.y};
@@ -107,6 +138,24 @@ struct KitchenTest : ::testing::Test {
     }
     // Drags the held item until it rests where the pointer holds it.
     void DragTo(Vector3 world, int frames = 60) { MoveTo(world, frames); }
+
+    // The scene hub with only the fields a test sets; its own scene start is not under test.
+    pet::GameManager* Hub() {
+        auto* gm = GameObject::Create("GameManager")->AddComponent<pet::GameManager>();
+        gm->SetEnabled(false);
+        pet::GameManager::instance = engine::Ref<pet::GameManager>(gm);
+        return gm;
+    }
+    // The cat's animator and mouth, wired into the controller.
+    engine::Animator* Cat(Vector3 mouth) {
+        auto* cat = GameObject::Create("Cat");
+        auto* animator = cat->AddComponent<engine::Animator>();
+        auto* m = GameObject::Create("CatMouth", cat->transform());
+        m->transform()->SetPosition(mouth);
+        drag->catMouth = m->transform();
+        drag->catAnimator = animator;
+        return animator;
+    }
 
     int Key(const char* key) const { return store.GetInt(key); }
     int Sounds(const char* clip) { return rt->Get<engine::AudioOutput>().recording().Count(engine::AudioEventKind::OneShot, clip); }
