@@ -45,7 +45,7 @@ struct ContextTry {
 };
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontAtlasPixels = 32;  // drawn smaller or larger from there
+constexpr float kFontAtlasPixels = 48;  // drawn smaller or larger from there
 
 bool g_inFrame = false;  // an ImGui frame is open, so the draw lists may be written
 

@@ -82,7 +82,7 @@ std::vector<UiDrawCommand> BuildAdDrawList(const ads::Network& network, const Ad
     }
     if (auto showing = network.ShowingFullScreenAd()) {
         Rect all{0, 0, screen.width, screen.height};
-        out.push_back(Box(UiDrawCommand::Kind::Fill, all, {0.06f, 0.06f, 0.08f, 0.96f}));
+        out.push_back(Box(UiDrawCommand::Kind::Fill, all, {0.06f, 0.06f, 0.08f, 1}));
         float big = std::max(screen.height * 0.07f, 16.0f);
         Rect upper{0, screen.height * 0.5f, screen.width, big * 1.5f};
         Rect lower{0, screen.height * 0.5f - big, screen.width, big};
