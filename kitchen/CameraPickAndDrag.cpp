@@ -44,6 +44,7 @@ engine::Animator* BathCatAnimator() {
 
 void CameraPickAndDrag::Start() {
     Instance = Ref<CameraPickAndDrag>(this);
+    KeepPositive(escapeSpeed, 5, "escapeSpeed");
     PickAndDragCore::Start();
 }
 

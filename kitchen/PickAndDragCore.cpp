@@ -1,6 +1,7 @@
 #include "kitchen/PickAndDragCore.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -40,7 +41,19 @@ float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi
 
 }  // namespace
 
+void PickAndDragCore::KeepPositive(float& setting, float fallback, const char* field) const {
+    if (setting > 0) return;
+    std::ostringstream line;
+    line << classInfo().name << " on '" << name() << "': " << field << " " << setting
+         << " must be more than 0 (a motion at that speed never ends); using " << fallback;
+    engine::Log::Error(line.str());
+    setting = fallback;
+}
+
 void PickAndDragCore::Start() {
+    KeepPositive(liftSpeed, 6, "liftSpeed");
+    KeepPositive(dropSpeed, 6, "dropSpeed");
+    KeepPositive(snapSpeed, 8, "snapSpeed");
     engine::Camera* c = engine::Camera::main();
     if (!c) c = engine::Camera::current();
     cam = c;

@@ -85,6 +85,8 @@ protected:
     // Returns where the request puts the item.
     engine::Vector3 ApproachStep(engine::Rigidbody& rb, engine::Vector3 goal) const;
     static bool IsFood(const engine::GameObject& item);
+    // An error line and the fallback for a speed that is not positive.
+    void KeepPositive(float& setting, float fallback, const char* field) const;
 
 private:
     void Pick();

@@ -470,4 +470,16 @@ TEST_F(KitchenTest, ASetDownWhileTheCatSwimsWashesTheFoamOffTheBathCat) {
         EXPECT_EQ(foam[i] == nullptr, i < 10) << "foam spot " << i;
 }
 
+TEST_F(KitchenTest, SpeedsThatWouldNeverEndAMotionAreRefusedAtTheStart) {
+    drag->liftSpeed = 0;
+    drag->escapeSpeed = -1;
+    auto* apple = Item("Apple");
+    Grab(apple);
+    EXPECT_EQ(drag->liftSpeed, 6);
+    EXPECT_EQ(drag->escapeSpeed, 5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "CameraPickAndDrag on 'Main Camera': liftSpeed 0 must be more than 0 (a motion at "
+                             "that speed never ends); using 6"));
+}
+
 }  // namespace kitchentest
