@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
@@ -47,7 +48,23 @@ struct ContextTry {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontAtlasPixels = 48;  // drawn smaller or larger from there
 
-bool g_inFrame = false;  // an ImGui frame is open, so the draw lists may be written
+// Dear ImGui's OpenGL3 renderer needs GL 3.0; a 2.1 context gets its fixed-function one.
+bool UiRendererInit(bool core) { return core ? ImGui_ImplOpenGL3_Init("#version 330 core") : ImGui_ImplOpenGL2_Init(); }
+
+void UiRendererShutdown(bool core) {
+    if (core) ImGui_ImplOpenGL3_Shutdown();
+    else ImGui_ImplOpenGL2_Shutdown();
+}
+
+void UiRendererNewFrame(bool core) {
+    if (core) ImGui_ImplOpenGL3_NewFrame();
+    else ImGui_ImplOpenGL2_NewFrame();
+}
+
+void UiRendererDraw(bool core, ImDrawData* data) {
+    if (core) ImGui_ImplOpenGL3_RenderDrawData(data);
+    else ImGui_ImplOpenGL2_RenderDrawData(data);
+}
 
 }  // namespace
 
@@ -124,7 +141,12 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
     if (std::filesystem::exists(kFontPath, ec)) font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels);
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init(core_ ? "#version 330 core" : "#version 120");
+    if (!UiRendererInit(core_)) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        error = "Dear ImGui cannot draw with this OpenGL context";
+        return false;
+    }
     imguiReady_ = true;
 
     std::string audioError;
@@ -137,7 +159,7 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
 PlayerWindow::~PlayerWindow() {
     audio_.reset();
     if (imguiReady_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        UiRendererShutdown(core_);
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
@@ -174,8 +196,7 @@ void PlayerWindow::Attach(Runtime& runtime) {
     };
 }
 
-bool PlayerWindow::HandleEvents(Runtime& runtime) {
-    (void)runtime;  // the facades below reach the running launch
+bool PlayerWindow::HandleEvents() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -212,7 +233,7 @@ bool PlayerWindow::HandleEvents(Runtime& runtime) {
 }
 
 void PlayerWindow::DrawFrame(Runtime& runtime) {
-    if (!g_inFrame) return;
+    if (!inFrame_) return;
     if (Camera* camera = Camera::current())
         renderer_->Draw(CollectMeshDraws(runtime), ViewProjection(*camera), metrics_.drawableWidth,
                         metrics_.drawableHeight);
@@ -256,21 +277,21 @@ int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     // Swaps that do not wait for the display would spin the loop; the clock stands in.
     const double shortestFrame = vsync_ ? 1.0 / 240 : 1.0 / 60;
     int status = 0;
-    while (HandleEvents(runtime) && !Application::quitRequested()) {
+    while (HandleEvents() && !Application::quitRequested()) {
         UpdateMetrics();
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(static_cast<double>(now - last) / frequency, settings.maxFrameTime);
         last = now;
 
-        ImGui_ImplOpenGL3_NewFrame();
+        UiRendererNewFrame(core_);
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        g_inFrame = true;
+        inFrame_ = true;
         runtime.Frame(dt);
-        g_inFrame = false;
+        inFrame_ = false;
         ImGui::Render();
         glViewport(0, 0, metrics_.drawableWidth, metrics_.drawableHeight);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        UiRendererDraw(core_, ImGui::GetDrawData());
 
         bool done = false;
         if (!settings.screenshotPath.empty() &&

@@ -55,7 +55,7 @@ private:
     PlayerWindow() = default;
     bool Create(const PlayerWindowSettings& settings, std::string& error);
     void UpdateMetrics();
-    bool HandleEvents(Runtime& runtime);  // false once the window is closed
+    bool HandleEvents();  // false once the window is closed
     bool SaveScreenshot(const std::string& path, std::string& error);
     AdScreen adScreen() const;
 
@@ -64,6 +64,7 @@ private:
     bool core_ = true;
     bool vsync_ = false;
     bool imguiReady_ = false;
+    bool inFrame_ = false;  // an ImGui frame is open, so the draw lists may be written
     std::string glVersion_;
     ImFont* font_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;

@@ -39,6 +39,7 @@ std::string GlApi::Load(bool withVertexArrays) {
     Fetch(BufferData, "glBufferData", missing);
     Fetch(DeleteBuffers, "glDeleteBuffers", missing);
     Fetch(EnableVertexAttribArray, "glEnableVertexAttribArray", missing);
+    Fetch(DisableVertexAttribArray, "glDisableVertexAttribArray", missing);
     Fetch(VertexAttribPointer, "glVertexAttribPointer", missing);
     if (withVertexArrays) {
         Fetch(GenVertexArrays, "glGenVertexArrays", missing);

@@ -218,6 +218,12 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         glDisable(GL_BLEND);
     }
 
+    // Leaves no buffer or array bound: on a 2.1 context the UI is drawn from client-side
+    // arrays, which a bound buffer would turn into offsets.
+    gl_.DisableVertexAttribArray(kPositionAttribute);
+    gl_.DisableVertexAttribArray(kNormalAttribute);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (core_) gl_.BindVertexArray(0);
     gl_.UseProgram(0);
     glDisable(GL_CULL_FACE);
