@@ -13,6 +13,7 @@ bool WindowPlayerAvailable();
 //   PAWHOUSE_START_SCENE=NAME     start at that scene instead of the first
 //   PAWHOUSE_SCREENSHOT=FILE.bmp  write the window to FILE after PAWHOUSE_SCREENSHOT_AFTER
 //                                 seconds (default 3), then quit
+// With SDL_VIDEODRIVER=offscreen that works on a machine without any display.
 int RunWindowPlayer(const runner::Options& options);
 
 }  // namespace pet

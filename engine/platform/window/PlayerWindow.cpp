@@ -70,7 +70,12 @@ void UiRendererDraw(bool core, ImDrawData* data) {
 
 bool DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool any = SDL_GetNumVideoDisplays() > 0;
+    // Without X11 or Wayland SDL settles for a driver that shows nothing; that is no display,
+    // unless SDL_VIDEODRIVER asked for it by name (screenshots on a machine without one).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    bool any = SDL_GetNumVideoDisplays() > 0 && (!invisible || (asked && driver == asked));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
 }
