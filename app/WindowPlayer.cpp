@@ -4,10 +4,10 @@
 
 #ifdef PAW_HAS_WINDOW
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/runner/Launch.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -25,37 +25,6 @@ namespace pet {
 
 namespace {
 
-class SceneLoadLog final : public engine::Subsystem {
-public:
-    void SceneLoaded(int) override {
-        engine::Log::Info("scene loaded: " + engine::Runtime::current().activeScene().name);
-    }
-};
-
-// Prefs must stop pointing at the file store before it closes.
-struct PrefsRoute {
-    explicit PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
-    ~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
-    PrefsRoute(const PrefsRoute&) = delete;
-    PrefsRoute& operator=(const PrefsRoute&) = delete;
-};
-
-bool DeleteStoreFiles(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::cerr << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
-        return false;
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(path + suffix, ec);
-        if (ec) {
-            std::cerr << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
@@ -67,7 +36,7 @@ bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
     if (!options.scriptPath.empty()) std::cerr << "pawhouse: --script is played only with --headless; ignored here\n";
-    if (options.freshStore && !DeleteStoreFiles(options.storePath)) return 2;
+    if (options.freshStore && !runner::DeleteStoreFiles(options.storePath, std::cerr)) return 2;
 
     engine::PlayerLoopSettings loop;
     loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");
@@ -96,15 +65,14 @@ int RunWindowPlayer(const runner::Options& options) {
     }
     engine::Log::Info("OpenGL " + window->glVersion());
     std::unique_ptr<engine::ProgressStore> store = engine::OpenProgressStore(options.storePath);
-    PrefsRoute route(store.get());
+    runner::PrefsRoute route(store.get());
     engine::SystemUrlOpener browser;
 
     engine::RuntimeSettings settings;
     settings.seed = options.seed;
     engine::Runtime rt(settings);
     engine::Application::SetUrlOpener(&browser);
-    rt.Get<engine::AdsService>().network.settings().fill = options.ads;
-    rt.Get<SceneLoadLog>();
+    runner::PrepareLaunch(rt, options);
     window->Attach(rt);
     RegisterScenes(rt);
     if (rt.sceneCount() == 0) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/runner/Executor.h"
+#include "app/runner/Launch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Transcript.h"
 #include "app/runner/Validate.h"
@@ -22,22 +23,6 @@
 namespace pet::runner {
 
 namespace {
-
-// Writes "scene loaded: NAME" to the log after every load.
-class SceneLoadLog final : public engine::Subsystem {
-public:
-    void SceneLoaded(int) override {
-        engine::Log::Info("scene loaded: " + engine::Runtime::current().activeScene().name);
-    }
-};
-
-// Hands Prefs back to its own in-memory store before the file store closes.
-struct PrefsRoute {
-    explicit PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
-    ~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
-    PrefsRoute(const PrefsRoute&) = delete;
-    PrefsRoute& operator=(const PrefsRoute&) = delete;
-};
 
 bool ReadScript(const Options& o, Streams io, std::string& text, std::string& label) {
     if (o.scriptPath.empty()) {
@@ -73,23 +58,6 @@ bool ReportErrors(const std::vector<ScriptError>& errors, const std::string& lab
     return !errors.empty();
 }
 
-// The store file and the files SQLite keeps beside it.
-bool DeleteStore(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
-        return false;
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(path + suffix, ec);
-        if (ec) {
-            err << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
@@ -108,8 +76,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     settings.seed = options.seed;
     engine::Runtime rt(settings);
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-    rt.Get<engine::AdsService>().network.settings().fill = options.ads;
-    rt.Get<SceneLoadLog>();
+    PrepareLaunch(rt, options);
     if (scenes) scenes(rt);
     if (rt.sceneCount() == 0) {
         io.err << "pawhouse: there are no scenes to play\n";
@@ -122,7 +89,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     context.screenHeight = options.screenHeight;
     if (ReportErrors(Validate(script, context), label, io.err)) return 2;
 
-    if (options.freshStore && !DeleteStore(options.storePath, io.err)) return 2;
+    if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
     if (options.scriptPath.empty() && options.storePath.empty()) {
         // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
         io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
