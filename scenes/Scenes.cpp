@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +22,9 @@
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
 #include "game/Splash.h"
+#include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/FridgeSlotManager.h"
+#include "kitchen/SetFridgeSlots.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 
@@ -46,6 +50,7 @@ void RegisterSceneClasses() {
     RegisterComponent<BoxCollider>();
     RegisterComponent<CapsuleCollider>();
     RegisterComponent<Rigidbody>();
+    RegisterComponent<SphereCollider>();
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
@@ -54,6 +59,9 @@ void RegisterSceneClasses() {
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<PortMission>();
+    RegisterComponent<CameraPickAndDrag>();
+    RegisterComponent<FridgeSlotManager>();
+    RegisterComponent<SetFridgeSlots>();
 }
 
 }  // namespace

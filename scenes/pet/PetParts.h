@@ -12,6 +12,7 @@ void BuildHouse(GameManager& gm);        // ground, walls, home door, exhaust, c
 void BuildKitchen(GameManager& gm);      // fridge, oven, stove, sink, juicer, dustbin
 void BuildPool(GameManager& gm);         // pool, pipe, pool-side tap, bath cat, camera spots
 void BuildCat(GameManager& gm);          // the cat, its foam holder, the dig finds
+void BuildKitchenItems(GameManager& gm);  // after the kitchen, pool and cat: fridge slots, food, the drag
 void BuildCatMissions(GameManager& gm);  // the first-run intro and the five home missions
 void BuildMapMissions(GameManager& gm);  // the errands of the mission map, with their step tables
 void BuildUi(GameManager& gm);           // coins, panels, map, store, loading, celebration

@@ -15,6 +15,7 @@ void BuildPetScene() {
     petscene::BuildKitchen(*gm);
     petscene::BuildPool(*gm);
     petscene::BuildCat(*gm);
+    petscene::BuildKitchenItems(*gm);
     petscene::BuildCatMissions(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);

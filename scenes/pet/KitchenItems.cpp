@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/GameManager.h"
+#include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/FridgeSlotManager.h"
+#include "kitchen/SetFridgeSlots.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+constexpr int kDraggableLayer = 8;
+const Color kShell{0.9f, 0.92f, 0.94f};
+const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
+const Color kGlow{1, 0.97f, 0.8f, 0.5f};
+const Color kGlass{0.85f, 0.95f, 1, 0.35f};
+
+// Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
+// Door shelves: two rows of two just behind the door. In the fridge's own frame (origin at the
+// middle of its floor, +z away from the door).
+const std::vector<Vector3> kMainSlots = {{-0.3f, 0.33f, 0.2f}, {0, 0.33f, 0.2f}, {0.3f, 0.33f, 0.2f},
+                                         {-0.3f, 1.15f, 0.2f}, {0, 1.15f, 0.2f}, {0.3f, 1.15f, 0.2f}};
+const std::vector<Vector3> kDoorSlots = {{-0.3f, 1.15f, -0.42f}, {0.3f, 1.15f, -0.42f},
+                                         {-0.3f, 1.85f, -0.42f}, {0.3f, 1.85f, -0.42f}};
+
+Vector3 Centroid(const std::vector<Vector3>& points) {
+    Vector3 sum;
+    for (const Vector3& p : points) sum += p;
+    return sum / static_cast<float>(points.size());
+}
+
+GameObject* StaticBox(const std::string& name, GameObject* parent, Vector3 localPosition, Vector3 size, Color color) {
+    return Solid(Shape(PrimitiveType::Cube, name, parent, localPosition, size, color));
+}
+
+// A loose item: a shape with a body on the draggable layer. `colliderSize` is in the shape's
+// local units (a capsule is two units tall).
+engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char* tag, GameObject* parent,
+                         Vector3 localPosition, Vector3 scale, Color color, Vector3 colliderSize = Vector3::one()) {
+    GameObject* item = Shape(type, name, parent, localPosition, scale, color);
+    item->SetTag(tag);
+    item->SetLayer(kDraggableLayer);
+    if (type == PrimitiveType::Sphere) item->AddComponent<engine::SphereCollider>();
+    else Solid(item, colliderSize);
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    body->SetMass(0.3f);
+    return body;
+}
+
+// The fridge's body is drawn whole, but its inside must hold things: its one solid box gives
+// way to walls, a floor and a shelf, and the door keeps a small solid patch at its middle so
+// that taps still find it while items pass in and out.
+GameObject* HollowFridge(GameManager& gm) {
+    GameObject* body = gm.Fridge->gameObject();
+    GameObject* kitchen = body->transform()->parent()->gameObject();
+    if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+    if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr)
+        door->SetSize({0.08f, 0.05f, 1});
+
+    const Vector3 centre = body->transform()->localPosition();
+    GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
+    StaticBox("FridgeBack", inside, {0, 1.1f, 0.525f}, {1.3f, 2.2f, 0.05f}, kShell);
+    StaticBox("FridgeLeft", inside, {-0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
+    StaticBox("FridgeRight", inside, {0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
+    StaticBox("FridgeTop", inside, {0, 2.175f, 0}, {1.3f, 0.05f, 1.1f}, kShell);
+    StaticBox("FridgeFloor", inside, {0, 0.1f, 0}, {1.2f, 0.2f, 1.06f}, kShell);
+    StaticBox("FridgeShelf", inside, {0, 1.0f, -0.015f}, {1.2f, 0.04f, 1.03f}, kShelf);
+    StaticBox("FridgeRack", inside, {0, 1.7f, -0.42f}, {1.2f, 0.04f, 0.2f}, kShelf);
+    return inside;
+}
+
+// A manager at the middle of its slots, its trigger volume over its part of the inside.
+FridgeSlotManager* Compartment(const std::string& name, GameObject* inside, const std::vector<Vector3>& slots,
+                               bool door, Vector3 volumeCentre, Vector3 volumeSize) {
+    const Vector3 at = Centroid(slots);
+    GameObject* holder = Object(name, inside, at);
+    auto* volume = holder->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize(volumeSize);
+    volume->SetCenter(volumeCentre - at);
+    auto* manager = holder->AddComponent<FridgeSlotManager>();
+    manager->isDoorManager = door;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        GameObject* slot = Object(name + "Slot" + std::to_string(i), holder, slots[i] - at);
+        (door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
+    }
+    return manager;
+}
+
+// Food placed in a slot in the scene; the manager snaps it in at its start.
+void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::string& name, Vector3 scale,
+           Color color, Vector3 colliderSize = Vector3::one()) {
+    auto& slots = manager.isDoorManager ? manager.doorSlots : manager.mainSlots;
+    Loose(type, name, "Food", slots[static_cast<size_t>(slot)]->gameObject(), {0, 0.01f, 0}, scale, color, colliderSize);
+}
+
+void BuildFridgeInside(GameManager& gm) {
+    GameObject* inside = HollowFridge(gm);
+    FridgeSlotManager* main = Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f});
+    FridgeSlotManager* door =
+        Compartment("FridgeDoorShelves", inside, kDoorSlots, true, {0, 1.175f, -0.375f}, {1.2f, 1.95f, 0.35f});
+    Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
+    Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
+    Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+
+    // Lights that show the inside while the door stands open.
+    auto* slots = inside->AddComponent<SetFridgeSlots>();
+    slots->Slot1 = Off(Shape(PrimitiveType::Cube, "Slot1", inside, {0, 2.1f, 0.15f}, {1, 0.03f, 0.6f}, kGlow));
+    slots->Slot2 = Off(Shape(PrimitiveType::Cube, "Slot2", inside, {0, 2.1f, -0.4f}, {1, 0.03f, 0.2f}, kGlow));
+}
+
+void BuildLooseItems(GameObject* kitchen) {
+    auto* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.1f, 1.12f, 0.1f}, {0.22f, 0.22f, 0.22f},
+                        {0.85f, 0.15f, 0.15f});
+    Sound(apple->gameObject(), engine::AudioClip("apple_pick.wav", 0.3f), false, false);
+    Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {-2.4f, 1.1f, 0.15f}, {0.3f, 0.2f, 0.2f}, {0.85f, 0.65f, 0.35f});
+    Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.5f, 1.06f, 0.3f}, {0.1f, 0.06f, 0.1f},
+          {1, 0.5f, 0.1f}, {1, 2, 1});
+
+    // A glass of juice: its first child is the liquid, whose controller plays the drinking.
+    auto* glass = Loose(PrimitiveType::Capsule, "Glass", "Glass", kitchen, {2.6f, 1.13f, -0.1f}, {0.16f, 0.12f, 0.16f},
+                        kGlass, {1, 2, 1});
+    Animated(Shape(PrimitiveType::Capsule, "GlassJuice", glass->gameObject(), {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f},
+                   {1, 0.6f, 0.1f}));
+}
+
+// What the cat needs to eat and drink, and the bath cat's washing.
+void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
+    GameObject* cat = gm.Cat->gameObject();
+    drag.catAnimator = Animated(cat);
+    drag.catMouth = cat->transform()->Find("CatMouth");
+    GameObject* drinkPos = Object("DrinkPos", cat, {0, 0.75f, 0.8f});
+    drinkPos->transform()->SetLocalEulerAngles({-50, 0, 0});
+    drag.DrinkPos = drinkPos->transform();
+
+    if (gm.BathCat && !gm.BathCat->GetComponent<engine::Animator>()) Animated(gm.BathCat.get());
+    // The first ten children of the foam holder are the spots the bath tools put foam on.
+    for (int i = 0; i < 10; ++i) {
+        const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
+        const float z = i < 5 ? -0.25f : 0.2f;
+        Object("FoamSpot" + std::to_string(i), gm.Particle.get(), {x, 0.12f, z});
+    }
+}
+
+}  // namespace
+
+void BuildKitchenItems(GameManager& gm) {
+    engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
+    BuildFridgeInside(gm);
+    BuildLooseItems(gm.Fridge->gameObject()->transform()->parent()->gameObject());
+    // Something to get stuck on: dragged against it an item hops over.
+    Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {4.5f, 0.25f, 6}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
+        ->SetTag("CornerObstacle");
+
+    GameObject* camera = gm.Cam->transform()->Find("Main Camera")->gameObject();
+    auto* drag = camera->AddComponent<CameraPickAndDrag>();
+    drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);
+    // Inside the house's walls, from the floor's front edge to the back wall.
+    drag->minBounds = {-7.6f, 0.45f, -0.6f};
+    drag->maxBounds = {7.6f, 2.8f, 8.6f};
+    // The camera looks down on the room from far off: lowering the finger must bring an item
+    // from the counters to the cat, about four units nearer.
+    drag->yzRatio = 2;
+    BuildCatSide(gm, *drag);
+}
+
+}  // namespace pet::petscene

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/MemoryProgressStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
+#include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/FridgeSlotManager.h"
+#include "kitchen/SetFridgeSlots.h"
+#include "scenes/Scenes.h"
+
+namespace kitchentest {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The kitchen of the main scene as the game builds it, after a normal start.
+struct KitchenScene : ::testing::Test {
+    static constexpr double kFrame = 1.0 / 60;
+    engine::LogCapture log;
+    engine::MemoryProgressStore store;
+    std::unique_ptr<engine::Runtime> rt;
+
+    KitchenScene() {
+        engine::Prefs::SetStore(&store);
+        store.SetInt("Checker", 1);
+        store.SetInt("TotalCash", 20);
+        engine::Screen::SetSize(1280, 720);
+        rt = std::make_unique<engine::Runtime>();
+        pet::RegisterScenes(*rt);
+        rt->LoadSceneNow("Pet");
+        rt->RunFor(0.5, kFrame);
+    }
+    ~KitchenScene() override {
+        rt.reset();
+        engine::Prefs::SetStore(nullptr);
+    }
+    static GameObject* Named(const char* name) { return GameObject::Find(name); }
+    static pet::FridgeSlotManager* Manager(const char* name) {
+        return Named(name)->GetComponent<pet::FridgeSlotManager>();
+    }
+    Vector2 ScreenOf(const char* name) const {
+        Vector3 p = engine::Camera::main()->WorldToScreenPoint(Named(name)->transform()->position());
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(KitchenScene, TheFridgeStartsStockedAndEveryLooseItemCanBeFoundByName) {
+    pet::FridgeSlotManager* main = Manager("FridgeMain");
+    pet::FridgeSlotManager* door = Manager("FridgeDoorShelves");
+    ASSERT_EQ(main->occupiedMain.size(), 6u);
+    EXPECT_EQ(main->occupiedMain[0].get(), Named("Cheese"));
+    EXPECT_EQ(main->occupiedMain[4].get(), Named("Fish"));
+    EXPECT_EQ(main->FindEmptySlot(), 1);
+    ASSERT_EQ(door->occupiedDoor.size(), 4u);
+    EXPECT_EQ(door->occupiedDoor[1].get(), Named("Milk"));
+    EXPECT_EQ(door->FindEmptySlot(), 0);
+    EXPECT_FALSE(main->isInsideTrigger || door->isInsideTrigger) << "cleared 0.3 s after the start";
+    ASSERT_TRUE(pet::SetFridgeSlots::Instance.get());
+    EXPECT_FALSE(Named("Slot1") || Named("Slot2")) << "the door starts closed";
+
+    std::multiset<std::string> names;
+    rt->ForEachObject([&](GameObject& go) { names.insert(go.name()); }, true);
+    int items = 0;
+    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+        if (!pet::CameraPickAndDrag::Instance->draggableLayer.Contains(body->gameObject()->layer())) continue;
+        ++items;
+        EXPECT_EQ(names.count(body->gameObject()->name()), 1u) << body->gameObject()->name();
+    }
+    EXPECT_GE(items, 8);
+
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->JuicerPos && gm->Juicer && gm->BathCat && gm->Particle);
+    EXPECT_GE(gm->Particle->transform()->childCount(), 10);
+}
+
+TEST_F(KitchenScene, MilkFromTheDoorShelfGoesToTheCatForFiveCoins) {
+    auto& input = rt->scriptedInput();
+    const Vector2 from = ScreenOf("Milk");
+    input.Press(from);
+    rt->Frame(kFrame);
+    const Vector2 to = ScreenOf("CatMouth");
+    for (int i = 1; i <= 60; ++i) {
+        const float f = static_cast<float>(i) / 60;
+        input.MoveTo(from + (to - from) * f);
+        rt->Frame(kFrame);
+    }
+    rt->RunFor(0.5, kFrame);
+    EXPECT_EQ(Manager("FridgeDoorShelves")->FindEmptySlot(), 0);
+    EXPECT_EQ(Manager("FridgeDoorShelves")->occupiedDoor[1].get(), nullptr);
+    input.Release();
+    rt->RunFor(1.5, kFrame);
+    EXPECT_EQ(store.GetInt("TotalCash"), 25);
+    EXPECT_EQ(Named("Milk"), nullptr);
+    EXPECT_EQ(log.Count("Item Milk removed from slot 1"), 1);
+}
+
+}  // namespace kitchentest
