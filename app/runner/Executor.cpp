@@ -80,6 +80,15 @@ bool Executor::ObjectPoint(const Command& c, engine::Vector2& out, std::string& 
     return true;
 }
 
+void Executor::Glide(engine::Vector2 to, int frames) {
+    engine::Vector2 from = rt_.scriptedInput().state().mousePosition;
+    for (int i = 1; i <= frames; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(frames);
+        rt_.scriptedInput().MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        Step();
+    }
+}
+
 void Executor::PressFor(engine::Vector2 point, bool release) {
     rt_.scriptedInput().Press(point);
     Step();
@@ -151,14 +160,14 @@ Executor::Result Executor::Execute(const Command& c) {
             PressFor(p, c.verb == Verb::TapObject);
             return Result::Next;
         }
-        case Verb::Move: {
-            engine::Vector2 from = rt_.scriptedInput().state().mousePosition;
-            engine::Vector2 to = ScreenPoint(c.x, c.y);
-            for (int i = 1; i <= c.count; ++i) {
-                float f = static_cast<float>(i) / static_cast<float>(c.count);
-                rt_.scriptedInput().MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-                Step();
-            }
+        case Verb::Move:
+            Glide(ScreenPoint(c.x, c.y), c.count);
+            return Result::Next;
+        case Verb::MoveObject: {
+            engine::Vector2 p;
+            std::string why;
+            if (!ObjectPoint(c, p, why)) return Fail(c, "move-object: " + why);
+            Glide(p, c.count);
             return Result::Next;
         }
         case Verb::Up:
@@ -189,6 +198,9 @@ Executor::Result Executor::Execute(const Command& c) {
             out_.Line("text " + c.name + "=" + *text);
             return Result::Next;
         }
+        case Verb::Tagged:
+            out_.Line("tagged " + c.name + "=" + TaggedNames(rt_, c.name));
+            return Result::Next;
         case Verb::ExpectGet: {
             int found = engine::Prefs::GetInt(c.name);
             if (found == c.value) return Result::Next;

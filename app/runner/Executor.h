@@ -31,6 +31,8 @@ private:
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
     bool ObjectPoint(const Command& c, engine::Vector2& out, std::string& error) const;
     void PressFor(engine::Vector2 point, bool release);
+    // Moves the held pointer in a straight line to `to`, one step a frame.
+    void Glide(engine::Vector2 to, int frames);
 
     engine::Runtime& rt_;
     Transcript& out_;

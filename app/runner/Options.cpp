@@ -114,12 +114,14 @@ script: one command per line; blank lines and lines starting with # are ignored.
   tap-object NAME           the same at the named object's position, seen by the main camera
   down X Y | down-object NAME   press and hold
   move X Y [FRAMES]         move the held pointer in a straight line over FRAMES frames (1)
+  move-object NAME [FRAMES] the same, to the named object's position seen by the main camera
   up                        release the held pointer (one frame)
   background | foreground   the application goes to the background / comes back
   set KEY VALUE             write an integer to the progress store
   get KEY                   print a progress store value
   active NAME               print 1 when the object is active in the hierarchy, else 0
   text NAME                 print the string of a UI text
+  tagged TAG                print the names of the active objects with TAG, in hierarchy order
   expect get KEY VALUE      fail (exit 1) unless the stored value is VALUE
   expect active NAME 0|1    fail unless the object's state is as given
   expect text NAME STRING   fail unless the text is STRING (the rest of the line)

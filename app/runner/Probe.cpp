@@ -33,4 +33,14 @@ std::optional<std::string> TextOf(engine::GameObject& object) {
     return text->text;
 }
 
+std::string TaggedNames(engine::Runtime& rt, std::string_view tag) {
+    std::string names;
+    rt.ForEachObject([&](engine::GameObject& g) {
+        if (!g.CompareTag(tag) || !g.activeInHierarchy()) return;
+        if (!names.empty()) names += ',';
+        names += g.name();
+    });
+    return names;
+}
+
 }  // namespace pet::runner

@@ -24,4 +24,7 @@ std::optional<engine::Vector2> UiCentre(engine::GameObject& object);
 // The string of a UI text on the object; empty without one.
 std::optional<std::string> TextOf(engine::GameObject& object);
 
+// The names of the active objects with that tag, in hierarchy order, joined by commas.
+std::string TaggedNames(engine::Runtime& rt, std::string_view tag);
+
 }  // namespace pet::runner

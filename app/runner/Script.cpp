@@ -97,6 +97,14 @@ public:
             Point(verb);
             cmd_.count = 1;
             if (More()) cmd_.count = Count(Arg(), 1, "move: FRAMES must be a whole number, 1 or more");
+        } else if (verb == "move-object") {
+            Set(Verb::MoveObject, 1, 2);
+            cmd_.name = Arg();
+            cmd_.count = 1;
+            if (More()) cmd_.count = Count(Arg(), 1, "move-object: FRAMES must be a whole number, 1 or more");
+        } else if (verb == "tagged") {
+            Set(Verb::Tagged, 1, 1);
+            cmd_.name = Arg();
         } else if (verb == "up" || verb == "background" || verb == "foreground" || verb == "quit") {
             Set(verb == "up"           ? Verb::Up
                 : verb == "background" ? Verb::Background

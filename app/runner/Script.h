@@ -16,6 +16,7 @@ enum class Verb {
     Down,
     DownObject,
     Move,
+    MoveObject,
     Up,
     Background,
     Foreground,
@@ -23,6 +24,7 @@ enum class Verb {
     Get,
     Active,
     Text,
+    Tagged,
     ExpectGet,
     ExpectActive,
     ExpectText,
@@ -34,14 +36,14 @@ struct Command {
     Verb verb = Verb::Quit;
     int line = 0;
     std::string source;     // the line as written, trimmed
-    std::string name;       // object, scene, key, or the class of `call`
+    std::string name;       // object, scene, key, tag, or the class of `call`
     std::string operation;  // `call`
     bool hasArgument = false;
     std::string argument;   // `call`, as written; its type comes from the operation
     std::string expected;   // `expect text`
     double seconds = 0;     // `wait`, `until-scene` timeout
     double x = 0, y = 0;    // pixels from the top-left corner, as written
-    int count = 0;          // `frames`, `move`
+    int count = 0;          // `frames`, `move`, `move-object`
     int value = 0;          // `set`, `expect get`, `expect active`
 };
 

@@ -126,6 +126,9 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 if (!heldSince) fail(c, "move: the pointer is not held; start with 'down'");
                 onScreen(c);
                 break;
+            case Verb::MoveObject:
+                if (!heldSince) fail(c, "move-object: the pointer is not held; start with 'down'");
+                break;
             case Verb::Up:
                 if (!heldSince) fail(c, "up: the pointer is not held");
                 heldSince = 0;
