@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,27 +119,46 @@ void RegisterComponent() {
     ClassInfoFor<T>().addTo = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
 }
 
+namespace detail {
+// Calls fn(T*) for every live component of class T or derived from it, until fn returns false.
+// Whether a class is a T is worked out once per class, from its first instance.
+template <class T, class Fn>
+void ForEachInstance(bool includeInactive, Fn&& fn) {
+    static std::vector<int8_t> verdict;  // per registered class: 0 unknown, 1 a T, -1 not
+    const auto& all = AllClasses();
+    if (verdict.size() < all.size()) verdict.resize(all.size(), 0);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ClassInfo* ci = all[i];
+        if (ci->instances.empty()) continue;
+        int8_t& v = verdict[i];
+        if (v == 0) v = dynamic_cast<T*>(ci->instances.front()) ? 1 : -1;
+        if (v < 0) continue;
+        for (Component* c : ci->instances)
+            if (includeInactive || c->gameObject()->activeInHierarchy())
+                if (!fn(static_cast<T*>(c))) return;
+    }
+}
+}  // namespace detail
+
 // Every live component of class T (or derived from it) on an active object.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (const ClassInfo* ci : AllClasses()) {
-        // Every instance of one class has the same dynamic type: one cast decides for all.
-        if (ci->instances.empty() || !dynamic_cast<T*>(ci->instances.front())) continue;
-        for (Component* c : ci->instances)
-            if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(static_cast<T*>(c));
-    }
+    detail::ForEachInstance<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
+    });
     return out;
 }
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (const ClassInfo* ci : AllClasses()) {
-        if (ci->instances.empty() || !dynamic_cast<T*>(ci->instances.front())) continue;
-        for (Component* c : ci->instances)
-            if (includeInactive || c->gameObject()->activeInHierarchy()) return static_cast<T*>(c);
-    }
-    return nullptr;
+    T* found = nullptr;
+    detail::ForEachInstance<T>(includeInactive, [&](T* t) {
+        found = t;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace engine

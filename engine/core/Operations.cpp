@@ -66,7 +66,7 @@ const ClassInfo* FindClass(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
-std::vector<const ClassInfo*> AllClasses() { return TheRegistry().all; }
+const std::vector<const ClassInfo*>& AllClasses() { return TheRegistry().all; }
 
 bool CallOperation(Component& target, const Operation& op, const OpArg& arg, std::string* error) {
     auto fail = [&](const char* why) {

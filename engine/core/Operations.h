@@ -81,7 +81,8 @@ ClassInfo& RegisterClass(std::string name);
 
 // The registry of component classes by name.
 const ClassInfo* FindClass(std::string_view name);
-std::vector<const ClassInfo*> AllClasses();
+// In registration order. Registering a class while iterating this list invalidates it.
+const std::vector<const ClassInfo*>& AllClasses();
 
 // The class record of T, made on first use. T's operations come from an optional
 // `static void Operations(engine::OperationTable<T>&)`.
