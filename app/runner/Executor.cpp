@@ -198,6 +198,14 @@ Executor::Result Executor::Execute(const Command& c) {
             out_.Line("text " + c.name + "=" + *text);
             return Result::Next;
         }
+        case Verb::Digest:
+            out_.Line("digest=" + StateDigest(rt_));
+            return Result::Next;
+        case Verb::ExpectDigest: {
+            std::string found = StateDigest(rt_);
+            if (found == c.expected) return Result::Next;
+            return ExpectFailed(c, "digest: expected " + c.expected + ", found " + found);
+        }
         case Verb::Tagged:
             out_.Line("tagged " + c.name + "=" + TaggedNames(rt_, c.name));
             return Result::Next;

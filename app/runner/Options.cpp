@@ -122,9 +122,12 @@ script: one command per line; blank lines and lines starting with # are ignored.
   active NAME               print 1 when the object is active in the hierarchy, else 0
   text NAME                 print the string of a UI text
   tagged TAG                print the names of the active objects with TAG, in hierarchy order
+  digest                    print a hash of the scene state (every object's name, active flag
+                            and local pose, bit for bit); equal runs give equal digests
   expect get KEY VALUE      fail (exit 1) unless the stored value is VALUE
   expect active NAME 0|1    fail unless the object's state is as given
   expect text NAME STRING   fail unless the text is STRING (the rest of the line)
+  expect digest HEX         fail unless the scene state's digest is HEX
   quit                      stop here
 
 Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (y grows

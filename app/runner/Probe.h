@@ -24,6 +24,10 @@ std::optional<engine::Vector2> UiCentre(engine::GameObject& object);
 // The string of a UI text on the object; empty without one.
 std::optional<std::string> TextOf(engine::GameObject& object);
 
+// A hash of the scene state: the active scene and, for every object in hierarchy order, its
+// name, active flag and local pose bit for bit. Equal runs give equal digests; 16 hex digits.
+std::string StateDigest(engine::Runtime& rt);
+
 // The names of the active objects with that tag, in hierarchy order, joined by commas.
 std::string TaggedNames(engine::Runtime& rt, std::string_view tag);
 

@@ -102,6 +102,8 @@ public:
             cmd_.name = Arg();
             cmd_.count = 1;
             if (More()) cmd_.count = Count(Arg(), 1, "move-object: FRAMES must be a whole number, 1 or more");
+        } else if (verb == "digest") {
+            Set(Verb::Digest, 0, 0);
         } else if (verb == "tagged") {
             Set(Verb::Tagged, 1, 1);
             cmd_.name = Arg();
@@ -140,7 +142,7 @@ private:
     }
 
     void ParseExpect() {
-        if (tokens_.size() < 2) throw LineError{"expect: expected 'get', 'active' or 'text'"};
+        if (tokens_.size() < 2) throw LineError{"expect: expected 'get', 'active', 'text' or 'digest'"};
         std::string_view what = tokens_[1].text;
         next_ = 2;
         if (what == "get") {
@@ -158,8 +160,14 @@ private:
             if (tokens_.size() < 3) throw LineError{"expect text: expected NAME [STRING]"};
             cmd_.name = std::string(tokens_[2].text);
             cmd_.expected = std::string(Trim(line_.substr(tokens_[2].end)));
+        } else if (what == "digest") {
+            Set(Verb::ExpectDigest, 1, 1);
+            cmd_.expected = Arg();
+            if (cmd_.expected.size() != 16 ||
+                cmd_.expected.find_first_not_of("0123456789abcdef") != std::string::npos)
+                throw LineError{"expect digest: HEX must be 16 lowercase hexadecimal digits"};
         } else {
-            throw LineError{"expect: unknown check '" + std::string(what) + "' (get, active or text)"};
+            throw LineError{"expect: unknown check '" + std::string(what) + "' (get, active, text or digest)"};
         }
     }
 

@@ -28,6 +28,8 @@ enum class Verb {
     ExpectGet,
     ExpectActive,
     ExpectText,
+    Digest,
+    ExpectDigest,
     Quit,
 };
 
