@@ -133,14 +133,18 @@ void GameManager::WatchAd() {
     StartSequence(AdDly());
 }
 
-// The coins are paid after the same waits whether or not an ad was shown.
-engine::Sequence GameManager::AdDly() {
+// The interstitial, then the 100 coins, after the same waits whether or not an ad was shown.
+engine::Sequence GameManager::AdForCoins() {
     co_await WaitForSeconds(3);
     ShowInterstitial();
     co_await WaitForSeconds(2);
     SetActive(Loading, false);
     AddCash(100);
     UpdateCoins();
+}
+
+engine::Sequence GameManager::AdDly() {
+    co_await AdForCoins();
     SetActive(CoinDetectParticle, true);
     co_await WaitForSeconds(1);
     SetActive(CoinDetectParticle, false);
@@ -152,14 +156,7 @@ void GameManager::GetCoins() {
     StartSequence(CoinsDly());
 }
 
-engine::Sequence GameManager::CoinsDly() {
-    co_await WaitForSeconds(3);
-    ShowInterstitial();
-    co_await WaitForSeconds(2);
-    SetActive(Loading, false);
-    AddCash(100);
-    UpdateCoins();
-}
+engine::Sequence GameManager::CoinsDly() { co_await AdForCoins(); }
 
 void GameManager::Bathing() { ChooseCatMission(4); }
 void GameManager::Feeding() { ChooseCatMission(3); }

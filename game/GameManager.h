@@ -107,6 +107,7 @@ private:
     engine::Sequence DetectCoins();
     engine::Sequence AdDly();
     engine::Sequence CoinsDly();
+    engine::Sequence AdForCoins();  // the part AdDly and CoinsDly share
     engine::Sequence MissLoadDly(int Miss);
 
     void PlayBg();

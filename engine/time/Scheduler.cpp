@@ -32,7 +32,28 @@ inline void Scheduler::ResumeEntry(size_t index) {
     h.resume();
     p->executing = false;
     // p->slot, not index: a stop made during the resume may have compacted the list.
-    if (h.done() || p->killed) Kill(p->slot);
+    if (h.done()) {
+        std::shared_ptr<detail::SequenceState> state = p->state;
+        Kill(p->slot);
+        ResumeWaiters(*state);
+    } else if (p->killed) {
+        Kill(p->slot);
+    }
+}
+
+// A sequence awaiting one that has just run to its end carries on at once, in the same pass.
+void Scheduler::ResumeWaiters(detail::SequenceState& finished) {
+    if (finished.waiters.empty()) return;
+    auto waiters = std::move(finished.waiters);
+    ++iterating_;
+    for (auto& weak : waiters) {
+        auto ws = weak.lock();
+        if (!ws || !ws->promise) continue;
+        auto* w = static_cast<Promise*>(ws->promise);
+        if (!w->killed && !w->executing && w->wait == detail::WaitKind::Sequence && w->waitingFor.get() == &finished)
+            ResumeEntry(w->slot);
+    }
+    --iterating_;
 }
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {

@@ -40,6 +40,7 @@ private:
     using Promise = Sequence::promise_type;
     [[gnu::always_inline]] inline void ResumeEntry(size_t index);
     void Kill(size_t index);
+    void ResumeWaiters(detail::SequenceState& finished);
     void Compact();
     bool WaitOver(const Promise& p) const {
         using detail::WaitKind;

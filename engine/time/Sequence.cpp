@@ -32,12 +32,14 @@ bool Sequence::await_suspend(Handle awaiting) {
     if (!child.running()) return false;  // finished within its first step: carry on at once
     BeginWait(awaiting, detail::WaitKind::Sequence);
     awaiting.promise().waitingFor = child.state();
+    child.state()->waiters.push_back(awaiting.promise().state);
     return true;
 }
 
 void SequenceHandle::await_suspend(Sequence::Handle awaiting) {
     BeginWait(awaiting, detail::WaitKind::Sequence);
     awaiting.promise().waitingFor = s_;
+    s_->waiters.push_back(awaiting.promise().state);
 }
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,7 @@ inline void BeginWait(SequencePromiseBase& p, WaitKind kind) {
 
 struct SequenceState {
     SequencePromiseBase* promise = nullptr;  // null once finished or stopped
+    std::vector<std::weak_ptr<SequenceState>> waiters;  // sequences awaiting this one
     bool done() const { return promise == nullptr; }
 };
 

@@ -102,6 +102,23 @@ TEST_F(Sequences, StopByHandleStopAllAndWaitingForAnother) {
     EXPECT_EQ(rt.scheduler().runningCount(), 0u);
 }
 
+TEST_F(Sequences, AnAwaitingSequenceCarriesOnInTheFrameItsChildEnds) {
+    auto child = [&]() -> Sequence {
+        co_await WaitForSeconds(0.04);
+        host->Note("child@" + At());
+    };
+    auto parent = [&]() -> Sequence {
+        co_await child();
+        host->Note("parent@" + At());
+        SequenceHandle other = host->StartSequence(child());
+        co_await other;
+        host->Note("after handle@" + At());
+    };
+    host->StartSequence(parent());
+    rt.RunFor(0.1, kDt);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"child@4", "parent@4", "child@8", "after handle@8"}));
+}
+
 TEST_F(Sequences, DeactivationEndsSequencesDisablingDoesNot) {
     auto ticker = [&]() -> Sequence {
         for (;;) {
