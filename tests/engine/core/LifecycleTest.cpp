@@ -84,4 +84,46 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
                                                  "p.OnDestroy", "c.OnDestroy"}));
 }
 
+// Instantiates a recorder from its Update, once.
+struct Spawner : Component {
+    Journal* journal = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        journal->Add("spawn");
+        Instantiate(Prefab{"spawned", [this](GameObject& root) {
+                               auto* r = root.AddComponent<Recorder>();
+                               r->journal = journal;
+                               r->label = "s";
+                           }});
+        journal->Add("spawned");
+    }
+};
+
+TEST_F(Lifecycle, ObjectsInstantiatedDuringAFrameWakeAtOnceAndStartInTheNext) {
+    GameObject::Create("spawner")->AddComponent<Spawner>()->journal = &j;
+    rt.Frame(kFrame);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"spawn", "s.Awake", "s.OnEnable", "spawned"}));
+    j.Clear();
+    rt.Frame(kFrame);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"s.Start", "s.FixedUpdate", "s.Update", "s.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivationCallsOnDisableBelowAndReactivationOnEnableWithoutAwake) {
+    auto* parent = GameObject::Create("p");
+    AddRecorder(parent, j, "p");
+    auto* child = GameObject::Create("c", parent->transform());
+    AddRecorder(child, j, "c");
+    auto* off = GameObject::Create("off", parent->transform());
+    AddRecorder(off, j, "off");
+    off->SetActive(false);
+    j.Clear();
+    parent->SetActive(false);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    j.Clear();
+    parent->SetActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"p.OnEnable", "c.OnEnable"}));
+}
+
 }  // namespace
