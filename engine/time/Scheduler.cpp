@@ -22,10 +22,13 @@ Scheduler::~Scheduler() {
 
 inline void Scheduler::ResumeEntry(size_t index) {
     Promise* p = active_[index];
-    if (p->wait == detail::WaitKind::FixedStep) --fixedWaiters_;
-    else if (p->wait == detail::WaitKind::EndOfFrame) --endOfFrameWaiters_;
-    if (p->wait == detail::WaitKind::Condition) p->condition = nullptr;
-    else if (p->wait == detail::WaitKind::Sequence) p->waitingFor.reset();
+    switch (p->wait) {
+        case detail::WaitKind::FixedStep: --fixedWaiters_; break;
+        case detail::WaitKind::EndOfFrame: --endOfFrameWaiters_; break;
+        case detail::WaitKind::Condition: p->condition = nullptr; break;
+        case detail::WaitKind::Sequence: p->waitingFor.reset(); break;
+        default: break;
+    }
     p->wait = detail::WaitKind::None;
     auto h = Sequence::Handle::from_promise(*p);
     p->executing = true;
