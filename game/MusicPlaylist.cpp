@@ -30,8 +30,8 @@ engine::Sequence MusicPlaylist::PlayPlaylist() {
             audioSource->clip = clip;
             audioSource->Play();
         }
-        // One wait for the clip and the silence after it, so that the cycle does not drift.
-        co_await engine::WaitForSeconds(static_cast<double>(clip.length()) + playDuration);
+        co_await engine::WaitForSeconds(clip.length());
+        co_await engine::WaitForSeconds(playDuration);  // read after the clip: the scene may retune it
         currentTrackIndex = (currentTrackIndex + 1) % static_cast<int>(musicTracks.size());
     }
 }
