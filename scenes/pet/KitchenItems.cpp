@@ -82,19 +82,26 @@ GameObject* HollowFridge(GameManager& gm) {
     return inside;
 }
 
-// A manager at the middle of its slots, its trigger volume over its part of the inside.
+// A manager at the middle of its slots, its trigger volume over its part of the inside. It faces
+// the door (its forward is the fridge's -z), so that refused items go out in front of the
+// fridge, `dropForward` beyond the manager.
 FridgeSlotManager* Compartment(const std::string& name, GameObject* inside, const std::vector<Vector3>& slots,
-                               bool door, Vector3 volumeCentre, Vector3 volumeSize) {
+                               bool door, Vector3 volumeCentre, Vector3 volumeSize, float dropForward) {
     const Vector3 at = Centroid(slots);
+    const engine::Quaternion facing = engine::Quaternion::Euler(0, 180, 0);
+    // Points given in the fridge's frame, as seen from the turned manager.
+    auto local = [&](Vector3 p) { return engine::Quaternion::Inverse(facing) * (p - at); };
     GameObject* holder = Object(name, inside, at);
+    holder->transform()->SetLocalRotation(facing);
     auto* volume = holder->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
     volume->SetSize(volumeSize);
-    volume->SetCenter(volumeCentre - at);
+    volume->SetCenter(local(volumeCentre));
     auto* manager = holder->AddComponent<FridgeSlotManager>();
     manager->isDoorManager = door;
+    manager->dropForwardDistance = dropForward;
     for (size_t i = 0; i < slots.size(); ++i) {
-        GameObject* slot = Object(name + "Slot" + std::to_string(i), holder, slots[i] - at);
+        GameObject* slot = Object(name + "Slot" + std::to_string(i), holder, local(slots[i]));
         (door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
     }
     return manager;
@@ -109,9 +116,12 @@ void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::
 
 void BuildFridgeInside(GameManager& gm) {
     GameObject* inside = HollowFridge(gm);
-    FridgeSlotManager* main = Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f});
+    // Refused items land just outside the door opening (the fridge's z = -0.55): 1.0 beyond the
+    // main compartment's middle, 0.5 beyond the door shelves'.
+    FridgeSlotManager* main =
+        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 1.0f);
     FridgeSlotManager* door =
-        Compartment("FridgeDoorShelves", inside, kDoorSlots, true, {0, 1.175f, -0.375f}, {1.2f, 1.95f, 0.35f});
+        Compartment("FridgeDoorShelves", inside, kDoorSlots, true, {0, 1.175f, -0.375f}, {1.2f, 1.95f, 0.35f}, 0.5f);
     Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
     Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});

@@ -103,4 +103,35 @@ TEST_F(KitchenScene, MilkFromTheDoorShelfGoesToTheCatForFiveCoins) {
     EXPECT_EQ(log.Count("Item Milk removed from slot 1"), 1);
 }
 
+// Both compartments face the door: what they refuse goes out in front of the fridge, never
+// behind it or into the other compartment.
+TEST_F(KitchenScene, RefusedItemsAreSetDownOutsideTheFridgeDoor) {
+    GameObject* back = Named("FridgeBack");
+    GameObject* inside = Named("FridgeInside");
+    const float doorPlane = inside->transform()->position().z - 0.55f;
+    ASSERT_LT(doorPlane, back->transform()->position().z);
+    struct Case {
+        const char* manager;
+        const char* occupant;  // the bread is aimed at this item's slot
+        int slot;
+    };
+    for (Case c : {Case{"FridgeMain", "Cheese", 0}, Case{"FridgeDoorShelves", "Milk", 1}}) {
+        SCOPED_TRACE(c.manager);
+        pet::FridgeSlotManager* m = Manager(c.manager);
+        GameObject* bread = Named("Bread");
+        bread->transform()->SetPosition(Named(c.occupant)->transform()->position());
+        m->isInsideTrigger = true;
+        log.Clear();
+        m->HandleDrop(bread);
+        EXPECT_EQ(log.Count("Slot " + std::to_string(c.slot) + " already filled with " + c.occupant), 1);
+        rt->RunFor(1.0, kFrame);
+        const Vector3 p = bread->transform()->position();
+        EXPECT_LT(p.z, doorPlane) << "z " << p.z;
+        EXPECT_FALSE(m->isInsideTrigger);
+        EXPECT_FALSE(Manager("FridgeMain")->isInsideTrigger);
+        // Put it back out of the way for the next manager.
+        bread->transform()->SetPosition({-2.4f, 1.1f, 0.15f});
+    }
+}
+
 }  // namespace kitchentest
