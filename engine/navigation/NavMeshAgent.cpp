@@ -26,6 +26,18 @@ struct Point {
     explicit Point(Vector3 p) : v{p.x, p.y, p.z} {}
 };
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+
+// Length of the polyline from `start` through `count` corners (x, y, z triples).
+float PathLength(Vector3 start, const float* corners, int count) {
+    float total = 0;
+    Vector3 prev = start;
+    for (int i = 0; i < count; ++i) {
+        Vector3 c = ToVector(&corners[3 * i]);
+        total += Vector3::Distance(prev, c);
+        prev = c;
+    }
+    return total;
+}
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -186,14 +198,9 @@ float NavMeshAgent::MeasureRemaining() const {
                                                         corridor_->getPathCount(), points, flags, refs, &count,
                                                         kMeasureCorners);
     if (dtStatusFailed(status) || count == 0) return Vector3::Distance(pos, destination_);
-    float total = 0;
-    Vector3 prev = pos;
-    for (int i = 0; i < count; ++i) {
-        Vector3 p = ToVector(&points[3 * i]);
-        total += Vector3::Distance(prev, p);
-        prev = p;
-    }
-    if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) total += Vector3::Distance(prev, destination_);
+    float total = PathLength(pos, points, count);
+    if (!(flags[count - 1] & DT_STRAIGHTPATH_END))
+        total += Vector3::Distance(ToVector(&points[3 * (count - 1)]), destination_);
     return total;
 }
 
@@ -233,13 +240,7 @@ void NavMeshAgent::Step(float dt) {
             n = 1;
         }
         bool endInSight = flags[n - 1] & DT_STRAIGHTPATH_END;
-        float along = 0;
-        Vector3 prev = pos;
-        for (int i = 0; i < n; ++i) {
-            Vector3 c = ToVector(&corners[3 * i]);
-            along += Vector3::Distance(prev, c);
-            prev = c;
-        }
+        float along = PathLength(pos, corners, n);
         if (endInSight) reach = std::fmax(0.0f, along - stoppingDistance);
         if (!stopped_ && reach > kArrived) {
             float wanted = speed;
