@@ -23,7 +23,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kArrived = 0.01f;
 constexpr float kDrunkScale = 0.9f;
 constexpr int kFoamSpots = 10;
 constexpr int kJuicerHolds = 3;

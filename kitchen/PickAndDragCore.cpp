@@ -31,7 +31,6 @@ constexpr float kSweepSlack = 0.001f;
 constexpr float kDescentDepth = 50;
 constexpr float kRestTolerance = 0.01f;
 constexpr int kDescentSteps = 600;
-constexpr float kArrived = 0.01f;
 
 float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 

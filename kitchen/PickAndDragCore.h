@@ -79,6 +79,8 @@ protected:
     virtual void OnSetDown() {}
     virtual void OnEaten() {}  // after "Eat", before the wait for "Sit"
 
+    static constexpr float kArrived = 0.01f;  // an approach to the mouth or DrinkPos ends within this
+
     // ClearDraggingFlag, then RestorePhysics.
     void Finish(engine::Rigidbody* rb);
     // One approach step towards a point: a move request of at most snapSpeed × frame time.
