@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AudioManager.h"
+#include "game/CatPose.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
@@ -58,6 +59,7 @@ void RegisterSceneClasses() {
     RegisterComponent<Splash>();
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
+    RegisterComponent<CatPose>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();

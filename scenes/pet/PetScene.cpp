@@ -1,6 +1,8 @@
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/pet/Looks.h"
+#include "scenes/pet/Motion.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet {
@@ -19,6 +21,8 @@ void BuildPetScene() {
     petscene::BuildCatMissions(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
+    petscene::BuildLooks(*gm);
+    petscene::BuildMotion();
 }
 
 }  // namespace pet

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
@@ -90,6 +92,22 @@ TEST_F(Clips, ASwingOpensAndClosesAboutItsHingeOnItsBools) {
     Run(1);
     EXPECT_NEAR(Yaw(door), 0, 0.05);
     EXPECT_NE(door->Find("Handle")->position(), handle) << "children ride along";
+}
+
+TEST_F(Clips, AHingeKeepsItsHingeEdgeInPlace) {
+    Animator* a = Fixture("Oven");
+    Transform* door = Door(a);
+    door->SetLocalScale({1.2f, 1, 0.1f});
+    Vector3 edge = door->TransformPoint({-0.5f, 0, 0});
+    Vector3 freeEdge = door->TransformPoint({0.5f, 0, 0});
+    a->SetController(clips::Hinge("Door", {-0.6f, 0, 0}, {0, 90, 0}, "Open", "Close", 0.4f));
+    a->SetBool("Open", true);
+    for (int i = 0; i < 30; ++i) {
+        Run(0.02);
+        EXPECT_LT((door->TransformPoint({-0.5f, 0, 0}) - edge).magnitude(), 0.03f) << "frame " << i;
+    }
+    EXPECT_LT((door->TransformPoint({-0.5f, 0, 0}) - edge).magnitude(), 1e-4f);
+    EXPECT_NEAR((door->TransformPoint({0.5f, 0, 0}) - freeEdge).magnitude(), 1.2f * std::sqrt(2.0f), 1e-3f);
 }
 
 TEST_F(Clips, ATransitionConsumesItsTriggerAndLeavesOthersSet) {
