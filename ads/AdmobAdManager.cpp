@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/time/Time.h"
 

@@ -10,7 +10,7 @@
 #include "app/runner/Launch.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/platform/window/PlayerWindow.h"
 #include "engine/sdk/SdkServices.h"

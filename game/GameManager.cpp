@@ -6,7 +6,7 @@
 #include "ads/AdmobAdManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 
 namespace pet {

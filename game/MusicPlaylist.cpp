@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace pet {
 

@@ -4,7 +4,7 @@
 
 #include "ads/AdmobAdManager.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace pet {
 

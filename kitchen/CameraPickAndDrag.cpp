@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"

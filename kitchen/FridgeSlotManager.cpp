@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace pet {
 

@@ -13,7 +13,7 @@
 #include "app/runner/Transcript.h"
 #include "app/runner/Validate.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/MemoryProgressStore.h"

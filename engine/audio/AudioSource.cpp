@@ -6,7 +6,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

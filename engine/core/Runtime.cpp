@@ -6,7 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/LaunchStatic.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

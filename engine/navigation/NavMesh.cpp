@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

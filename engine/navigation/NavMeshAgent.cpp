@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

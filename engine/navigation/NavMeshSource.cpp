@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

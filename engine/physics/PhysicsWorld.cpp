@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::Application {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 

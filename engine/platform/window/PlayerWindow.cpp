@@ -14,7 +14,7 @@
 #include "engine/audio/window/SdlAudio.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/window/GlRenderer.h"
 #include "engine/render/window/SceneDraws.h"

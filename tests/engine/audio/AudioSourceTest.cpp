@@ -5,7 +5,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/Recorder.h"
 
 using namespace engine;

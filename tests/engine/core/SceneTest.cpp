@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/LaunchStatic.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

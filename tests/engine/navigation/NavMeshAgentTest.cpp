@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/navigation/NavigationScenes.h"
 
 using namespace engine;

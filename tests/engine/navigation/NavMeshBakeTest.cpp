@@ -5,7 +5,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSettings.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/navigation/NavigationScenes.h"
 
 using namespace engine;

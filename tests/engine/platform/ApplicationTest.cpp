@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SystemUrlOpener.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

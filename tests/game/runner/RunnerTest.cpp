@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
