@@ -1,4 +1,4 @@
-#include "engine/platform/window/PlayerWindow.h"
+#include "engine/player/window/PlayerWindow.h"
 
 #include <SDL.h>
 #include <imgui.h>
