@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/runner/Launch.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/base/Log.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/player/window/PlayerWindow.h"
 #include "engine/sdk/SdkServices.h"

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/navigation/NavigationWorld.h"
 #include "engine/base/Log.h"
+#include "engine/navigation/NavigationWorld.h"
 
 namespace engine {
 

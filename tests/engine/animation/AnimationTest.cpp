@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
-#include "engine/core/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 
