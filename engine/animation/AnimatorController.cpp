@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/math/Quaternion.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

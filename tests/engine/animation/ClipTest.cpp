@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
