@@ -421,8 +421,12 @@ TEST_F(RunnerTest, ScriptInputsThatCannotBeReadOrEchoedAsTheyAreExitWithTwo) {
         writer.reset();
         EXPECT_EQ(r.status, c.status) << r.err;
         std::string printed = r.err + r.out;
-        if (!c.line.empty()) EXPECT_NE(printed.find(c.line + "\n"), std::string::npos) << printed.substr(0, 500);
-        if (c.status == 2) EXPECT_FALSE(std::filesystem::exists(store_)) << "nothing is opened before the script is sound";
+        if (!c.line.empty()) {
+            EXPECT_NE(printed.find(c.line + "\n"), std::string::npos) << printed.substr(0, 500);
+        }
+        if (c.status == 2) {
+            EXPECT_FALSE(std::filesystem::exists(store_)) << "nothing is opened before the script is sound";
+        }
     }
 
     // A read error of the file or of standard input ends the launch; it never runs an empty script.
