@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/runner/Executor.h"
 #include "app/runner/Launch.h"
+#include "app/runner/Script.h"
+#include "app/runner/Session.h"
+#include "app/runner/Transcript.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -35,7 +39,13 @@ std::string Env(const char* name) {
 bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
-    if (!options.scriptPath.empty()) std::cerr << "pawhouse: --script is played only with --headless; ignored here\n";
+    // A script plays in the window as headless: the runner's commands, its fixed frame step,
+    // its transcript on standard output; the pointer is the script's, not the mouse.
+    const bool scripted = !options.scriptPath.empty();
+    runner::Streams io{std::cin, std::cout, std::cerr};
+    runner::Script script;
+    std::string label;
+    if (scripted && !runner::LoadScript(options, io, script, label)) return 2;
     if (options.freshStore && !runner::DeleteStoreFiles(options.storePath, std::cerr)) return 2;
 
     engine::PlayerLoopSettings loop;
@@ -87,8 +97,22 @@ int RunWindowPlayer(const runner::Options& options) {
             return 2;
         }
     }
+    if (!scripted) {
+        rt.LoadSceneNow(first);
+        return window->Run(rt, loop);
+    }
+    if (!runner::CheckScript(options, io, rt, script, label)) return 2;
+    runner::Transcript transcript(std::cout);
+    runner::LogToTranscript logSink(transcript);
+    rt.SetInputBackend(&rt.scriptedInput());
+    runner::ExecutorHooks hooks;
+    hooks.frame = [&](double dt) {
+        if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
+    };
+    hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
     rt.LoadSceneNow(first);
-    return window->Run(rt, loop);
+    runner::Executor executor(rt, transcript, options.fps, std::move(hooks));
+    return executor.Run(script);
 }
 
 #else

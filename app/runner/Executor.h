@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/runner/Script.h"
@@ -11,10 +12,17 @@ class Runtime;
 
 namespace pet::runner {
 
+// What a window gives a script: its frames (drawn and shown) and pictures of them. Without
+// them a frame is Runtime::Frame and there is nothing to take a picture of.
+struct ExecutorHooks {
+    std::function<void(double dt)> frame;
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+};
+
 // Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.
 class Executor {
 public:
-    Executor(engine::Runtime& runtime, Transcript& out, int fps);
+    Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks = {});
 
     // 0 when every line ran, 1 at the first failed expectation or failed command (which is
     // reported on the transcript). `quit` ends early with 0.
@@ -38,6 +46,7 @@ private:
     Transcript& out_;
     int fps_;
     double dt_;
+    ExecutorHooks hooks_;
     bool quitting_ = false;
 };
 

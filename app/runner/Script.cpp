@@ -61,6 +61,11 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Timeout, "TIMEOUT", true, kDefaultSceneTimeout}},
      {"run frames until NAME is the active scene; fail after TIMEOUT s (30);",
       "the new scene's components start in the frame after"}},
+    {Verb::UntilState,
+     "until-state",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Name, "STATE"}, {ArgKind::Timeout, "TIMEOUT", true, kDefaultSceneTimeout}},
+     {"run frames until the animator on NAME plays STATE and has played its clip",
+      "through once (the door stands open, the cat is eating); fail after TIMEOUT s (30)"}},
     {Verb::Call,
      "call",
      {{ArgKind::Target, "CLASS.OPERATION"}, {ArgKind::Rest, "ARG", true}},
@@ -111,6 +116,11 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
      {"fail unless the text is STRING (the rest of the line)"}},
     {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
+    {Verb::Screenshot,
+     "screenshot",
+     {{ArgKind::Name, "FILE"}},
+     {"save the frame as FILE (.png, else a bitmap) in the window; headless it prints",
+      "that there is no frame to save and goes on"}},
     {Verb::Quit, "quit", {}, {"stop here"}},
 };
 

@@ -12,6 +12,7 @@ enum class Verb {
     Wait,
     Frames,
     UntilScene,
+    UntilState,
     Call,
     Click,
     Tap,
@@ -33,6 +34,7 @@ enum class Verb {
     ExpectText,
     Digest,
     ExpectDigest,
+    Screenshot,
     Quit,
 };
 

@@ -271,7 +271,7 @@ void Animator::Sample() {
         Binding& b = bindings_[static_cast<size_t>(link.binding)];
         Vector3 v = link.curve->Sample(t);
         switch (b.property) {
-            case ClipProperty::Position: b.value = link.curve->relative ? b.rest + v : v; break;
+            case ClipProperty::Position: b.value = link.curve->relative ? b.rest + b.restQ * v : v; break;
             case ClipProperty::Scale: b.value = link.curve->relative ? Vector3::Scale(b.rest, v) : v; break;
             case ClipProperty::Rotation:
                 b.valueQ = link.curve->relative ? b.restQ * Quaternion::Euler(v) : Quaternion::Euler(v);

@@ -76,9 +76,9 @@ namespace clips {
 AnimatorController Swing(std::string path, Vector3 openEuler, std::string openParam = "Open",
                          std::string closeParam = "Close", float seconds = 0.5f);
 // Swing about a hinge off the object's pivot: `hingeOffset` is the hinge's offset from the
-// object's position in its parent's space at rest (for an unturned object, half its width to
-// one side). The object turns by `openEuler` (one axis) and moves along the arc so that the
-// hinge stays put.
+// object's position along its own axes at rest, in its parent's units (half its width to one
+// side). The object turns by `openEuler` (one axis) and moves along the arc so that the hinge
+// stays put.
 AnimatorController Hinge(std::string path, Vector3 hingeOffset, Vector3 openEuler, std::string openParam = "Open",
                          std::string closeParam = "Close", float seconds = 0.5f);
 // Only the opening swing of Hinge, as a clip (a door that opens when its animator wakes).

@@ -147,33 +147,59 @@ AnimatorController Drinking() {
     return c;
 }
 
-using Factory = std::function<AnimatorController()>;
+// Each row gets the animator's object, so hinges sit on its edges however big the scene made it.
+using Factory = std::function<AnimatorController(engine::GameObject&)>;
+
+Vector3 Size(engine::GameObject& g) { return g.transform()->localScale(); }
+Vector3 SizeOf(engine::GameObject& g, const char* child) {
+    engine::Transform* t = g.transform()->Find(child);
+    return t ? t->localScale() : Vector3{};
+}
+
+AnimatorController Oven(engine::GameObject& oven) {
+    // The door may be a child of a box, or the oven's front panel itself.
+    if (oven.transform()->Find("OvenDoor"))
+        return clips::Hinge("OvenDoor", {0, -SizeOf(oven, "OvenDoor").y / 2, 0}, {-80, 0, 0}, "Open", "Close", 0.5f);
+    return clips::Hinge("", {0, -Size(oven).y / 2, 0}, {-80, 0, 0}, "Open", "Close", 0.5f);
+}
+
+AnimatorController Dustbin(engine::GameObject& bin) {
+    if (bin.transform()->Find("DustbinLid"))
+        return clips::Hinge("DustbinLid", {0, 0, SizeOf(bin, "DustbinLid").z / 2}, {100, 0, 0}, "Open", "Close", 0.35f);
+    return clips::Toggle(clips::Shake("", {0.01f, 0, 0.01f}, 0.2f));
+}
 
 const std::map<std::string, Factory, std::less<>>& Table() {
+    using G = engine::GameObject;
     static const std::map<std::string, Factory, std::less<>> table = {
-        // Hinges: offsets from the object's position to its hinge, in its parent's units.
-        {"FridgeDoor", [] { return clips::Hinge("", {-0.65f, 0, 0}, {0, 110, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.6f); }},
-        {"Fridge", [] { return clips::Grow("FridgeLamp", {0.01f, 0.01f, 0.01f}, {1, 1, 1}, "Open", "Close", 0.2f); }},
-        {"Oven", [] { return clips::Hinge("OvenDoor", {0, -0.35f, 0}, {-80, 0, 0}, "Open", "Close", 0.5f); }},
-        {"Juicer", [] { return clips::Hinge("", {0, -0.05f, 0.25f}, {100, 0, 0}, "Open", "Close", 0.4f); }},
-        {"Dustbin", [] { return clips::Hinge("DustbinLid", {0, 0, 0.56f}, {100, 0, 0}, "Open", "Close", 0.35f); }},
+        // Hinges on the objects' edges, in their own axes.
+        {"FridgeDoor",
+         [](G& g) {
+             return clips::Hinge("", {-Size(g).x / 2, 0, 0}, {0, 110, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.6f);
+         }},
+        {"Fridge", [](G&) { return clips::Grow("FridgeLamp", {0.01f, 0.01f, 0.01f}, {1, 1, 1}, "Open", "Close", 0.2f); }},
+        {"Oven", Oven},
+        {"Juicer",
+         [](G& g) { return clips::Hinge("", {0, -Size(g).y / 2, Size(g).z / 2}, {100, 0, 0}, "Open", "Close", 0.4f); }},
+        {"Dustbin", Dustbin},
         {"HomeDoorLeaf",
-         [] { return clips::Play(clips::HingeClip("", {-0.6f, 0, 0}, {0, -100, 0}, 1.0f)); }},
-        {"Pipe", [] { return clips::Hinge("", {0, -0.6f, 0}, {0, 0, -55}, "In", "Out", 0.8f); }},
+         [](G& g) { return clips::Play(clips::HingeClip("", {-Size(g).x / 2, 0, 0}, {0, -100, 0}, 1.0f)); }},
+        // A capsule's scale is half its length.
+        {"Pipe", [](G& g) { return clips::Hinge("", {0, -Size(g).y, 0}, {0, 0, -55}, "In", "Out", 0.8f); }},
         // Water and machines.
-        {"Tap", [] { return Faucet("TapHandle", {0, 0, -35}, "TapWater"); }},
-        {"Null", [] { return Faucet("NullHandle", {0, 90, 0}, "NullSpout/NullStream"); }},
+        {"Tap", [](G&) { return Faucet("TapHandle", {0, 0, -35}, "TapWater"); }},
+        {"Null", [](G&) { return Faucet("NullHandle", {0, 90, 0}, "NullSpout/NullStream"); }},
         {"SinkWater",
-         [] { return clips::Grow("SinkWaterLevel", {1, 0.02f, 1}, {1, 1, 1}, "Open", "Close", 2.5f); }},
+         [](G&) { return clips::Grow("SinkWaterLevel", {1, 0.02f, 1}, {1, 1, 1}, "Open", "Close", 2.5f); }},
         {"Pool",
-         [] {
+         [](G&) {
              return Level("", {0, -0.035f, 0}, {1, 0.3f, 1}, {0, 0.06f, 0}, {1, 2.2f, 1}, "Fill", "Empty", 3);
          }},
-        {"Juicer_Shake", [] { return clips::Toggle(clips::Shake("", {0.025f, 0, 0.015f}, 0.09f)); }},
-        {"Exhaust", [] { return clips::Play(clips::Spin("ExhaustFan", {0, 540, 0})); }},
-        {"GlassJuice", Drinking},
-        {"Cat", Cat},
-        {"BathCat", Cat},
+        {"Juicer_Shake", [](G&) { return clips::Toggle(clips::Shake("", {0.025f, 0, 0.015f}, 0.09f)); }},
+        {"Exhaust", [](G&) { return clips::Play(clips::Spin("ExhaustFan", {0, 540, 0})); }},
+        {"GlassJuice", [](G&) { return Drinking(); }},
+        {"Cat", [](G&) { return Cat(); }},
+        {"BathCat", [](G&) { return Cat(); }},
     };
     return table;
 }
@@ -193,7 +219,7 @@ bool GiveClips(engine::Animator& animator) {
     }
     auto it = Table().find(name);
     if (it == Table().end()) return false;
-    animator.SetController(it->second());
+    animator.SetController(it->second(*animator.gameObject()));
     return true;
 }
 

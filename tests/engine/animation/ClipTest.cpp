@@ -98,6 +98,7 @@ TEST_F(Clips, AHingeKeepsItsHingeEdgeInPlace) {
     Animator* a = Fixture("Oven");
     Transform* door = Door(a);
     door->SetLocalScale({1.2f, 1, 0.1f});
+    door->SetLocalEulerAngles({0, 30, 0});  // placed turned: the hinge is along its own axes
     Vector3 edge = door->TransformPoint({-0.5f, 0, 0});
     Vector3 freeEdge = door->TransformPoint({0.5f, 0, 0});
     a->SetController(clips::Hinge("Door", {-0.6f, 0, 0}, {0, 90, 0}, "Open", "Close", 0.4f));
