@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -28,6 +29,7 @@
 #include "kitchen/SetFridgeSlots.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Sounds.h"
 
 namespace pet {
 
@@ -70,6 +72,7 @@ void RegisterSceneClasses() {
 
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
+    AddSounds(runtime.Get<engine::SoundBank>());
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);

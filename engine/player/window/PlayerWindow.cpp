@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/audio/window/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
@@ -197,7 +198,10 @@ AdScreen PlayerWindow::adScreen() const {
 void PlayerWindow::Attach(Runtime& runtime) {
     UpdateMetrics();
     runtime.SetInputBackend(&input_);
-    if (audio_) runtime.Get<AudioOutput>().SetBackend(audio_.get());
+    if (audio_) {
+        audio_->SetBank(&runtime.Get<SoundBank>());
+        runtime.Get<AudioOutput>().SetBackend(audio_.get());
+    }
     runtime.Install(std::make_unique<WindowDrawing>(*this));
     runtime.Get<AdsService>().network.settings().screenWidth = metrics_.windowWidth;
     input_.claimPress = [this, &runtime](Vector2 p) {

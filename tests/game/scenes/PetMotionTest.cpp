@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "game/AudioManager.h"
+#include "game/MusicPlaylist.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -105,6 +109,40 @@ TEST_F(PetMotion, TheCatShowsWhatItDoes) {
     Run(0.1);
     EXPECT_EQ(cat.currentState(), "Swim");
     EXPECT_EQ(Gm().BathCat->GetComponent<Animator>()->currentState(), "Swim");
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip any scene plays has a recipe of its own (or of its family) in the sound bank.
+TEST(GameSounds, EveryClipOfEveryScenePlaysARealSound) {
+    engine::MemoryProgressStore store;
+    engine::Prefs::SetStore(&store);
+    engine::LogCapture log;
+    std::vector<std::string> unknown;
+    {
+        engine::Runtime rt;
+        pet::RegisterScenes(rt);
+        auto& bank = rt.Get<engine::SoundBank>();
+        for (const char* scene : {"Privacy", "Splash", "Pet"}) {
+            rt.LoadSceneNow(scene);
+            rt.ForEachObject(
+                [&](GameObject& g) {
+                    std::vector<engine::AudioClip> clips;
+                    if (auto* s = g.GetComponent<engine::AudioSource>()) clips.push_back(s->clip);
+                    if (auto* m = g.GetComponent<pet::AudioManager>())
+                        for (auto& entry : m->sounds) clips.push_back(entry.clip);
+                    if (auto* p = g.GetComponent<pet::MusicPlaylist>())
+                        clips.insert(clips.end(), p->musicTracks.begin(), p->musicTracks.end());
+                    for (auto& c : clips)
+                        if (c && !bank.Knows(c.name())) unknown.push_back(c.name());
+                },
+                true);
+        }
+    }
+    engine::Prefs::SetStore(nullptr);
+    EXPECT_TRUE(unknown.empty()) << "first without a recipe: " << unknown.front();
 }
 
 }  // namespace
