@@ -83,6 +83,7 @@ int RunWindowPlayer(const runner::Options& options) {
     engine::Runtime rt(settings);
     engine::Application::SetUrlOpener(&browser);
     runner::PrepareLaunch(rt, options);
+    runner::OpenSettings(rt, options.storePath, false);
     window->Attach(rt);
     RegisterScenes(rt);
     if (rt.sceneCount() == 0) {

@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
+#include "game/SettingsPanel.h"
 #include "game/Splash.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
@@ -62,6 +63,7 @@ void RegisterSceneClasses() {
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<CatPose>();
+    RegisterComponent<SettingsPanel>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();

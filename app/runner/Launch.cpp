@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SettingsFile.h"
 
 namespace pet::runner {
 
@@ -26,7 +27,8 @@ bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
         err << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
         return false;
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    // A fresh start forgets the player's settings beside the store too.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".settings"}) {
         std::filesystem::remove(path + suffix, ec);
         if (ec) {
             err << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
@@ -34,6 +36,11 @@ bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
         }
     }
     return true;
+}
+
+void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory) {
+    const std::string path = storePath.empty() ? engine::DefaultProgressStorePath() : storePath;
+    rt.Get<engine::SettingsFile>().Open(inMemory ? std::string() : engine::SettingsFile::PathBeside(path));
 }
 
 void PrepareLaunch(engine::Runtime& rt, const Options& options) {

@@ -22,6 +22,10 @@ public:
 // the reason on `err`, when that fails or the path is a folder.
 bool DeleteStoreFiles(const std::string& path, std::ostream& err);
 
+// The player's settings file beside the progress store at `storePath` (empty: the default
+// store's), or settings kept in memory for a launch whose progress is in memory.
+void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory);
+
 // What every launch of the game does, whichever program runs it: the ad network's fill
 // setting and the "scene loaded: NAME" log line after every load.
 void PrepareLaunch(engine::Runtime& rt, const Options& options);

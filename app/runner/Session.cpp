@@ -96,6 +96,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
         store = engine::OpenProgressStore(options.storePath);
     }
     route.emplace(store.get());
+    OpenSettings(rt, options.storePath, options.scriptPath.empty() && options.storePath.empty());
 
     rt.LoadSceneNow(0);
     Executor executor(rt, transcript, options.fps);

@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/pet/Looks.h"
 #include "scenes/pet/Motion.h"
 #include "scenes/pet/PetParts.h"
@@ -23,6 +24,7 @@ void BuildPetScene() {
     petscene::BuildUi(*gm);
     petscene::BuildLooks(*gm);
     petscene::BuildMotion();
+    build::BuildSettings();
 }
 
 }  // namespace pet

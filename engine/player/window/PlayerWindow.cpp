@@ -148,7 +148,10 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
     io.IniFilename = nullptr;  // no widgets, so no layout worth saving
     io.LogFilename = nullptr;
     std::error_code ec;
-    if (std::filesystem::exists(kFontPath, ec)) font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels);
+    // Latin text and the settings gear.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2699, 0x2699, 0};
+    if (std::filesystem::exists(kFontPath, ec))
+        font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kGlyphs);
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     if (!UiRendererInit(core_)) {
