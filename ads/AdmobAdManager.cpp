@@ -50,6 +50,7 @@ void AdmobAdManager::OnDestroy() {
     // Only the end of the launch destroys a manager; never leave the game frozen behind it.
     if (!attempts_.empty()) {
         attempts_.clear();
+        shownBy_.clear();
         engine::Time::SetTimeScale(currentTimeScale);
     }
 }
@@ -91,13 +92,26 @@ int AdmobAdManager::BeginAttempt() {
     return attempt;
 }
 
-void AdmobAdManager::EndAttempt(int& attempt) {
+void AdmobAdManager::EndAttempt(int attempt) {
     auto it = std::find(attempts_.begin(), attempts_.end(), attempt);
-    attempt = 0;
     if (it == attempts_.end()) return;
     attempts_.erase(it);
     // Another ad still on screen keeps the game as its attempt left it.
     if (attempts_.empty()) engine::Time::SetTimeScale(currentTimeScale);
+}
+
+void AdmobAdManager::ShownBy(const engine::ads::FullScreenAd& ad, int attempt) { shownBy_.emplace_back(&ad, attempt); }
+
+void AdmobAdManager::EndAttemptOf(const engine::ads::FullScreenAd* ad) {
+    auto it = std::find_if(shownBy_.begin(), shownBy_.end(), [ad](const auto& e) { return e.first == ad; });
+    if (it == shownBy_.end()) return;  // a later restore point of the same attempt
+    const int attempt = it->second;
+    shownBy_.erase(it);
+    EndAttempt(attempt);
+}
+
+void AdmobAdManager::Retire(const engine::ads::FullScreenAd* ad) {
+    std::erase_if(leaving_, [ad](const auto& kept) { return kept.get() == ad; });
 }
 
 // ---- background and return ----------------------------------------------------------------
@@ -122,7 +136,7 @@ void AdmobAdManager::LoadInterstitialAd() {
     if (stopShowingAds || isLoadingIntersitialAd) return;
     engine::Log::Info("loading intersitial ad");
     isLoadingIntersitialAd = true;
-    DropAd(_interstitialAd, interstitialAttempt_);
+    DropAd(_interstitialAd);
     ChooseUnit(interstitialAdID, AdTestUnit::Interstitial);
     engine::Ref<AdmobAdManager> self(this);
     engine::AdNetwork().LoadInterstitial(
@@ -144,28 +158,31 @@ void AdmobAdManager::LoadInterstitialAd() {
 
 void AdmobAdManager::RegisterReloadHandler(InterstitialAd& ad) {
     engine::Ref<AdmobAdManager> self(this);
+    const engine::ads::FullScreenAd* key = &ad;
     ad.opened.Add([self] {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
         self->wentToBackground = false;
         engine::Log::Info("Intersitial ad opened");
     });
-    ad.closed.Add([self] {
+    ad.closed.Add([self, key] {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
-        self->EndAttempt(self->interstitialAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         self->LoadInterstitialAd();
         engine::Log::Info("intersitial ad closed");
+        self->Retire(key);
     });
-    ad.failedToOpen.Add([self](const AdError&) {
+    ad.failedToOpen.Add([self, key](const AdError&) {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
-        self->EndAttempt(self->interstitialAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         engine::Log::Error("fail To load");
         self->LoadInterstitialAd();
         engine::Log::Error("intersitial ad fail to load");
+        self->Retire(key);
     });
 }
 
@@ -179,7 +196,7 @@ engine::Sequence AdmobAdManager::showInstersitialAd() {
     if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
     if (_interstitialAd && _interstitialAd->CanShow()) {
         // The ad's closed or failed-to-open event ends the attempt.
-        interstitialAttempt_ = attempt;
+        ShownBy(*_interstitialAd, attempt);
         _interstitialAd->Show();
         co_return;
     }
@@ -192,10 +209,7 @@ engine::Sequence AdmobAdManager::showInstersitialAd() {
 
 void AdmobAdManager::LoadAppOpenAd() {
     if (stopShowingAds) return;
-    if (appOpenAd) {
-        appOpenAd->Destroy();
-        appOpenAd.reset();
-    }
+    DropAd(appOpenAd);
     ChooseUnit(appOpenAdID, AdTestUnit::AppOpen);
     engine::Ref<AdmobAdManager> self(this);
     engine::AdNetwork().LoadAppOpen(appOpenAdID, CreateAdRequest(),
@@ -208,10 +222,15 @@ void AdmobAdManager::LoadAppOpenAd() {
 
 void AdmobAdManager::RegisterEventHandlers(AppOpenAd& ad) {
     engine::Ref<AdmobAdManager> self(this);
-    ad.failedToOpen.Add([self](const AdError& error) {
+    const engine::ads::FullScreenAd* key = &ad;
+    ad.failedToOpen.Add([self, key](const AdError& error) {
         if (!self) return;
         self->LoadAppOpenAd();
         engine::Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
+        self->Retire(key);
+    });
+    ad.closed.Add([self, key] {
+        if (self) self->Retire(key);
     });
 }
 

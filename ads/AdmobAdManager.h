@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -127,10 +128,15 @@ private:
     // when the loading panel is on; EndAttempt is the restore point: only its first call for an
     // attempt counts, and the saved scale comes back once no attempt holds it any more.
     int BeginAttempt();
-    void EndAttempt(int& attempt);
-    // Destroys a kind's previous ad; one on screen will raise nothing more, so its attempt ends.
+    void EndAttempt(int attempt);
+    // The ad a sequence showed carries its attempt until its first restore point.
+    void ShownBy(const engine::ads::FullScreenAd& ad, int attempt);
+    void EndAttemptOf(const engine::ads::FullScreenAd* ad);
+    // Lets go of a kind's previous ad. One still on screen is kept until its close or failed
+    // open (which end its attempt); any other is destroyed, and an attempt it carried ends.
     template <class Ad>
-    void DropAd(std::shared_ptr<Ad>& ad, int& attempt);
+    void DropAd(std::shared_ptr<Ad>& ad);
+    void Retire(const engine::ads::FullScreenAd* ad);
 
     std::shared_ptr<engine::ads::RewardedInterstitialAd> _rewardedInterstitialAd;
     std::shared_ptr<engine::ads::RewardedAd> _rewardedAd;
@@ -166,18 +172,20 @@ private:
 
     std::vector<int> attempts_;  // attempts holding the saved time scale
     int nextAttempt_ = 1;
-    // The attempt that showed each kind's ad on screen, 0 for none.
-    int interstitialAttempt_ = 0;
-    int rewardedInterstitialAttempt_ = 0;
-    int rewardedAttempt_ = 0;
+    std::vector<std::pair<const engine::ads::FullScreenAd*, int>> shownBy_;  // the key is never dereferenced
+    std::vector<std::shared_ptr<engine::ads::FullScreenAd>> leaving_;         // replaced while on screen
 };
 
 template <class Ad>
-void AdmobAdManager::DropAd(std::shared_ptr<Ad>& ad, int& attempt) {
+void AdmobAdManager::DropAd(std::shared_ptr<Ad>& ad) {
     if (!ad) return;
-    ad->Destroy();
+    if (ad->IsShowing()) {
+        leaving_.push_back(ad);
+    } else {
+        ad->Destroy();
+        EndAttemptOf(ad.get());
+    }
     ad.reset();
-    EndAttempt(attempt);
 }
 
 }  // namespace pet

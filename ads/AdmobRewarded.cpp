@@ -46,7 +46,7 @@ void AdmobAdManager::LoadRewardedInterstitialAd() {
     if (isLoadingRewardedINtersitialAd) return;
     if (isLoadedRewardedIntersitialAd && _rewardedInterstitialAd && _rewardedInterstitialAd->CanShow()) return;
     isLoadedRewardedIntersitialAd = false;
-    DropAd(_rewardedInterstitialAd, rewardedInterstitialAttempt_);
+    DropAd(_rewardedInterstitialAd);
     isLoadingRewardedINtersitialAd = true;
     engine::Log::Info("Loading the rewarded interstitial ad.");
     engine::ads::AdRequest request = CreateAdRequest();
@@ -73,15 +73,16 @@ void AdmobAdManager::LoadRewardedInterstitialAd() {
 
 void AdmobAdManager::RegisterEventHandlers(RewardedInterstitialAd& ad) {
     engine::Ref<AdmobAdManager> self(this);
+    const engine::ads::FullScreenAd* key = &ad;
     ad.paid.Add([self](const AdValue& value) {
         if (!self) return;
         self->wentToBackground = false;
         engine::Log::Info(Paid("Rewarded interstitial ad", value));
     });
-    ad.impression.Add([self] {
+    ad.impression.Add([self, key] {
         if (!self) return;
         // Game time comes back while this kind is still on screen.
-        self->EndAttempt(self->rewardedInterstitialAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         engine::Log::Info("Rewarded interstitial ad recorded an impression.");
     });
@@ -91,20 +92,22 @@ void AdmobAdManager::RegisterEventHandlers(RewardedInterstitialAd& ad) {
         self->wentToBackground = false;
         engine::Log::Info("Rewarded interstitial ad full screen content opened.");
     });
-    ad.closed.Add([self] {
+    ad.closed.Add([self, key] {
         if (!self) return;
-        self->EndAttempt(self->rewardedInterstitialAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         engine::Log::Info("Rewarded interstitial ad full screen content closed.");
         self->isLoadedRewardedIntersitialAd = false;
+        self->Retire(key);
     });
-    ad.failedToOpen.Add([self](const AdError& error) {
+    ad.failedToOpen.Add([self, key](const AdError& error) {
         if (!self) return;
-        self->EndAttempt(self->rewardedInterstitialAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         self->isLoadingRewardedINtersitialAd = false;
         engine::Log::Error("Rewarded interstitial ad failed to open full screen content with error : " +
                            error.ToString());
+        self->Retire(key);
     });
 }
 
@@ -117,14 +120,15 @@ engine::Sequence AdmobAdManager::rewardedIntersitial() {
     int attempt = BeginAttempt();
     if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
     if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShow()) {
-        rewardedInterstitialAttempt_ = attempt;
+        ShownBy(*_rewardedInterstitialAd, attempt);
         engine::Ref<AdmobAdManager> self(this);
-        _rewardedInterstitialAd->Show([self](const Reward& reward) {
+        const engine::ads::FullScreenAd* key = _rewardedInterstitialAd.get();
+        _rewardedInterstitialAd->Show([self, key](const Reward& reward) {
             if (!self) return;
             engine::Log::Info(Rewarded("Rewarded interstitial ad", reward));
             self->isLoadedRewardedIntersitialAd = false;
             self->gotReward();
-            self->EndAttempt(self->rewardedInterstitialAttempt_);
+            self->EndAttemptOf(key);
         });
         co_return;
     }
@@ -140,7 +144,7 @@ engine::Sequence AdmobAdManager::rewardedIntersitial() {
 void AdmobAdManager::LoadRewardedAd() {
     if (stopShowingAds || !wantToShowVideoAd) return;
     ChooseUnit(rewardedVideoID, AdTestUnit::Rewarded);
-    DropAd(_rewardedAd, rewardedAttempt_);
+    DropAd(_rewardedAd);
     engine::Log::Info("Loading the rewarded ad.");
     engine::Ref<AdmobAdManager> self(this);
     engine::AdNetwork().LoadRewarded(
@@ -159,23 +163,26 @@ void AdmobAdManager::LoadRewardedAd() {
 
 void AdmobAdManager::RegisterVideoAdEventHandlers(RewardedAd& ad) {
     engine::Ref<AdmobAdManager> self(this);
+    const engine::ads::FullScreenAd* key = &ad;
     ad.paid.Add([](const AdValue& value) { engine::Log::Info(Paid("Rewarded ad", value)); });
     ad.impression.Add([] { engine::Log::Info("Rewarded ad recorded an impression."); });
     ad.clicked.Add([] { engine::Log::Info("Rewarded ad was clicked."); });
     ad.opened.Add([] { engine::Log::Info("Rewarded ad full screen content opened."); });
-    ad.closed.Add([self] {
+    ad.closed.Add([self, key] {
         if (!self) return;
-        self->EndAttempt(self->rewardedAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         engine::Log::Info("Rewarded ad full screen content closed.");
         self->LoadRewardedAd();
+        self->Retire(key);
     });
-    ad.failedToOpen.Add([self](const AdError& error) {
+    ad.failedToOpen.Add([self, key](const AdError& error) {
         if (!self) return;
-        self->EndAttempt(self->rewardedAttempt_);
+        self->EndAttemptOf(key);
         self->wentToBackground = false;
         engine::Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
         self->LoadRewardedAd();
+        self->Retire(key);
     });
 }
 
@@ -188,12 +195,13 @@ engine::Sequence AdmobAdManager::showVideoAd() {
     int attempt = BeginAttempt();
     if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
     if (_rewardedAd && _rewardedAd->CanShow()) {
-        rewardedAttempt_ = attempt;
+        ShownBy(*_rewardedAd, attempt);
         engine::Ref<AdmobAdManager> self(this);
-        _rewardedAd->Show([self](const Reward& reward) {
+        const engine::ads::FullScreenAd* key = _rewardedAd.get();
+        _rewardedAd->Show([self, key](const Reward& reward) {
             if (!self) return;
             self->gotReward();
-            self->EndAttempt(self->rewardedAttempt_);
+            self->EndAttemptOf(key);
             engine::Log::Info(Rewarded("Rewarded ad", reward));
         });
         co_return;

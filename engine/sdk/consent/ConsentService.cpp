@@ -14,7 +14,7 @@ struct ConsentCore {
     sdk::CallbackQueue queue;
     ConsentStatus status = ConsentStatus::Unknown;
     bool formAvailable = false;
-    std::weak_ptr<ConsentForm> showing;
+    std::shared_ptr<ConsentForm> showing;  // the form on screen, kept alive until answered
     std::optional<bool> consentGiven;
     std::vector<RequestParameters> updates;
     int formsShown = 0;
@@ -38,7 +38,7 @@ void ConsentForm::Show(FormDoneHandler onDismissed) {
     std::optional<FormError> error;
     if (shown_) {
         error = FormError{FormErrorCode::InvalidOperation, "This consent form has already been shown."};
-    } else if (core->showing.lock()) {
+    } else if (core->showing) {
         error = FormError{FormErrorCode::InvalidOperation, "Another consent form is showing."};
     }
     if (error) {
@@ -49,7 +49,7 @@ void ConsentForm::Show(FormDoneHandler onDismissed) {
     }
     shown_ = true;
     showing_ = true;
-    core->showing = weak_from_this();
+    core->showing = shared_from_this();
     ++core->formsShown;
     onDismissed_ = std::move(onDismissed);
     if (core->settings.answersByItself) ScheduleClose(core->settings.formShowDuration, true);
@@ -150,14 +150,14 @@ void ConsentService::Reset() {
     core_->consentGiven.reset();
 }
 
-bool ConsentService::IsFormShowing() const { return !core_->showing.expired(); }
+bool ConsentService::IsFormShowing() const { return core_->showing != nullptr; }
 const std::vector<RequestParameters>& ConsentService::updates() const { return core_->updates; }
 int ConsentService::formsShown() const { return core_->formsShown; }
 
 std::optional<bool> ConsentService::consentGiven() const { return core_->consentGiven; }
 
 bool ConsentService::AnswerForm(bool consent) {
-    auto form = core_->showing.lock();
+    auto form = core_->showing;
     if (!form) return false;
     form->ScheduleClose(0, consent);
     return true;
