@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdUnits.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/time/Time.h"
 

@@ -4,7 +4,7 @@
 
 #include "ads/AdUnits.h"
 #include "ads/AdmobAdManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 
 namespace pet {

@@ -1,6 +1,6 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 
 namespace pet {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/ads/NetworkCore.h"
 
 namespace engine::ads {
