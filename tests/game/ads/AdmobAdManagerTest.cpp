@@ -145,7 +145,9 @@ TEST_F(ManagerTest, EveryFullScreenAttemptGivesTheTimeScaleBack) {
                 const bool shown = RunUntil(3, [&] { return Showing(k.kind); });
                 EXPECT_EQ(shown, c.adShown);
                 if (shown && c.act == Act::CloseEarly) Ads().DismissFullScreenAd();
-                if (shown && c.act == Act::Reward) EXPECT_EQ(Ads().EarnReward(), k.kind != AdKind::Interstitial);
+                if (shown && c.act == Act::Reward) {
+                    EXPECT_EQ(Ads().EarnReward(), k.kind != AdKind::Interstitial);
+                }
                 if (shown && c.act == Act::Background) {
                     engine::Application::EnterBackground();
                     Run(0.5);
@@ -355,8 +357,11 @@ TEST_F(ManagerTest, TheCombinedShowPrefersTheRewardedAd) {
         });
         ads->Show_RewardedVideoAd_RewardedIntersitialAd();
         Run(0.1);
-        if (c.shown) EXPECT_TRUE(Showing(*c.shown));
-        else EXPECT_TRUE(Ads().shows().empty());
+        if (c.shown) {
+            EXPECT_TRUE(Showing(*c.shown));
+        } else {
+            EXPECT_TRUE(Ads().shows().empty());
+        }
     }
 }
 

@@ -41,8 +41,11 @@ TEST_F(FlowTest, TheConsentFlowUpdatesThenRunsTheFormStepOnce) {
         EXPECT_FALSE(consent.updates()[0].tagForUnderAgeOfConsent);
         EXPECT_EQ(consent.formsShown(), c.formsShown);
         EXPECT_EQ(log.Count("Consent form Required"), c.formStepEnds ? 1 : 0);
-        if (c.error) EXPECT_TRUE(HasError(c.error));
-        else EXPECT_FALSE(HasError(""));
+        if (c.error) {
+            EXPECT_TRUE(HasError(c.error));
+        } else {
+            EXPECT_FALSE(HasError(""));
+        }
     }
 }
 

@@ -188,8 +188,11 @@ TEST_F(AdsTest, TestModeUsesTestUnitsAndLeavesTheRotationAlone) {
     ads->ShowAdMobBannerTopLeft();
     ads->ShowAdMobBannerTopRight();
     for (auto& l : Ads().loads()) {
-        if (l.kind == AdKind::Banner) EXPECT_EQ(l.unitId, kTestBanner);
-        if (l.kind == AdKind::Interstitial) EXPECT_EQ(l.unitId, kTestInterstitial);
+        if (l.kind == AdKind::Banner) {
+            EXPECT_EQ(l.unitId, kTestBanner);
+        } else if (l.kind == AdKind::Interstitial) {
+            EXPECT_EQ(l.unitId, kTestInterstitial);
+        }
     }
     EXPECT_EQ(ads->nextBannerIndex(), 0);
 }
