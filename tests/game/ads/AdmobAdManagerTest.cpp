@@ -1,6 +1,7 @@
 #include "ads/AdmobAdManager.h"
 
 #include <cmath>
+#include <functional>
 
 #include "ads/AdUnits.h"
 #include "engine/platform/Application.h"
@@ -140,7 +141,7 @@ TEST_F(ManagerTest, EveryFullScreenAttemptGivesTheTimeScaleBack) {
                 engine::Time::SetTimeScale(0.5f);
                 const int ticks0 = ticker->ticks;
 
-                (ads->*k.show)();
+                std::invoke(k.show, ads);
                 EXPECT_EQ(engine::Time::timeScale(), freeze ? 0.0f : 0.5f);
                 const bool shown = RunUntil(3, [&] { return Showing(k.kind); });
                 EXPECT_EQ(shown, c.adShown);
@@ -180,7 +181,7 @@ TEST_F(ManagerTest, OverlappingAttemptsHoldTheFreezeUntilTheLastEnds) {
         Ads().settings().showDuration = 6;
         Ads().settings().rewardDelay = 6;
         engine::Time::SetTimeScale(0.75f);
-        (ads->*c.second)();
+        std::invoke(c.second, ads);
         ASSERT_TRUE(RunUntil(3, [&] { return Ads().ShowingFullScreenAd().has_value(); }));
         ads->ShowAdmobInterstitialAd();
         Run(3);  // the second request's wait and its fallback or failed show are over
@@ -263,7 +264,7 @@ TEST_F(ManagerTest, NoAppOpenAdAfterTheGamesOwnAdOrWhenSwitchedOff) {
     for (auto show : {&AdmobAdManager::ShowAdmobInterstitialAd, &AdmobAdManager::ShowRewardedVideoAd}) {
         Launch();
         Start();
-        (ads->*show)();
+        std::invoke(show, ads);
         Run(0.1);
         engine::Application::EnterBackground();
         Ads().DismissFullScreenAd();
@@ -382,7 +383,7 @@ TEST_F(ManagerTest, SixBannerPlacementsShareOneRotationAndComeBackWithoutALoad) 
         {&AdmobAdManager::ShowAdmobAdpativeBannerTopCustomWidth, AdSize::AnchoredAdaptive(500), AdPosition::Top, "b1"},
         {&AdmobAdManager::ShowAdmobSmartBannerTop, AdSize::Smart().ResolvedFor(400), AdPosition::Top, "b2"},
     };
-    for (const Placement& p : placements) (ads->*p.show)();
+    for (const Placement& p : placements) std::invoke(p.show, ads);
     Run(1.5);
     auto visible = Ads().VisibleBanners();
     ASSERT_EQ(visible.size(), 6u);
@@ -397,7 +398,7 @@ TEST_F(ManagerTest, SixBannerPlacementsShareOneRotationAndComeBackWithoutALoad) 
     EXPECT_EQ(Ads().VisibleBanners().size(), 3u) << "the three top placements";
     ads->HideAllAdmobBanners();
     EXPECT_TRUE(Ads().VisibleBanners().empty());
-    for (const Placement& p : placements) (ads->*p.show)();
+    for (const Placement& p : placements) std::invoke(p.show, ads);
     EXPECT_EQ(Ads().VisibleBanners().size(), 6u);
     EXPECT_EQ(LoadsOf(AdKind::Banner).size(), 6u) << "the same banners, no new loads";
 
