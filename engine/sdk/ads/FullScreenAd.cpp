@@ -108,7 +108,8 @@ void FullScreenAd::GiveReward() {
 
 bool FullScreenAd::EarnReward() {
     auto core = LiveCore("reward");
-    if (!core || !presenting_ || rewarded_ || !onReward_) return false;
+    if (!core || !presenting_ || rewarded_ || rewardClaimed_ || !onReward_) return false;
+    rewardClaimed_ = true;
     rewardDue_ = core->now();
     Post(*core, 0, [](FullScreenAd& ad) { ad.GiveReward(); });
     return true;

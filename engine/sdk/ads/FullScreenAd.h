@@ -74,6 +74,7 @@ private:
     double shownAt_ = 0;
     double rewardDue_ = -1;  // rewarded kinds on screen: when the reward comes by itself
     bool rewarded_ = false;
+    bool rewardClaimed_ = false;  // EarnReward asked; the reward comes at the next Pump
     bool shown_ = false;
     bool presenting_ = false;
     bool destroyed_ = false;

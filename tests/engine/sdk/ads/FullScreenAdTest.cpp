@@ -363,6 +363,7 @@ TEST_F(FullScreenAdTest, ARewardedAdRewardsOnceWhenEarned) {
         if (c.earnAt05) {
             net.Pump(1.5);
             EXPECT_TRUE(net.EarnReward());
+            EXPECT_FALSE(net.EarnReward()) << "already on its way";
             net.Pump(1.5);
             EXPECT_TRUE(net.ShowingFullScreenAd()->rewardEarned);
             EXPECT_FALSE(net.EarnReward()) << "a reward is earned once";
