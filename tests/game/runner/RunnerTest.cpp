@@ -231,7 +231,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
         {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle)"},
         {"call Gizmo.Ping\n", "pawhouse: <stdin>: line 1: call: unknown component class 'Gizmo'"},
         {"call Gadget.Pong\n",
-         "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave)"},
+         "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave, ShowAd)"},
         {"call Gadget.Add two\n", "pawhouse: <stdin>: line 1: call Gadget.Add: takes a whole number, not 'two'"},
         {"call Gadget.Add\n", "pawhouse: <stdin>: line 1: call Gadget.Add: needs a whole-number argument"},
         {"call Gadget.Ping 1\n", "pawhouse: <stdin>: line 1: call Gadget.Ping: takes no argument, found '1'"},
