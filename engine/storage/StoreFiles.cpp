@@ -59,6 +59,8 @@ std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
+std::string Bytes(std::int64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
 bool IsReservation(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_size == 0; }
 
 }  // namespace
@@ -102,7 +104,7 @@ std::string PathProblem(const std::string& path) {
 std::string HeaderProblem(const unsigned char* header, std::size_t headerBytes, std::int64_t size, bool liveLog) {
     static const char kMagic[] = "SQLite format 3";  // and its terminating zero
     if (headerBytes < 100 || std::memcmp(header, kMagic, sizeof kMagic) != 0)
-        return "not a database (" + std::to_string(size) + " bytes without an SQLite header)";
+        return "not a database (" + Bytes(size) + " without an SQLite header)";
     const unsigned field = (unsigned{header[16]} << 8) | header[17];
     const std::int64_t pageSize = field == 1 ? 65536 : field;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
@@ -110,13 +112,13 @@ std::string HeaderProblem(const unsigned char* header, std::size_t headerBytes, 
     // A live log holds pages the file does not yet have; SQLite settles the size from it.
     if (liveLog) return {};
     if (size % pageSize != 0)
-        return "damaged: " + std::to_string(size) + " bytes is not a whole number of " + std::to_string(pageSize) +
+        return "damaged: " + Bytes(size) + " is not a whole number of " + std::to_string(pageSize) +
                "-byte pages";
     // The page count is only kept by writers that also stamp "version valid for" with the
     // change counter; every SQLite since 2010 does.
     const std::uint32_t pages = BigEndian32(header + 28);
     if (pages != 0 && BigEndian32(header + 92) == BigEndian32(header + 24) && pages * pageSize != size)
-        return "damaged: " + std::to_string(size) + " bytes, but its header counts " + std::to_string(pages) +
+        return "damaged: " + Bytes(size) + ", but its header counts " + std::to_string(pages) +
                " pages of " + std::to_string(pageSize) + " bytes";
     return {};
 }
@@ -149,9 +151,11 @@ std::string StrayCompanion(const std::string& path) {
     close(fd);
     if (got < 0) return journal;
     static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const bool zeroed = std::all_of(header, header + got, [](unsigned char b) { return b == 0; });
+    // SQLite writes the journal's magic last and never rolls back a journal that does not start
+    // with it; one whose header says the database was empty restores nothing.
+    const bool unfinished = got == 0 || header[0] == 0;
     const bool startedEmpty = got == 20 && std::memcmp(header, kMagic, 8) == 0 && BigEndian32(header + 16) == 0;
-    return zeroed || startedEmpty ? std::string() : journal;
+    return unfinished || startedEmpty ? std::string() : journal;
 }
 
 bool HasLiveLog(const std::string& path) {

@@ -43,7 +43,7 @@ std::string MoveAside(const std::string& path, bool withDatabase, std::string* e
 
 // Beside a missing or empty database: the first companion that may hold another store's data
 // (SQLite would delete it when the new store starts), or empty when there is none. A rollback
-// journal that is empty, zeroed, or records that the database was empty before its transaction
+// journal that is empty, unfinished (no magic yet), or records that the database was empty before its transaction
 // is what a killed first start of a store leaves; it holds nothing and does not count.
 std::string StrayCompanion(const std::string& path);
 
