@@ -1,6 +1,6 @@
 #include "app/runner/Launch.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
 

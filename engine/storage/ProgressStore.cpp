@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/SqliteProgressStore.h"
 #include "engine/storage/StoreFiles.h"

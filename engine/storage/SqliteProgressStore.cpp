@@ -17,7 +17,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/StoreFiles.h"
 
 namespace engine {
