@@ -319,6 +319,29 @@ TEST(HostileStore, EachThingAtTheStorePathGetsItsLineAndItsOutcome) {
     if (!skipped.empty()) GTEST_SKIP() << "run without dropping privileges: " << ::testing::PrintToString(skipped);
 }
 
+TEST(HostileStore, WhenSqliteOpensAnotherFileThanTheOneCheckedNothingIsWrittenToEither) {
+    TempFolder folder;
+    const std::string path = folder.Path(kStore), other = folder.Path("swapped-in");
+    MakeStore(path);
+    // Stands in for a device that reports a size of 0, which SQLite would take for a new store.
+    WriteBytes(other, "");
+    const std::string bytes = ReadBytes(path);
+    {
+        storagetest::FaultVfs vfs;
+        vfs.redirectDatabaseTo = other;
+        LogCapture log;
+        auto opened = SqliteProgressStore::Open(path);
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(opened.error, SqliteProgressStore::OpenError::Unavailable);
+        EXPECT_EQ(opened.problem, "changed while it was being opened");
+    }
+    EXPECT_EQ(ReadBytes(other), "");
+    EXPECT_TRUE(SameBytes(ReadBytes(path), bytes));
+    auto reopened = SqliteProgressStore::Open(path);
+    ASSERT_TRUE(reopened.store) << reopened.problem;
+    EXPECT_EQ(reopened.store->GetInt("TotalCash"), kCash);
+}
+
 TEST(HostileStore, DevicesAreToldApartFromTheirStatusAlone) {
     // Device nodes are looked at (stat), never opened, created, moved or deleted by this test.
     struct stat info;
