@@ -297,7 +297,8 @@ bool SqliteProgressStore::SqliteLocksOurFile() const {
     probe.l_whence = SEEK_SET;
     probe.l_start = kSharedFirstByte;
     probe.l_len = kSharedBytes;
-    if (fcntl(vettedFd_, F_OFD_GETLK, &probe) != 0) return false;
+    // A kernel without these locks (before Linux 3.15) leaves the check made right after open.
+    if (fcntl(vettedFd_, F_OFD_GETLK, &probe) != 0) return errno == EINVAL;
     return probe.l_type != F_UNLCK && probe.l_pid == getpid();
 }
 
