@@ -173,21 +173,31 @@ bool Writable(const std::string& path, bool exists) {
 
 std::string MoveAside(const std::string& path, bool withDatabase, std::string* error) {
     std::vector<std::string> present;
+    std::vector<struct stat> checked;  // what each present companion was when looked at
     for (const char* suffix : kCompanions) {
-        Kind kind = Look(path + suffix);
+        struct stat info;
+        Kind kind = Look(path + suffix, &info);
         if (kind == Kind::Missing) continue;
         if (kind != Kind::Regular) {
             *error = NotAStoreFile(path + suffix, kind);
             return {};
         }
         present.emplace_back(suffix);
+        checked.push_back(info);
     }
+    struct stat database {};
     if (withDatabase) {
-        if (Kind kind = Look(path); kind != Kind::Regular) {
+        if (Kind kind = Look(path, &database); kind != Kind::Regular) {
             *error = kind == Kind::Missing ? Quoted(path) + " is gone" : NotAStoreFile(path, kind);
             return {};
         }
     }
+    // Whether the name, now moved, is still the file looked at above; else something was put in
+    // its place in between, and it goes back.
+    auto same = [](const std::string& name, const struct stat& before) {
+        struct stat now;
+        return lstat(name.c_str(), &now) == 0 && now.st_dev == before.st_dev && now.st_ino == before.st_ino;
+    };
 
     for (int n = 1; n < 100000; ++n) {
         const std::string target = path + ".corrupt-" + std::to_string(n);
@@ -214,12 +224,18 @@ std::string MoveAside(const std::string& path, bool withDatabase, std::string* e
         auto undo = [&](std::size_t movedCount) {
             // A log left beside a fresh file would be replayed into it, so every one goes back.
             for (std::size_t i = 0; i < movedCount; ++i) RenameNoReplace(target + present[i], path + present[i]);
-            if (!reserved) unlink(target.c_str());
+            struct stat left;
+            if (!reserved && lstat(target.c_str(), &left) == 0 && IsReservation(left)) unlink(target.c_str());
         };
         for (std::size_t i = 0; i < present.size(); ++i) {
             if (int err = RenameNoReplace(path + present[i], target + present[i]); err != 0) {
                 *error = "cannot move " + Quoted(path + present[i]) + ": " + std::strerror(err);
                 undo(i);
+                return {};
+            }
+            if (!same(target + present[i], checked[i])) {
+                *error = Quoted(path + present[i]) + " changed while the store was being kept aside";
+                undo(i + 1);
                 return {};
             }
         }
@@ -235,7 +251,14 @@ std::string MoveAside(const std::string& path, bool withDatabase, std::string* e
                 undo(present.size());
                 return {};
             }
-        } else {
+            if (!same(target, database)) {
+                *error = Quoted(path) + " changed while the store was being kept aside";
+                // The reservation is gone, so this cannot replace anything at the old name.
+                RenameNoReplace(target, path);
+                undo(present.size());
+                return {};
+            }
+        } else if (lstat(target.c_str(), &info) == 0 && IsReservation(info)) {
             unlink(target.c_str());
         }
         SyncFolder(path);
