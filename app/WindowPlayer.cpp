@@ -3,8 +3,11 @@
 #include <iostream>
 
 #ifdef PAW_HAS_WINDOW
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/runner/Executor.h"
@@ -46,7 +49,17 @@ int RunWindowPlayer(const runner::Options& options) {
     runner::Script script;
     std::string label;
     if (scripted && !runner::LoadScript(options, io, script, label)) return 2;
-    if (options.freshStore && !runner::DeleteStoreFiles(options.storePath, std::cerr)) return 2;
+    {
+        // A store path that cannot be used is refused before the window opens; the player, who
+        // may not see the terminal, is told in a message box as well.
+        std::ostringstream refusal;
+        if (!runner::CheckStorePath(options, refusal) ||
+            (options.freshStore && !runner::DeleteStoreFiles(options.storePath, refusal))) {
+            std::cerr << refusal.str();
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
+            return 2;
+        }
+    }
 
     engine::PlayerLoopSettings loop;
     loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/runner/AdsWatch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Transcript.h"
 #include "engine/math/Vector.h"
@@ -41,6 +42,8 @@ private:
     void PressFor(engine::Vector2 point, bool release);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    engine::ads::Network& Ads() const;
+    std::vector<std::string> TakeAdsLog();  // the entries since the last look, each printed
 
     engine::Runtime& rt_;
     Transcript& out_;
@@ -48,6 +51,7 @@ private:
     double dt_;
     ExecutorHooks hooks_;
     bool quitting_ = false;
+    AdsWatch ads_;
 };
 
 }  // namespace pet::runner

@@ -21,19 +21,26 @@ public:
 PrefsRoute::PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
 PrefsRoute::~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
 
+bool CheckStorePath(const Options& options, std::ostream& err) {
+    if (options.storePath.empty()) return true;
+    std::string problem = engine::ProgressStorePathProblem(options.storePath);
+    if (problem.empty()) return true;
+    err << "pawhouse: --store: " << problem << '\n';
+    return false;
+}
+
 bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
+    std::string error;
+    if (!engine::DeleteProgressStoreFiles(path, &error)) {
+        err << "pawhouse: --fresh-store: " << error << '\n';
         return false;
     }
     // A fresh start forgets the player's settings beside the store too.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".settings"}) {
-        std::filesystem::remove(path + suffix, ec);
-        if (ec) {
-            err << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
-            return false;
-        }
+    std::error_code ec;
+    std::filesystem::remove(engine::SettingsFile::PathBeside(path), ec);
+    if (ec) {
+        err << "pawhouse: --fresh-store: cannot delete " << engine::SettingsFile::PathBeside(path) << ": " << ec.message() << '\n';
+        return false;
     }
     return true;
 }

@@ -34,6 +34,11 @@ enum class Verb {
     ExpectText,
     Digest,
     ExpectDigest,
+    AdsMode,
+    AdClose,
+    AdReward,
+    AdsLog,
+    ExpectAdsLog,
     Screenshot,
     Quit,
 };
@@ -50,6 +55,7 @@ enum class ArgKind {
     Frames,   // a whole number of frames, `min` or more                -> int
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
+    AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
 struct ArgSpec {
