@@ -119,6 +119,8 @@ int RunWindowPlayer(const runner::Options& options) {
     runner::Transcript transcript(std::cout);
     runner::LogToTranscript logSink(transcript);
     rt.SetInputBackend(&rt.scriptedInput());
+    // As headless, so that a script sees the same frames: the consent form answers itself.
+    rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
     runner::ExecutorHooks hooks;
     hooks.frame = [&](double dt) {
         if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed

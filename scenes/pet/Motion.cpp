@@ -53,7 +53,7 @@ AnimatorController Cat() {
                             .Turn(head, Swing({10, 0, 0}, {38, 0, 0}, 0.6f))
                             .Turn(fl, Hold({-6, 0, 0}))
                             .Turn(fr, Hold({-6, 0, 0}))
-                            .Turn(tail, Swing({0, -15, 0}, {0, 15, 0}, 1.2f));
+                            .Turn(tail, Swing({0, -15, 0}, {0, 15, 0}, 0.6f));  // a meal lasts about a second
     AnimationClip drink = AnimationClip::Looped()
                               .Turn(look, Hold({8, 0, 0}))
                               .Turn(head, Swing({28, 0, 0}, {42, 0, 0}, 0.3f))
