@@ -72,6 +72,14 @@ void UiRendererDraw(bool core, ImDrawData* data) {
     else ImGui_ImplOpenGL2_RenderDrawData(data);
 }
 
+bool SoftwareRenderer() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -117,7 +125,12 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
-        if (context_) {
+        if (context_ && t.samples > 0 && SoftwareRenderer()) {
+            // Drawn on the processor, multisampling costs half the frame: go without.
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            lastError = "software renderer";
+        } else if (context_) {
             core_ = t.core;
             break;
         }

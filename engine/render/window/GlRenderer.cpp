@@ -122,6 +122,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     GpuMesh& gpu = meshes_[mesh.get()];
     // A freed mesh's address can come back for a new one, hence the owner check.
     bool sameOwner = !gpu.source.owner_before(mesh) && !mesh.owner_before(gpu.source) && !gpu.source.expired();
+    // A mesh drawn many times in a frame is looked at once: game code edits meshes between frames.
+    if (sameOwner && gpu.usedInFrame == frame_) return gpu.drawable && gpu.vertexBuffer ? &gpu : nullptr;
     uint64_t hash = MeshContentHash(*mesh);
     gpu.usedInFrame = frame_;
     if (sameOwner && gpu.hash == hash && (gpu.vertexBuffer || !gpu.drawable)) return gpu.drawable ? &gpu : nullptr;
