@@ -47,7 +47,15 @@ GameObject* Named(const std::string& name) {
 GameObject* Of(const engine::Ref<engine::Animator>& a) { return a ? a->gameObject() : nullptr; }
 
 void Fridge(GameManager& gm) {
-    if (GameObject* door = Of(gm.FridgeDoor)) {
+    GameObject* door = Of(gm.FridgeDoor);
+    // A door hung on a hinge object shows its panel, with a handle of its own: a seam and a badge.
+    if (engine::Transform* panel = door ? door->transform()->Find("FridgeDoorPanel") : nullptr) {
+        Deco(PrimitiveType::Cube, "FridgeSeam", panel->gameObject(), {0, 0.4f, -0.055f}, {1.3f, 0.02f, 0.01f}, kSteel);
+        Deco(PrimitiveType::Cube, "FridgeBadge", panel->gameObject(), {0, 0.85f, -0.055f}, {0.3f, 0.08f, 0.01f},
+             {0.3f, 0.55f, 0.85f});
+        door = nullptr;
+    }
+    if (door) {
         // Handles near the free edge, on the front face; a seam between freezer and fridge.
         Deco(PrimitiveType::Cylinder, "FridgeHandleTop", door, {0.5f, 0.65f, -0.1f}, {0.05f, 0.22f, 0.05f}, kChrome);
         Deco(PrimitiveType::Cylinder, "FridgeHandleLow", door, {0.5f, 0.05f, -0.1f}, {0.05f, 0.3f, 0.05f}, kChrome);
@@ -61,7 +69,8 @@ void Fridge(GameManager& gm) {
 
 void Oven(GameManager& gm) {
     GameObject* oven = Of(gm.Oven);
-    if (!oven) return;
+    // An oven whose controller sits on its thin front panel has its door already.
+    if (!oven || oven->transform()->localScale().z < 0.1f) return;
     // The door turns down about its bottom edge; its window and handle go with it.
     GameObject* door = Deco(PrimitiveType::Cube, "OvenDoor", oven, {0, -0.08f, -0.52f}, {1.0f, 0.7f, 0.04f}, kSteel);
     Deco(PrimitiveType::Cube, "OvenWindow", door, {0, 0, -0.025f}, {0.7f, 0.4f, 0.01f}, kGlassDark);
@@ -87,8 +96,11 @@ void Sink(GameManager& gm) {
 
 void Juicer(GameManager& gm) {
     if (GameObject* body = Of(gm.Juicer_Shake)) {
-        Deco(PrimitiveType::Cube, "JuicerWindow", body, {0, 0.05f, -0.255f}, {0.34f, 0.25f, 0.01f}, {1, 0.6f, 0.1f, 0.8f});
-        Deco(PrimitiveType::Cylinder, "JuicerBase", body, {0, -0.27f, 0}, {0.56f, 0.03f, 0.56f}, kDark);
+        Vector3 size = body->transform()->lossyScale();
+        Deco(PrimitiveType::Cube, "JuicerWindow", body, {0, size.y * 0.1f, -size.z * 0.51f},
+             {size.x * 0.68f, size.y * 0.5f, 0.01f}, {1, 0.6f, 0.1f, 0.8f});
+        Deco(PrimitiveType::Cylinder, "JuicerBase", body, {0, -size.y * 0.54f, 0}, {size.x * 1.12f, 0.03f, size.z * 1.12f},
+             kDark);
     }
     if (GameObject* cap = Of(gm.Juicer))
         Deco(PrimitiveType::Cylinder, "JuicerKnob", cap, {0, 0.07f, 0}, {0.1f, 0.03f, 0.1f}, kDark);

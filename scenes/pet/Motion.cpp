@@ -212,6 +212,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 }  // namespace
 
 bool GiveClips(engine::Animator& animator) {
+    // A controller the scene gave clips of its own keeps them.
+    if (animator.controller()) return true;
     const std::string& name = animator.gameObject()->name();
     if (EndsWith(name, "Mound")) {
         animator.SetController(Mound());
