@@ -116,8 +116,9 @@ std::vector<AnimatorCall> Animator::CallsFor(std::string_view name) const {
 
 void Animator::OnEnable() {
     Note(AnimatorCall::Kind::Enabled, "", 1);
-    Start();
     world_ = &Runtime::current().Get<AnimationWorld>();
+    if (!controller_ && world_->clipsFor) world_->clipsFor(*this);  // sets and starts one
+    Start();
     world_->Register(*this);
 }
 

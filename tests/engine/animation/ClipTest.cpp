@@ -202,6 +202,21 @@ TEST_F(Clips, BadPathsAndUnknownStatesAreErrorLinesAndTheRestPlays) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST_F(Clips, AnAnimatorWithoutAControllerGetsItsClipsFromTheGameAtItsFirstEnable) {
+    int asked = 0;
+    rt.Get<AnimationWorld>().clipsFor = [&](Animator& a) {
+        ++asked;
+        if (a.name() == "Glass") a.SetController(clips::Play(clips::Pulse("", 0.1f)));
+    };
+    Animator* glass = GameObject::Create("Glass")->AddComponent<Animator>();
+    Animator* other = GameObject::Create("Other")->AddComponent<Animator>();
+    EXPECT_EQ(glass->currentState(), "Play");
+    EXPECT_EQ(other->controller(), nullptr);
+    glass->SetEnabled(false);
+    glass->SetEnabled(true);
+    EXPECT_EQ(asked, 2) << "asked once for each animator without a controller";
+}
+
 TEST_F(Clips, AGrowStartsAtItsClosedScale) {
     Animator* a = Fixture("Pool");
     a->SetController(clips::Grow("Door", {1, 0.05f, 1}, {1, 1, 1}, "Fill", "Empty", 1));

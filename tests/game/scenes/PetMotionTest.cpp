@@ -68,9 +68,11 @@ TEST_F(PetMotion, EveryAnimationControllerOfTheSceneHasItsClips) {
 
 TEST_F(PetMotion, TheFridgeDoorSwingsOutOnItsHingeAndBack) {
     Animator& door = *Gm().FridgeDoor;
-    engine::Transform* t = door.transform();
+    // The door's panel: the animator's object itself, or a panel below a hinge object.
+    engine::Transform* t = door.transform()->Find("FridgeDoorPanel");
+    if (!t) t = door.transform();
     // In the fridge's frame the front faces -z.
-    auto front = [&](Vector3 p) { return t->parent()->InverseTransformPoint(p).z; };
+    auto front = [&](Vector3 p) { return door.transform()->parent()->InverseTransformPoint(p).z; };
     Vector3 freeEdge = t->TransformPoint({0.5f, 0, 0}), hinge = t->TransformPoint({-0.5f, 0, 0});
     door.SetBool("F_D_Down_Open", true);
     door.SetBool("F_D_Down_Close", false);
