@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/IsDragging.h"
 #include "scenes/Scenes.h"
+#include "scenes/pet/Motion.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ TEST_F(PetMotion, EveryAnimationControllerOfTheSceneHasItsClips) {
     int count = 0;
     rt->ForEachObject(
         [&](GameObject& g) {
+            // One not switched on yet (a template's, say) gets its clips at its first enable.
             if (auto* a = g.GetComponent<Animator>()) {
                 ++count;
-                if (!a->controller()) without.push_back(g.name());
+                if (!a->controller() && !pet::petscene::GiveClips(*a)) without.push_back(g.name());
             }
         },
         true);
