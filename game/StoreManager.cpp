@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "game/IsDragging.h"
