@@ -66,7 +66,7 @@ bool Executor::ObjectPoint(const std::string& name, engine::Vector2& out, std::s
         error = "no main camera to see '" + name + "' through";
         return false;
     }
-    engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+    engine::Vector3 p = cam->WorldToScreenPoint(AimPoint(*go));
     if (p.z <= cam->nearClipPlane) {
         error = "object '" + name + "' is behind the main camera";
         return false;
@@ -211,6 +211,23 @@ Executor::Result Executor::Execute(const Command& c) {
             if (found == c.Text(0)) return Result::Next;
             return ExpectFailed(c, "digest: expected " + c.Text(0) + ", found " + found);
         }
+        case Verb::Pos:
+        case Verb::Parent:
+        case Verb::Children: {
+            const std::string& name = c.Text(0);
+            engine::GameObject* go = FindByName(rt_, name);
+            const std::string verb(VerbName(c.verb));
+            if (!go) return Fail(c, verb + ": no object named '" + name + "'");
+            std::string value;
+            if (c.verb == Verb::Pos) value = FormatPosition(go->transform()->position());
+            else if (c.verb == Verb::Children) value = ChildNames(*go);
+            else if (engine::Transform* up = go->transform()->parent()) value = up->gameObject()->name();
+            out_.Line(verb + " " + name + "=" + value);
+            return Result::Next;
+        }
+        case Verb::Find:
+            out_.Line("find " + c.Text(0) + "=" + ObjectsWithClass(rt_, c.Text(0)));
+            return Result::Next;
         case Verb::Tagged:
             out_.Line("tagged " + c.Text(0) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;

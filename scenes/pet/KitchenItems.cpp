@@ -169,7 +169,7 @@ void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
 void BuildKitchenItems(GameManager& gm) {
     engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
     BuildFridgeInside(gm);
-    BuildLooseItems(gm.Fridge->gameObject()->transform()->parent()->gameObject());
+    BuildLooseItems(gm.JuicerPos->transform()->parent()->gameObject());
     // Something to get stuck on: dragged against it an item hops over.
     Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {4.5f, 0.25f, 6}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
         ->SetTag("CornerObstacle");
