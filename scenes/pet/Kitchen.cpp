@@ -20,8 +20,6 @@ const Color kSteel{0.78f, 0.8f, 0.83f};
 const Color kWhite{0.96f, 0.96f, 0.96f};
 const Color kDark{0.2f, 0.2f, 0.22f};
 const Color kFlame{1, 0.45f, 0.1f};
-// The burners sit toward the back of the stove top, where items held over them are high enough.
-constexpr float kBurnerDepth = 0.22f;
 
 GameObject* Kitchen() { return Object("Kitchen", nullptr, {0, 0, 7.5f}); }
 
@@ -46,7 +44,7 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
         ->SetTag("Add_Item");
 }
 
-// An open box facing the camera: items go in through its front. The door is drawn over the
+// An open box facing the camera, on the floor between the fridge and the counter. The door is drawn over the
 // opening; only its handle strip at the top is solid (and tappable), so items pass below it.
 void BuildOven(GameManager& gm, GameObject* unit) {
     auto wall = [&](const char* name, Vector3 at, Vector3 size) {
@@ -69,34 +67,36 @@ void BuildOven(GameManager& gm, GameObject* unit) {
 
 // A burner's flame (child 0) and its hiss (its own source) are switched by a tap.
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
-    GameObject* burner = Object(name, stove, {x, 0.03f, kBurnerDepth});
+    GameObject* burner = Object(name, stove, {x, 0.03f, 0});
     burner->SetTag("Fire");
-    Solid(burner, {0.45f, 0.06f, 0.45f});
+    Solid(burner, {0.4f, 0.06f, 0.4f});
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.08f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
-    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.45f, 0.06f, 0.45f}, kDark);
+    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.06f, 0.4f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
 }
 
-void BuildStove(GameManager& gm, GameObject* unit) {
-    GameObject* stove = Object("Stove", unit, {0, 1, 0});
-    Solid(Shape(PrimitiveType::Cube, "StoveTop", stove, {}, {1.2f, 0.04f, 1}, kSteel));
-    gm.StoveFire1 = Burner("Burner1", "StoveFire1", stove, -0.28f);
-    gm.StoveFire2 = Burner("Burner2", "StoveFire2", stove, 0.28f);
+// A cooktop in the counter, its burners near the front: items dragged from the counter pass
+// over them high enough to be let go onto them (11.5 to 11.6 from the camera's foot).
+void BuildStove(GameManager& gm, GameObject* kitchen) {
+    GameObject* stove = Object("Stove", kitchen, {-1.475f, 1, -0.08f});
+    Shape(PrimitiveType::Cube, "StoveTop", stove, {0, 0, 0.28f}, {1.2f, 0.04f, 0.96f}, kSteel);
+    gm.StoveFire1 = Burner("Burner1", "StoveFire1", stove, -0.275f);
+    gm.StoveFire2 = Burner("Burner2", "StoveFire2", stove, 0.275f);
 }
 
 // Flush with the counter, so that nothing dragged along its front catches on it. The tap's
 // running water is its child 1; the basin's water has its own controller.
 void BuildSink(GameManager& gm, GameObject* kitchen) {
-    Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-1, 0.5f, 0.2f}, {1.6f, 1, 0.8f}, kSteel));
-    GameObject* tap = Object("Tap", kitchen, {-1, 1.2f, 0.5f});
+    Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-2.5f, 0.5f, 0.2f}, {1, 1, 0.8f}, kSteel));
+    GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.2f, 0.5f});
     tap->SetTag("Tap");
     Solid(tap, {0.2f, 0.35f, 0.2f});
     Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
     Off(Shape(PrimitiveType::Capsule, "TapWater", tap, {0, -0.2f, -0.15f}, {0.05f, 0.15f, 0.05f}, {0.6f, 0.8f, 1}));
     Sound(tap, engine::AudioClip("tap_water.wav", 2.5f), true, true)->SetEnabled(false);
     gm.Tap = Animated(tap);
-    gm.SinkWater = Animated(Object("SinkWater", kitchen, {-1, 0.95f, 0.2f}));
+    gm.SinkWater = Animated(Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f}));
 }
 
 // At the back of the counter: a motor base with the start button, the jar above it, the lid.
@@ -128,11 +128,10 @@ void BuildDustbin(GameManager& gm, GameObject* kitchen) {
 
 void BuildKitchen(GameManager& gm) {
     GameObject* kitchen = Kitchen();
-    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0.5f, 0.5f, 0.2f}, {7, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
+    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0.8f, 0.5f, 0.2f}, {7.6f, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
     BuildFridge(gm, kitchen);
-    GameObject* ovenUnit = Unit("OvenUnit", kitchen, layout::kOvenX, layout::kOvenRadius);
-    BuildOven(gm, ovenUnit);
-    BuildStove(gm, ovenUnit);
+    BuildOven(gm, Unit("OvenUnit", kitchen, layout::kOvenX, layout::kOvenRadius));
+    BuildStove(gm, kitchen);
     BuildSink(gm, kitchen);
     BuildJuicer(gm, kitchen);
     BuildDustbin(gm, kitchen);

@@ -12,6 +12,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -118,12 +119,15 @@ void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::
 
 void BuildFridgeInside(GameManager& gm) {
     GameObject* inside = HollowFridge(gm);
-    // Refused items land just outside the door opening (the fridge's z = -0.55): 1.0 beyond the
-    // main compartment's middle, 0.5 beyond the door shelves'.
+    // The door shelves' volume reaches out in front of the door: a dragged item keeps its
+    // distance from the camera and cannot go in deeper, so what is let go in front of the open
+    // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
+    // the door (the fridge's z = -0.55).
+    const float reach = layout::kDoorVolumeReach;
     FridgeSlotManager* main =
-        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 1.0f);
-    FridgeSlotManager* door =
-        Compartment("FridgeDoorShelves", inside, kDoorSlots, true, {0, 1.175f, -0.375f}, {1.2f, 1.95f, 0.35f}, 0.5f);
+        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 2.35f);
+    FridgeSlotManager* door = Compartment("FridgeDoorShelves", inside, kDoorSlots, true,
+                                          {0, 1.175f, -0.2f - (reach + 0.35f) / 2}, {1.2f, 1.95f, reach + 0.35f}, 2.13f);
     Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
     Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
@@ -171,7 +175,7 @@ void BuildKitchenItems(GameManager& gm) {
     BuildFridgeInside(gm);
     BuildLooseItems(gm.JuicerPos->transform()->parent()->gameObject());
     // Something to get stuck on: dragged against it an item hops over.
-    Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {4.5f, 0.25f, 6}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
+    Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {2.5f, 0.25f, 5.2f}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
         ->SetTag("CornerObstacle");
 
     GameObject* camera = gm.Cam->transform()->Find("Main Camera")->gameObject();
@@ -181,7 +185,7 @@ void BuildKitchenItems(GameManager& gm) {
     // anywhere in the box comes to rest where it can be picked again. The view is narrowest
     // at the front (z = 3), about 6.6 either way.
     drag->minBounds = {-6.3f, 0.45f, 3};
-    drag->maxBounds = {6.3f, 2.8f, 8.6f};
+    drag->maxBounds = {6.3f, 2.8f, 8.5f};
     // The camera looks down on the room from far off: lowering the finger must bring an item
     // from the counters to the cat, about four units nearer.
     drag->yzRatio = 2;

@@ -6,25 +6,28 @@
 
 // Where the kitchen's fixtures stand, seen from the main camera while the cat is in the house.
 //
-// A dragged item keeps its distance from the camera (it moves on a sphere around it, a little
-// nearer than where it was picked), so a fixture that takes items is reached only where that
-// sphere passes through it. The items on the counter are about 12.3 from the camera and are
-// dragged about 11.9 from it; the fridge, the oven and the burners stand on arcs around the
-// camera's foot at the horizontal distances where those spheres meet their insides, and face
-// the camera.
+// A dragged item keeps its distance from the camera: it moves on a sphere around it, a little
+// nearer than where it was picked (the items on the counter lie 12.1 to 12.6 from the camera
+// and are dragged 11.7 to 12.15 from it). It can therefore never go deeper into a box it
+// reaches from the side; the fridge and the oven stand just behind those spheres, facing the
+// camera, and what takes an item reaches out in front of them: the fridge door's volume and
+// the oven's tray. The burners and the bin's opening lie where the spheres pass above them,
+// so that an item let go there falls in.
 namespace pet::petscene::layout {
 
 // The camera rig "Cam" while the cat is in the house.
 inline constexpr engine::Vector3 kCamera{0, 4.5f, -4};
 
-// Fridge: its doorway and both compartments (0.55 in front of its middle to 0.5 behind) hold
-// every height an item is dragged at from the counter, 0.35 to 1.85 above the floor.
-inline constexpr float kFridgeX = -5.6f;
-inline constexpr float kFridgeRadius = 11.5f;
-// Oven: its inside (0.45 either side of its middle) holds the dragged items 0.3 to 0.75 above
-// the floor; the burners on top, toward the back, are passed over high enough to drop onto.
-inline constexpr float kOvenX = -3.7f;
-inline constexpr float kOvenRadius = 11.3f;
+// Fridge: its door (0.55 in front of its middle) at 12.0, behind every dragged item at the
+// fridge's heights (10.95 to 11.9 away); the door shelves' volume reaches 1.45 in front of it.
+inline constexpr float kFridgeX = -6;
+inline constexpr float kFridgeRadius = 12.55f;
+inline constexpr float kDoorVolumeReach = 1.45f;
+// Oven: its opening (0.5 in front of its middle) at 11.8, behind the dragged items at 0.35 to
+// 1 above the floor (10.95 to 11.65 away); its tray volume reaches 0.95 in front.
+inline constexpr float kOvenX = -4.3f;
+inline constexpr float kOvenRadius = 12.3f;
+inline constexpr float kOvenTrayReach = 0.95f;
 
 // Dustbin: its opening is passed over high enough to drop into by items dragged from the counter.
 inline constexpr float kDustbinX = 4.6f;

@@ -6,6 +6,7 @@
 #include "kitchen/DropPntPos.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -57,10 +58,13 @@ engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3
     return body;
 }
 
-// The oven's inside: food let go above its lower part falls into the snap volume; the cooking
+// The oven's tray: a low volume on the floor in front of its opening. Food let go above it
+// falls in and snaps into the oven, onto its floor (the volume object's place); the cooking
 // zone is the whole inside, so food cooks even while it is still held there.
 void OvenVolumes(GameObject* ovenUnit) {
-    Volume("OvenItem", ovenUnit, "Oven Item", {0, 0.2f, 0.05f}, {1, 0.22f, 0.8f}, 0.12f);
+    const float reach = layout::kOvenTrayReach;
+    GameObject* tray = Volume("OvenItem", ovenUnit, "Oven Item", {0, 0.2f, 0.05f}, {1.1f, 0.25f, reach}, 0);
+    tray->GetComponent<engine::BoxCollider>()->SetCenter({0, -0.075f, -0.55f - reach / 2});
     Volume("OvenCook", ovenUnit, "Cook", {0, 0.5f, 0.02f}, {1.05f, 0.78f, 0.85f}, 0.39f);
 }
 
@@ -71,16 +75,17 @@ void BuildStoveItems(GameManager& gm) {
     GameObject* burner2 = gm.StoveFire2->transform()->parent()->gameObject();
     BurnerVolume("Stove1", burner1);
     BurnerVolume("Stove2", burner2);
-    GameObject* ovenUnit = burner1->transform()->parent()->parent()->gameObject();
-    OvenVolumes(ovenUnit);
+    OvenVolumes(gm.Oven->transform()->parent()->gameObject());
 
-    // Set-aside places on the counter's left end, next to the stove.
-    GameObject* kitchen = ovenUnit->transform()->parent()->gameObject();
-    auto* points = Object("DropPntPos", kitchen)->AddComponent<DropPntPos>();
-    points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), {-2.8f, 1.15f, -0.05f})->transform();
-    points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), {-2.45f, 1.15f, 0.35f})->transform();
+    // Set-aside places on the counter behind each burner.
+    GameObject* stove = burner1->transform()->parent()->gameObject();
+    GameObject* kitchen = stove->transform()->parent()->gameObject();
+    auto* points = Object("DropPntPos", stove)->AddComponent<DropPntPos>();
+    const float behind = 0.45f;
+    points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
+    points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
 
-    Utensil("Handi", kitchen, {-2.05f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.14f, 0.3f}, kPot);
+    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.14f, 0.3f}, kPot);
     engine::Rigidbody* pan = Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan);
     Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
 }
