@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 
 namespace pet::runner {
@@ -95,6 +97,37 @@ void Executor::PressFor(engine::Vector2 point, bool release) {
     if (!release) return;
     rt_.scriptedInput().Release();
     Step();
+}
+
+bool Executor::ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    if (!go) {
+        error = "no object named '" + name + "'";
+        return false;
+    }
+    switch (verb) {
+        case Verb::Pos:
+            value = FormatPosition(go->transform()->position());
+            return true;
+        case Verb::Children:
+            value = ChildNames(*go);
+            return true;
+        case Verb::Parent:
+            value = go->transform()->parent() ? go->transform()->parent()->gameObject()->name() : std::string();
+            return true;
+        case Verb::Material: {
+            auto* look = go->GetComponent<engine::Renderer>();
+            if (!look) {
+                error = "'" + name + "' is not drawn";
+                return false;
+            }
+            value = look->sharedMaterial() ? look->sharedMaterial()->name : std::string();
+            return true;
+        }
+        default:
+            error = "not a fact of an object";
+            return false;
+    }
 }
 
 Executor::Result Executor::Fail(const Command& c, const std::string& message) {
@@ -213,17 +246,20 @@ Executor::Result Executor::Execute(const Command& c) {
         }
         case Verb::Pos:
         case Verb::Parent:
-        case Verb::Children: {
-            const std::string& name = c.Text(0);
-            engine::GameObject* go = FindByName(rt_, name);
-            const std::string verb(VerbName(c.verb));
-            if (!go) return Fail(c, verb + ": no object named '" + name + "'");
-            std::string value;
-            if (c.verb == Verb::Pos) value = FormatPosition(go->transform()->position());
-            else if (c.verb == Verb::Children) value = ChildNames(*go);
-            else if (engine::Transform* up = go->transform()->parent()) value = up->gameObject()->name();
-            out_.Line(verb + " " + name + "=" + value);
+        case Verb::Children:
+        case Verb::Material: {
+            std::string value, why;
+            if (!ObjectFact(c.verb, c.Text(0), value, why)) return Fail(c, std::string(VerbName(c.verb)) + ": " + why);
+            out_.Line(std::string(VerbName(c.verb)) + " " + c.Text(0) + "=" + value);
             return Result::Next;
+        }
+        case Verb::ExpectParent:
+        case Verb::ExpectMaterial: {
+            const Verb fact = c.verb == Verb::ExpectParent ? Verb::Parent : Verb::Material;
+            std::string value, why;
+            if (ObjectFact(fact, c.Text(0), value, why) && value == c.Text(1)) return Result::Next;
+            return ExpectFailed(c, std::string(VerbName(fact)) + " " + c.Text(0) + ": expected " + Quote(c.Text(1)) +
+                                       ", found " + (why.empty() ? Quote(value) : why));
         }
         case Verb::Find:
             out_.Line("find " + c.Text(0) + "=" + ObjectsWithClass(rt_, c.Text(0)));
