@@ -63,6 +63,7 @@ namespace {
 // "Idle": only an inactive Gadget.
 void TestScenes(engine::Runtime& rt) {
     engine::RegisterComponent<Gadget>();
+    engine::RegisterComponent<engine::BoxCollider>();
     rt.RegisterScene("Boot", [] { engine::GameObject::Create("Gadget")->AddComponent<Gadget>(); });
     rt.RegisterScene("Next", [] {
         auto* cam = engine::GameObject::Create("Camera");
