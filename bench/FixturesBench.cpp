@@ -20,7 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/storage/MemoryProgressStore.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/time/Time.h"
 

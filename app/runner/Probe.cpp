@@ -8,7 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"

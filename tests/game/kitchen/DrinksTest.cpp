@@ -7,7 +7,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/time/Time.h"
 #include "game/IsDragging.h"
