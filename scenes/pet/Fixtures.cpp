@@ -60,8 +60,9 @@ void BuildFixtures(GameManager& gm) {
         for (GameObject* fixture : GameObject::FindGameObjectsWithTag(tag))
             if (Tappable(*fixture) && !fixture->GetComponent<InteractableItem>()) fixture->AddComponent<InteractableItem>();
 
-    GameObject* camera = gm.Cam->transform()->Find("Main Camera")->gameObject();
-    camera->AddComponent<ClickDetector>()->draggableLayer = engine::Physics::DefaultRaycastLayers;
+    // On the hub, which is always on: the dispatcher casts from whichever camera is main, the
+    // kitchen's or the follow camera outdoors (the errand's shirt is tapped there).
+    gm.gameObject()->AddComponent<ClickDetector>()->draggableLayer = engine::Physics::DefaultRaycastLayers;
 
     // What falls into the bin's opening is thrown away; the cat cannot reach in there.
     GameObject* bin = gm.Dustbin->gameObject();
