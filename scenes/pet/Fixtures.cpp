@@ -29,8 +29,9 @@ bool Tappable(const GameObject& object) {
     return false;
 }
 
-// The fixtures' clips, on the controllers the handlers set. The fridge's and the oven's doors
-// stay put: turned or slid, their solid handles would stand in the way of the items going in.
+// The fixtures' clips, on the controllers the handlers set (the fridge door's swing is built
+// with its hinge). The oven's door stays put: turned or slid, its solid handle would stand in
+// the way of the food going in.
 void GiveClips(GameManager& gm) {
     using namespace engine;
     if (gm.Juicer) gm.Juicer->SetController(clips::Slide("", {0, 0.25f, 0}, "Open", "Close", 0.3f));

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "game/GameManager.h"
@@ -36,9 +37,13 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     GameObject* unit = Unit("FridgeUnit", kitchen, layout::kFridgeX, layout::kFridgeRadius);
     GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", unit, {0, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
     gm.Fridge = Animated(fridge);
-    GameObject* door = Solid(Shape(PrimitiveType::Cube, "FridgeDoor", unit, {0, 1.1f, -0.6f}, {1.3f, 2.2f, 0.1f}, kWhite));
+    // The door's object is its hinge, on the edge away from the counter: open, it stands out
+    // toward the camera on that side, clear of the items brought from the counter.
+    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {1.3f, 2.2f, 0.1f}, {0.65f, 0, 0});
+    Shape(PrimitiveType::Cube, "FridgeDoorPanel", door, {0.65f, 0, 0}, {1.3f, 2.2f, 0.1f}, kWhite);
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
+    gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
     // The coin store opens from here.
     Solid(Shape(PrimitiveType::Cube, "AddItem", unit, {0, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f}))
         ->SetTag("Add_Item");

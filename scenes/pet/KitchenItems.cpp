@@ -61,16 +61,16 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
 }
 
 // The fridge's body is drawn whole, but its inside must hold things: its one solid box gives
-// way to walls, a floor and a shelf, and the door keeps a small solid patch at its middle so
-// that taps still find it while items pass in and out.
+// way to walls, a floor and a shelf, and the door keeps a solid handle strip so that taps
+// still find it while items pass in and out.
 GameObject* HollowFridge(GameManager& gm) {
     GameObject* body = gm.Fridge->gameObject();
     GameObject* kitchen = body->transform()->parent()->gameObject();
     if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    // The handle strip along the door's edge away from the counter.
+    // The door keeps a solid handle strip along its free edge (its object is the hinge).
     if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr) {
-        door->SetSize({0.1f, 0.3f, 1});
-        door->SetCenter({-0.42f, 0, 0});
+        door->SetSize({0.14f, 0.66f, 0.1f});
+        door->SetCenter({1.2f, 0, 0});
     }
 
     const Vector3 centre = body->transform()->localPosition();
