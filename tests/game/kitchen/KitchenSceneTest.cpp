@@ -162,7 +162,7 @@ TEST_F(KitchenScene, EveryKitchenFixtureIsTheFirstThingATapOnItHits) {
     int fixtures = 0;
     for (pet::InteractableItem* fixture : engine::FindObjectsOfType<pet::InteractableItem>()) {
         GameObject* go = fixture->gameObject();
-        if (go->CompareTag("Pool") || go->CompareTag("Null")) continue;  // seen from the pool side
+        if (go->CompareTag("Pool") || go->CompareTag("Null")) continue;  // seen from the pool side, below
         SCOPED_TRACE(go->name());
         auto* solid = go->GetComponent<engine::Collider>();
         ASSERT_TRUE(solid);
@@ -174,6 +174,25 @@ TEST_F(KitchenScene, EveryKitchenFixtureIsTheFirstThingATapOnItHits) {
         ++fixtures;
     }
     EXPECT_EQ(fixtures, 11);
+}
+
+// With the rig at the pool (where the cat's pool zone puts it), the pipe and the pool-side tap
+// are what taps on them hit.
+TEST_F(KitchenScene, ThePoolFixturesAreTheFirstThingATapOnThemHitsFromThePoolSide) {
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    gm->Cam->transform()->SetPosition(gm->PosInside->transform()->position());
+    engine::Camera* cam = engine::Camera::main();
+    for (const char* name : {"Pipe", "Null"}) {
+        SCOPED_TRACE(name);
+        GameObject* go = Named(name);
+        const Vector3 p = cam->WorldToScreenPoint(go->GetComponent<engine::Collider>()->bounds().center);
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x >= 0 && p.x <= engine::Screen::width() && p.y >= 0 && p.y <= engine::Screen::height());
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100,
+                                             engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider->gameObject(), go) << "hit " << hit.collider->gameObject()->name();
+    }
 }
 
 }  // namespace kitchentest
