@@ -37,6 +37,9 @@ void GiveClips(GameManager& gm) {
     if (gm.Juicer) gm.Juicer->SetController(clips::Slide("", {0, 0.25f, 0}, "Open", "Close", 0.3f));
     if (gm.Juicer_Shake) gm.Juicer_Shake->SetController(clips::Toggle(clips::Shake("", {0.01f, 0, 0.01f}, 0.08f)));
     if (gm.Pipe) gm.Pipe->SetController(clips::Slide("", {0, -0.3f, 0}, "In", "Out", 0.8f));
+    if (gm.Pool) gm.Pool->SetController(clips::Grow("", {1, 1, 1}, {1, 3, 1}, "Fill", "Empty", 2));
+    if (gm.Tap && gm.Tap->transform()->childCount() > 0)
+        gm.Tap->SetController(clips::Swing(gm.Tap->transform()->GetChild(0)->gameObject()->name(), {0, 90, 0}, "Open", "Close", 0.2f));
     if (gm.Dustbin) {
         GameObject* bin = gm.Dustbin->gameObject();
         Shape(PrimitiveType::Cube, "DustbinLid", bin, {0, 1.02f, 0}, {1.1f, 0.08f, 1.1f}, {0.25f, 0.42f, 0.25f});
