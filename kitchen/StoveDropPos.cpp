@@ -1,8 +1,8 @@
 #include "kitchen/StoveDropPos.h"
 
+#include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "game/IsDragging.h"
