@@ -28,9 +28,17 @@
 #include "game/PrivacyPolicy.h"
 #include "game/SettingsPanel.h"
 #include "game/Splash.h"
+#include "game/StoreManager.h"
+#include "input/ClickDetector.h"
+#include "input/InteractableItem.h"
+#include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/DestroyItems.h"
+#include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/Sounds.h"
@@ -73,6 +81,14 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<StoreManager>();
+    RegisterComponent<ClickDetector>();
+    RegisterComponent<InteractableItem>();
+    RegisterComponent<GlassSpawner>();
+    RegisterComponent<BlenderLiquidEffect>();
+    RegisterComponent<DestroyItems>();
+    RegisterComponent<StoveDropPos>();
+    RegisterComponent<DropPntPos>();
 }
 
 }  // namespace

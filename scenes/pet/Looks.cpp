@@ -108,7 +108,7 @@ void Juicer(GameManager& gm) {
 
 void Dustbin(GameManager& gm) {
     GameObject* bin = Of(gm.Dustbin);
-    if (!bin) return;
+    if (!bin || bin->transform()->Find("DustbinLid")) return;  // a lid of the scene's own
     // The lid turns up about its back edge.
     GameObject* lid = Deco(PrimitiveType::Cylinder, "DustbinLid", bin, {0, 0.41f, 0}, {0.56f, 0.025f, 0.56f},
                            {0.22f, 0.42f, 0.22f});
@@ -119,7 +119,7 @@ void Dustbin(GameManager& gm) {
 void HouseDoorAndExhaust() {
     if (GameObject* leaf = Named("HomeDoorLeaf"))
         Deco(PrimitiveType::Sphere, "HomeDoorKnob", leaf, {0.45f, 0, -0.08f}, {0.09f, 0.09f, 0.09f}, kBrass);
-    if (GameObject* exhaust = Named("Exhaust")) {
+    if (GameObject* exhaust = Named("Exhaust"); exhaust && !exhaust->transform()->Find("ExhaustFan")) {
         GameObject* fan = Shape(PrimitiveType::Cylinder, "ExhaustFan", exhaust, {0, -0.27f, 0}, {0.5f, 0.01f, 0.5f}, kDark);
         for (int i = 0; i < 2; ++i)
             Shape(PrimitiveType::Cube, "ExhaustBlade" + std::to_string(i), fan, {0, -0.5f, 0}, {0.9f, 1, 0.18f}, kSteel)

@@ -55,7 +55,7 @@ def check(ok, message):
 
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
-shots = {name: read_png(f"{folder}/{name}.png") for name in ["privacy", "settings", "splash", "kitchen", "cat-eating"]}
+shots = {name: read_png(f"{folder}/{name}.png") for name in ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating"]}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -76,6 +76,8 @@ check(tinted(pixel(shots["splash"], 80, 360), (255, 217, 140)), "splash: the spl
 # The kitchen is drawn in 3D: the sky above the walls, the floor below, several shades of both.
 check(distinct_colours(shots["kitchen"]) > 60, "kitchen: a shaded room, not flat panels")
 check(near(pixel(shots["settings"], 460, 360), (59, 68, 82)), "settings: the settings panel's colour at its place")
-check(changed(shots["kitchen"], shots["cat-eating"], (w // 4, h // 3, 3 * w // 4, h)) > 30,
+check(changed(shots["kitchen"], shots["fridge-open"], (0, 0, w // 2, h)) > 400,
+      "fridge-open: the open fridge door's pixels differ from the closed one's")
+check(changed(shots["fridge-open"], shots["cat-eating"], (w // 4, h // 3, 3 * w // 4, h)) > 30,
       "cat-eating: the cat has moved to eat")
 sys.exit(1 if failures else 0)
