@@ -200,8 +200,9 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     std::vector<Translucent> translucent;
     for (const MeshDraw& d : draws) {
         if (d.color.a <= 0) continue;
+        // Kept uploaded while out of view, so that turning the camera does not upload again.
         GpuMesh* gpu = Upload(d.mesh);
-        if (!gpu) continue;
+        if (!gpu || OutOfView(d, viewProjection)) continue;
         if (d.color.a < 1) {
             Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
             translucent.push_back({&d, gpu, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});
