@@ -140,6 +140,59 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMa
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+namespace {
+
+// Deeper than this a solid counts as one the sweep starts inside; a body resting on a surface
+// sinks into it by less, and a sweep from there into the surface must still be stopped.
+constexpr float kInsideSolidDepth = 0.03f;
+// Any real overlap with a trigger is being inside it (the same rule that pairs trigger contacts).
+constexpr float kInsideTriggerDepth = 1e-4f;
+// A hit nearer than this may come from a collider the sweep starts inside.
+constexpr float kStartFraction = 1e-5f;
+
+}  // namespace
+
+std::vector<const Collider*> PhysicsWorld::StartsInside(Rigidbody& body, bool triggers) {
+    std::vector<const Collider*> inside;
+    const btTransform& pose = body.body_->getWorldTransform();
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        const Rigidbody* self = nullptr;
+        bool triggers = true;
+        std::vector<const Collider*>* inside = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == probe) return false;
+            bool own = o->getUserIndex() == detail::kBodyObject
+                           ? o->getUserPointer() == self
+                           : static_cast<const Collider*>(o->getUserPointer())->attached_ == self;
+            return !own && MayAccept(o, LayerMask::All(), triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            bool probeFirst = a->getCollisionObject() == probe;
+            const Collider* c = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
+                                           probeFirst ? indexB : indexA);
+            if (!Accepts(c, LayerMask::All(), triggers)) return 0;
+            float depth = c->builtTrigger_ ? kInsideTriggerDepth : kInsideSolidDepth;
+            if (cp.getDistance() < -depth && std::find(inside->begin(), inside->end(), c) == inside->end())
+                inside->push_back(c);
+            return 0;
+        }
+    } cb;
+    cb.self = &body;
+    cb.triggers = triggers;
+    cb.inside = &inside;
+    for (Collider* c : body.children_) {
+        btCollisionObject probe;
+        probe.setCollisionShape(c->shape_->shape.get());
+        probe.setWorldTransform(pose * ToBt(c->localPosition_, c->localRotation_));
+        cb.probe = &probe;
+        world_->contactTest(&probe, cb);
+    }
+    return inside;
+}
+
 bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
                              RaycastHit* hit) {
     Vector3 dir;
@@ -150,6 +203,7 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
     struct Callback final : btCollisionWorld::ConvexResultCallback {
         const Rigidbody* self = nullptr;
         bool triggers = true;
+        const std::vector<const Collider*>* skip = nullptr;
         Collider* collider = nullptr;
         btVector3 normal, point;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -165,6 +219,7 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
             Collider* c = ColliderAt(r.m_hitCollisionObject, child);
             if (!Accepts(c, LayerMask::All(), triggers) || r.m_hitFraction > m_closestHitFraction)
                 return m_closestHitFraction;
+            if (skip && std::find(skip->begin(), skip->end(), c) != skip->end()) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             collider = c;
             normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -172,17 +227,34 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
             point = r.m_hitPointLocal;  // Bullet reports this point in world space
             return r.m_hitFraction;
         }
-    } cb;
-    cb.self = &body;
-    cb.triggers = HitsTriggers(triggers);
+    };
     const btTransform& pose = body.body_->getWorldTransform();
     btVector3 motion = ToBt(dir * length);
-    // One callback for every collider of the body: its closest fraction carries over, so each
-    // sweep after the first only looks for nearer hits.
-    for (Collider* c : body.children_) {
-        btTransform from = pose * ToBt(c->localPosition_, c->localRotation_);
-        btTransform to(from.getBasis(), from.getOrigin() + motion);
-        world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
+    auto sweep = [&](Callback& cb) {
+        // One callback for every collider of the body: its closest fraction carries over, so
+        // each sweep after the first only looks for nearer hits.
+        for (Collider* c : body.children_) {
+            btTransform from = pose * ToBt(c->localPosition_, c->localRotation_);
+            btTransform to(from.getBasis(), from.getOrigin() + motion);
+            world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
+        }
+    };
+    Callback cb;
+    cb.self = &body;
+    cb.triggers = HitsTriggers(triggers);
+    sweep(cb);
+    // A hit at the very start may be a collider the body is inside: such a collider is no
+    // obstacle (the body is already in it), so sweep again without the ones it starts inside.
+    std::vector<const Collider*> inside;
+    if (cb.collider && cb.m_closestHitFraction < kStartFraction) {
+        inside = StartsInside(body, cb.triggers);
+        if (!inside.empty()) {
+            cb = Callback{};
+            cb.self = &body;
+            cb.triggers = HitsTriggers(triggers);
+            cb.skip = &inside;
+            sweep(cb);
+        }
     }
     if (!cb.collider) return false;
     if (hit) {
