@@ -1,7 +1,9 @@
 #include "app/runner/Executor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
@@ -87,6 +89,27 @@ void Executor::Glide(engine::Vector2 to, int frames) {
         rt_.scriptedInput().MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         Step();
     }
+}
+
+void Executor::PlaceFinger(int id, engine::Vector2 at) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    auto f = std::find_if(fingers.begin(), fingers.end(), [&](const auto& g) { return g.id == id; });
+    // A new finger goes last: the first one down stays the primary pointer.
+    if (f == fingers.end()) fingers.push_back({id, at});
+    else f->position = at;
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+void Executor::LiftFinger(int id) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    std::erase_if(fingers, [&](const auto& g) { return g.id == id; });
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+engine::Vector2 Executor::FingerAt(int id) const {
+    for (const auto& f : rt_.scriptedInput().state().fingers)
+        if (f.id == id) return f.position;
+    return {};
 }
 
 void Executor::PressFor(engine::Vector2 point, bool release) {
@@ -176,6 +199,24 @@ Executor::Result Executor::Execute(const Command& c) {
         }
         case Verb::Up:
             rt_.scriptedInput().Release();
+            Step();
+            return Result::Next;
+        case Verb::TouchDown:
+            PlaceFinger(c.Int(2), ScreenPoint(c.Number(0), c.Number(1)));
+            Step();
+            return Result::Next;
+        case Verb::TouchMove: {
+            const int finger = c.Int(3), frames = c.Int(2);
+            const engine::Vector2 from = FingerAt(finger), to = ScreenPoint(c.Number(0), c.Number(1));
+            for (int i = 1; i <= frames; ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(frames);
+                PlaceFinger(finger, from + (to - from) * f);
+                Step();
+            }
+            return Result::Next;
+        }
+        case Verb::TouchUp:
+            LiftFinger(c.Int(0));
             Step();
             return Result::Next;
         case Verb::Background:

@@ -33,6 +33,10 @@ private:
     void PressFor(engine::Vector2 point, bool release);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    // Puts finger `id` at `at` (down if it was not), lifts it with no point.
+    void PlaceFinger(int id, engine::Vector2 at);
+    void LiftFinger(int id);
+    engine::Vector2 FingerAt(int id) const;
 
     engine::Runtime& rt_;
     Transcript& out_;

@@ -83,6 +83,17 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
      {"the same, to the named object's position seen by the main camera"}},
     {Verb::Up, "up", {}, {"release the held pointer (one frame)"}},
+    {Verb::TouchDown,
+     "touch-down",
+     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Finger, "FINGER", true, 0}},
+     {"put finger FINGER (0) down at pixel X Y and hold it (one frame);",
+      "the first finger down is the primary pointer"}},
+    {Verb::TouchMove,
+     "touch-move",
+     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Frames, "FRAMES", true, 1, 1},
+      {ArgKind::Finger, "FINGER", true, 0}},
+     {"move finger FINGER (0) in a straight line over FRAMES frames (1)"}},
+    {Verb::TouchUp, "touch-up", {{ArgKind::Finger, "FINGER", true, 0}}, {"lift finger FINGER (0) (one frame)"}},
     {Verb::Background, "background", {}, {"the application goes to the background (focus lost, then paused)"}},
     {Verb::Foreground, "foreground", {}, {"the application comes back (unpaused, then focused)"}},
     {Verb::Set, "set", {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}}, {"write an integer to the progress store"}},
@@ -232,6 +243,7 @@ private:
             case ArgKind::Frames:
             case ArgKind::Int32:
             case ArgKind::Flag:
+            case ArgKind::Finger:
                 return static_cast<int>(a.fallback);
             default:
                 return std::string();
@@ -284,6 +296,12 @@ private:
             case ArgKind::Flag:
                 if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
                 return s == "1" ? 1 : 0;
+            case ArgKind::Finger: {
+                auto v = ParseInteger(s);
+                if (!v || *v < 0 || *v > kMaxFinger)
+                    Bad(a, p + " must be a finger's number, 0 to " + std::to_string(kMaxFinger) + ", not '" + s + "'");
+                return static_cast<int>(*v);
+            }
         }
         Bad(a, "has an argument kind the parser does not know");
     }

@@ -39,6 +39,12 @@ public:
         if (engine::Input::PrimaryDown()) Say("down", engine::Input::PrimaryPosition());
         else if (engine::Input::PrimaryUp()) Say("up", engine::Input::PrimaryPosition());
         else if (engine::Input::PrimaryHeld()) Say("held", engine::Input::PrimaryPosition());
+        for (int i = 0; i < engine::Input::touchCount(); ++i) {
+            static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+            const engine::Touch t = engine::Input::GetTouch(i);
+            Say((std::string("touch ") + std::to_string(t.fingerId) + " " + kPhases[static_cast<int>(t.phase)]).c_str(),
+                t.position);
+        }
     }
     void OnApplicationPause(bool paused) override { engine::Log::Info(paused ? "paused" : "resumed"); }
     void OnApplicationFocus(bool focused) override { engine::Log::Info(focused ? "focused" : "unfocused"); }
@@ -211,6 +217,12 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
          "pawhouse: <stdin>: line 2: tap: the pointer is still held (down at line 1); add 'up' first"},
         {"move 3 3\n", "pawhouse: <stdin>: line 1: move: the pointer is not held; start with 'down'"},
         {"up\n", "pawhouse: <stdin>: line 1: up: the pointer is not held"},
+        {"touch-down 1 1\ntouch-down 2 2\n",
+         "pawhouse: <stdin>: line 2: touch-down: finger 0 is already down (at line 1); add 'touch-up 0' first"},
+        {"touch-down 1 1 3\ntouch-move 3 3\n",
+         "pawhouse: <stdin>: line 2: touch-move: finger 0 is not down; start with 'touch-down'"},
+        {"touch-up 2\n", "pawhouse: <stdin>: line 1: touch-up: finger 2 is not down; start with 'touch-down'"},
+        {"touch-down 1 721\n", "pawhouse: <stdin>: line 1: point 1 721 is outside the 1280x720 screen"},
     };
     for (const Case& c : cases) {
         Result r = Play(std::string(c.script) + "call Gadget.Ping\n");
@@ -261,6 +273,37 @@ TEST_F(RunnerTest, PointsAreGivenFromTheTopLeftAndTheEngineSeesThemFromTheBottom
               "[0.10] info: held 30,35\n"
               "[0.12] info: held 40,40\n"
               "[0.13] info: up 40,40\n");
+}
+
+TEST_F(RunnerTest, TouchCommandsDriveFingersAndTheFirstOneDownIsThePrimaryPointer) {
+    Result r = Play("touch-down 100 20\ntouch-move 120 40 2\ntouch-down 5 5 3\nframes 1\ntouch-up\ntouch-move 9 9 1 3\n"
+                    "touch-up 3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[0.00] info: scene loaded: Boot\n"
+              "[0.02] info: down 100,700\n"
+              "[0.02] info: touch 0 began 100,700\n"
+              "[0.03] info: held 110,690\n"
+              "[0.03] info: touch 0 moved 110,690\n"
+              "[0.05] info: held 120,680\n"
+              "[0.05] info: touch 0 moved 120,680\n"
+              "[0.07] info: held 120,680\n"
+              "[0.07] info: touch 0 stationary 120,680\n"
+              "[0.07] info: touch 3 began 5,715\n"
+              "[0.08] info: held 120,680\n"
+              "[0.08] info: touch 0 stationary 120,680\n"
+              "[0.08] info: touch 3 stationary 5,715\n"
+              "[0.10] info: held 5,715\n"
+              "[0.10] info: touch 3 stationary 5,715\n"
+              "[0.10] info: touch 0 ended 120,680\n"
+              "[0.12] info: held 9,711\n"
+              "[0.12] info: touch 3 moved 9,711\n"
+              "[0.13] info: up 9,711\n"
+              "[0.13] info: touch 3 ended 9,711\n");
+    // A mouse press alongside leaves the fingers alone.
+    r = Play("touch-down 10 10\ndown 50 50\nup\ntouch-up\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("[0.03] info: touch 0 stationary 10,710")) << r.out;
 }
 
 TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
