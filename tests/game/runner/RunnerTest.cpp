@@ -73,12 +73,15 @@ private:
 
 namespace {
 
-// "Boot": a Gadget and nothing else. "Next": a camera looking along +z, a Gadget, a thing in
+// "Boot": a Gadget and "Keeper", which survives every load. "Next": a camera looking along +z, a Gadget, a thing in
 // front of the camera and one behind it, and a canvas with a button bound to Gadget.Ping.
 // "Idle": only an inactive Gadget.
 void TestScenes(engine::Runtime& rt) {
     engine::RegisterComponent<Gadget>();
-    rt.RegisterScene("Boot", [] { engine::GameObject::Create("Gadget")->AddComponent<Gadget>(); });
+    rt.RegisterScene("Boot", [] {
+        engine::GameObject::Create("Gadget")->AddComponent<Gadget>();
+        engine::SceneManager::DontDestroyOnLoad(engine::GameObject::Create("Keeper"));
+    });
     rt.RegisterScene("Next", [] {
         auto* cam = engine::GameObject::Create("Camera");
         cam->SetTag("MainCamera");
@@ -332,6 +335,34 @@ TEST_F(RunnerTest, AQuitRequestedByTheGameEndsTheRunAfterItsFrame) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("[0.02] the game quit at line 2")) << r.out;
     EXPECT_FALSE(r.Has("[0.02] get K=0")) << r.out;
+}
+
+TEST_F(RunnerTest, AStartSceneByNameOrIndexComesAfterTheFirstScenesSurvivors) {
+    struct Case {
+        const char* scene;
+        const char* loaded;
+    };
+    for (const Case& c : {Case{"Next", "Next"}, Case{"2", "Idle"}, Case{"0", "Boot"}, Case{"Boot", "Boot"}}) {
+        SCOPED_TRACE(c.scene);
+        Result r = Play("active Keeper\nactive Gadget\n", {"--fresh-store", "--start-scene", c.scene});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const bool elsewhere = std::string(c.loaded) != "Boot";
+        EXPECT_EQ(r.out, std::string("[0.00] info: scene loaded: Boot\n") +
+                             (elsewhere ? std::string("[0.00] info: scene loaded: ") + c.loaded + "\n" : "") +
+                             "[0.00] active Keeper=1\n" +
+                             // Boot's own Gadget is gone; Next has one of its own, Idle's is off.
+                             "[0.00] active Gadget=" + (std::string(c.loaded) == "Idle" ? "0" : "1") + "\n");
+    }
+    for (const char* bad : {"Pett", "3", "-1", "1x"}) {
+        SCOPED_TRACE(bad);
+        Result r = Play("set K 1\n", {"--fresh-store", "--start-scene", bad});
+        EXPECT_EQ(r.status, 2);
+        const bool number = std::string(bad) == "3" || std::string(bad) == "-1";
+        EXPECT_EQ(r.err, std::string("pawhouse: --start-scene: there is no scene ") +
+                             (number ? "with build index '" : "named '") + bad + "' (scenes: 0 Boot, 1 Next, 2 Idle)\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Play("expect get K 0\n", {}).status, 0) << "nothing was stored";
 }
 
 TEST_F(RunnerTest, FrameRateSetsTheLengthOfAFrame) {
