@@ -23,8 +23,11 @@
 #include "game/PrivacyPolicy.h"
 #include "game/Splash.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/CameraPickAndDrag2.h"
+#include "kitchen/Draggable3DItem.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "kitchen/SlctItemPopUpDrag.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 
@@ -60,6 +63,9 @@ void RegisterSceneClasses() {
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
+    RegisterComponent<CameraPickAndDrag2>();
+    RegisterComponent<Draggable3DItem>();
+    RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
 }
@@ -71,6 +77,7 @@ void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);
+    runtime.RegisterScene("Playroom", BuildPlayroomScene);
 }
 
 }  // namespace pet
