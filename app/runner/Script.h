@@ -36,6 +36,11 @@ enum class Verb {
     ExpectText,
     Digest,
     ExpectDigest,
+    AdsMode,
+    AdClose,
+    AdReward,
+    AdsLog,
+    ExpectAdsLog,
     Quit,
 };
 
@@ -52,6 +57,7 @@ enum class ArgKind {
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
     Finger,   // a finger's number, 0 to kMaxFinger                    -> int
+    AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
 struct ArgSpec {

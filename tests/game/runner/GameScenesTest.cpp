@@ -33,9 +33,10 @@ protected:
 };
 
 TEST_F(GameScenes, AreBuiltInTheOrderTheGameLoadsThem) {
-    ASSERT_EQ(rt.sceneCount(), 3);
+    ASSERT_EQ(rt.sceneCount(), 4);
     EXPECT_EQ(rt.SceneName(1), "Splash");
     EXPECT_EQ(rt.SceneName(2), "Pet");
+    EXPECT_EQ(rt.SceneName(3), "Playroom");  // reached only by starting there
 }
 
 TEST_F(GameScenes, TheDemoScriptIsSoundForThem) {
@@ -50,7 +51,7 @@ TEST_F(GameScenes, TheDemoScriptIsSoundForThem) {
 // A scene that binds a missing operation, or a mission table without its start step, logs it.
 TEST_F(GameScenes, LoadAndStartWithoutWarnings) {
     engine::LogCapture log;
-    for (const char* scene : {"Privacy", "Splash", "Pet"}) {
+    for (const char* scene : {"Privacy", "Splash", "Pet", "Playroom"}) {
         Load(scene);
         rt.RunFor(1, 1.0 / 60);
     }
