@@ -36,7 +36,7 @@ const Color kFur{0.95f, 0.6f, 0.25f};
 
 // The room's inside, floor to ceiling height, wall to wall: where anything may be moved.
 const Vector3 kRoomMin{-4.2f, 0.05f, -1.8f};
-const Vector3 kRoomMax{4.2f, 2.5f, 4.6f};
+const Vector3 kRoomMax{4.2f, 2.2f, 4.6f};
 
 GameObject* StaticBox(const std::string& name, Vector3 position, Vector3 size, Color color) {
     return Solid(Shape(PrimitiveType::Cube, name, nullptr, position, size, color));
@@ -135,9 +135,9 @@ void BuildPlayroomScene() {
     engine::LayerMask::SetLayerName(kFreeDragLayer, "FreeDrag");
     engine::LayerMask::SetLayerName(kSelectLayer, "Select");
 
-    GameObject* camera = Object("Main Camera", nullptr, {0, 4.6f, -5.2f});
+    GameObject* camera = Object("Main Camera", nullptr, {0, 5.8f, -5.4f});
     camera->SetTag("MainCamera");
-    camera->transform()->SetEulerAngles({40, 0, 0});
+    camera->transform()->SetEulerAngles({48, 0, 0});
     camera->AddComponent<engine::Camera>();
     auto* drag = camera->AddComponent<CameraPickAndDrag2>();
     drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);
