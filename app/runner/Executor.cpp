@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/runner/Probe.h"
@@ -43,6 +44,18 @@ std::string Seconds(double s) {
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, s);
     return ec == std::errc() ? std::string(buf, p) : std::to_string(s);
+}
+
+std::string Fixed3(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+std::string Triple(engine::Vector3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", v.x, v.y, v.z);
+    return buf;
 }
 
 }  // namespace
@@ -280,6 +293,18 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Digest:
             out_.Line("digest=" + StateDigest(rt_));
             return Result::Next;
+        case Verb::ExpectNear: {
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
+            const engine::Vector3 wanted{static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2)),
+                                         static_cast<float>(c.Number(3))};
+            if (!go) return ExpectFailed(c, "near " + c.Text(0) + ": no such object");
+            const engine::Vector3 found = go->transform()->position();
+            const double away = engine::Vector3::Distance(found, wanted);
+            if (away <= c.Number(4)) return Result::Next;
+            return ExpectFailed(c, "near " + c.Text(0) + ": expected " + Triple(wanted) + " within " +
+                                       Seconds(c.Number(4)) + ", found " + Triple(found) + " (" + Fixed3(away) +
+                                       " away)");
+        }
         case Verb::ExpectDigest: {
             std::string found = StateDigest(rt_);
             if (found == c.Text(0)) return Result::Next;

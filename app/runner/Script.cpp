@@ -124,6 +124,11 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
      {"fail unless the text is STRING (the rest of the line)"}},
     {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
+    {Verb::ExpectNear,
+     "expect near",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
+      {ArgKind::Number, "TOLERANCE", true, 0.01}},
+     {"fail unless the object's world position is within TOLERANCE (0.01) of X Y Z"}},
     {Verb::AdsMode,
      "ads",
      {{ArgKind::AdMode, "MODE"}},
@@ -256,6 +261,7 @@ private:
             case ArgKind::Seconds:
             case ArgKind::Timeout:
             case ArgKind::Pixel:
+            case ArgKind::Number:
                 return a.fallback;
             case ArgKind::Frames:
             case ArgKind::Int32:
@@ -313,6 +319,11 @@ private:
             case ArgKind::Flag:
                 if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
                 return s == "1" ? 1 : 0;
+            case ArgKind::Number: {
+                auto v = ParseNumber(s);
+                if (!v) Bad(a, p + " must be a number, not '" + s + "'");
+                return *v;
+            }
             case ArgKind::Finger: {
                 auto v = ParseInteger(s);
                 if (!v || *v < 0 || *v > kMaxFinger)

@@ -36,6 +36,7 @@ enum class Verb {
     ExpectText,
     Digest,
     ExpectDigest,
+    ExpectNear,
     AdsMode,
     AdClose,
     AdReward,
@@ -57,6 +58,7 @@ enum class ArgKind {
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
     Finger,   // a finger's number, 0 to kMaxFinger                    -> int
+    Number,   // a number, negative ones too (world coordinates)        -> double
     AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 

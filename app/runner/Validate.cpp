@@ -144,6 +144,9 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 if (!heldSince) fail(c, "up: the pointer is not held");
                 heldSince = 0;
                 break;
+            case Verb::ExpectNear:
+                if (c.Number(4) <= 0) fail(c, "expect near: TOLERANCE must be more than 0");
+                break;
             case Verb::TouchDown: {
                 onScreen(c);
                 int& since = fingerSince[c.Int(2)];

@@ -201,6 +201,11 @@ TEST_F(RunnerTest, ExpectationsPassQuietlyAndFailWithWhatWasFound) {
         {"expect text Label Go\n", 1, "expect failed: line 3: text Label: expected \"Go\", found \"Go now\""},
         {"expect text Camera 1\n", 1, "expect failed: line 3: text Camera: expected \"1\", found no UI text"},
         {"quit\nexpect get K 5\n", 0, ""},
+        // "Ahead" stands at 0,0,10.
+        {"expect near Ahead 0 0 10.005\nexpect near Ahead 0.5 0 10 0.6\n", 0, ""},
+        {"expect near Ahead 0 0.02 10\n", 1,
+         "expect failed: line 3: near Ahead: expected 0.000,0.020,10.000 within 0.01, found 0.000,0.000,10.000 (0.020 away)"},
+        {"expect near Nobody 0 0 0\n", 1, "expect failed: line 3: near Nobody: no such object"},
     };
     for (const Case& c : cases) {
         Result r = Play(reach + c.lines);
@@ -255,6 +260,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
         {"touch-down 1 1 3\ntouch-move 3 3\n",
          "pawhouse: <stdin>: line 2: touch-move: finger 0 is not down; start with 'touch-down'"},
         {"touch-up 2\n", "pawhouse: <stdin>: line 1: touch-up: finger 2 is not down; start with 'touch-down'"},
+        {"expect near Gadget 0 0 0 0\n", "pawhouse: <stdin>: line 1: expect near: TOLERANCE must be more than 0"},
         {"touch-down 1 721\n", "pawhouse: <stdin>: line 1: point 1 721 is outside the 1280x720 screen"},
     };
     for (const Case& c : cases) {
