@@ -48,10 +48,10 @@ void BuildRoom() {
     StaticBox("BackWall", {0, 1.5f, 4.9f}, {9, 3, 0.2f}, kWall);
     StaticBox("LeftWall", {-4.4f, 1.5f, 1.4f}, {0.2f, 3, 7}, kWall);
     StaticBox("RightWall", {4.4f, 1.5f, 1.4f}, {0.2f, 3, 7}, kWall);
-    StaticBox("Table", {-2.4f, 0.3f, 2.6f}, {1.6f, 0.6f, 0.9f}, {0.6f, 0.42f, 0.28f});
+    StaticBox("Table", {-2.4f, 0.2f, 2.6f}, {1.6f, 0.4f, 0.9f}, {0.6f, 0.42f, 0.28f});
     // An open toy box: a volume the reduced controller sets things down on, before gravity
     // lets them fall in.
-    GameObject* box = Shape(PrimitiveType::Cube, "ToyBox", nullptr, {2.4f, 0.25f, 3}, {1.2f, 0.5f, 0.8f},
+    GameObject* box = Shape(PrimitiveType::Cube, "ToyBox", nullptr, {2.6f, 0.25f, 1}, {1.2f, 0.5f, 0.8f},
                             {0.35f, 0.55f, 0.9f, 0.5f});
     Solid(box)->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
 }
@@ -70,8 +70,11 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
 }
 
 void BuildCat(CameraPickAndDrag2& drag) {
-    GameObject* cat = Object("Cat", nullptr, {1.2f, 0, 1.2f});
-    cat->transform()->SetEulerAngles({0, -90, 0});  // facing the table, across the room
+    GameObject* cat = Object("Cat", nullptr, {1.0f, 0, 2.85f});
+    // Facing the table, its mouth as far from the camera as the food on the table and above the
+    // table's top: the reduced controller holds an item at about the depth it was picked at, so
+    // that is where a finger takes it, and on the way nothing is in the way.
+    cat->transform()->SetEulerAngles({0, -90, 0});
     auto* collider = cat->AddComponent<engine::CapsuleCollider>();
     collider->SetDirection(2);
     collider->SetRadius(0.3f);
@@ -84,8 +87,8 @@ void BuildCat(CameraPickAndDrag2& drag) {
 }
 
 void BuildItems(CameraPickAndDrag2& drag) {
-    Loose(PrimitiveType::Cube, "Biscuit", "Food", {-2.7f, 0.65f, 2.5f}, {0.25f, 0.08f, 0.25f}, {0.85f, 0.65f, 0.35f});
-    Loose(PrimitiveType::Capsule, "Cup", "Glass", {-2.0f, 0.72f, 2.6f}, {0.16f, 0.12f, 0.16f}, {0.85f, 0.95f, 1, 0.5f});
+    Loose(PrimitiveType::Cube, "Biscuit", "Food", {-2.6f, 0.45f, 2.35f}, {0.25f, 0.08f, 0.25f}, {0.85f, 0.65f, 0.35f});
+    Loose(PrimitiveType::Capsule, "Cup", "Glass", {-2.0f, 0.52f, 2.9f}, {0.16f, 0.12f, 0.16f}, {0.85f, 0.95f, 1, 0.5f});
     Loose(PrimitiveType::Cube, "Block", "Untagged", {-1.6f, 0.15f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.25f, 0.3f});
     BuildCat(drag);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,13 @@ TEST_F(PlayroomScene, EveryItemCanBeTouchedWhereItLiesAndNothingCanBeMovedOutOfV
         EXPECT_EQ(hit.collider->gameObject(), go);
     }
     EXPECT_TRUE(OnScreen(drag->catMouth->position()));
+    // The food on the table is held at about the depth it lies at: the mouth is within reach
+    // there, and above the table, so that the table is not in the way.
+    const Vector3 eye = cam->transform()->position();
+    const Vector3 food = GameObject::Find("Biscuit")->transform()->position();
+    EXPECT_LT(std::abs(Vector3::Distance(eye, drag->catMouth->position()) - Vector3::Distance(eye, food)),
+              drag->snapDistance / 4);
+    EXPECT_GT(drag->catMouth->position().y, food.y);
     for (const engine::LogLine& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
