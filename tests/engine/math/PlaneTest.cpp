@@ -34,7 +34,9 @@ TEST(Planes, ARayMeetsAPlaneOnlyInFrontOfItsOrigin) {
         float enter = 123;
         EXPECT_EQ(c.plane.Raycast(c.ray, enter), c.meets);
         EXPECT_NEAR(enter, c.enter, 1e-5f);
-        if (c.meets) EXPECT_NEAR(c.plane.GetDistanceToPoint(c.ray.GetPoint(enter)), 0, 1e-5f);
+        if (c.meets) {
+            EXPECT_NEAR(c.plane.GetDistanceToPoint(c.ray.GetPoint(enter)), 0, 1e-5f);
+        }
     }
 }
 
