@@ -93,7 +93,7 @@ void BuildItems(CameraPickAndDrag2& drag) {
     BuildCat(drag);
 
     // A ball held on the plane facing the camera, kept above the floor and inside the room.
-    GameObject* ball = Shape(PrimitiveType::Sphere, "Ball", nullptr, {0.3f, 0.25f, 3.6f}, {0.5f, 0.5f, 0.5f},
+    GameObject* ball = Shape(PrimitiveType::Sphere, "Ball", nullptr, {-0.5f, 0.25f, 3.9f}, {0.5f, 0.5f, 0.5f},
                              {0.3f, 0.75f, 0.35f});
     ball->SetLayer(kFreeDragLayer);
     ball->AddComponent<engine::SphereCollider>();
