@@ -149,48 +149,42 @@ constexpr float kInsideSolidDepth = 0.03f;
 constexpr float kInsideTriggerDepth = 1e-4f;
 // A hit nearer than this may come from a collider the sweep starts inside.
 constexpr float kStartFraction = 1e-5f;
+// Colliders the body starts inside that one sweep passes over (nested volumes, a stuck body).
+constexpr int kMaxInsideRounds = 4;
 
 }  // namespace
 
-std::vector<const Collider*> PhysicsWorld::StartsInside(Rigidbody& body, bool triggers) {
-    std::vector<const Collider*> inside;
+bool PhysicsWorld::StartsInside(Rigidbody& body, const Collider& other) {
+    // The other collider's own object, or the compound of the body it belongs to.
+    const btCollisionObject* target =
+        other.object_ ? other.object_.get() : (other.attached_ ? other.attached_->body_.get() : nullptr);
+    if (!target) return false;
     const btTransform& pose = body.body_->getWorldTransform();
     struct Callback final : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
-        const Rigidbody* self = nullptr;
-        bool triggers = true;
-        std::vector<const Collider*>* inside = nullptr;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o == probe) return false;
-            bool own = o->getUserIndex() == detail::kBodyObject
-                           ? o->getUserPointer() == self
-                           : static_cast<const Collider*>(o->getUserPointer())->attached_ == self;
-            return !own && MayAccept(o, LayerMask::All(), triggers);
-        }
+        const Collider* other = nullptr;
+        float depth = 0;
+        bool inside = false;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             bool probeFirst = a->getCollisionObject() == probe;
             const Collider* c = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
                                            probeFirst ? indexB : indexA);
-            if (!Accepts(c, LayerMask::All(), triggers)) return 0;
-            float depth = c->builtTrigger_ ? kInsideTriggerDepth : kInsideSolidDepth;
-            if (cp.getDistance() < -depth && std::find(inside->begin(), inside->end(), c) == inside->end())
-                inside->push_back(c);
+            if (c == other && cp.getDistance() < -depth) inside = true;
             return 0;
         }
     } cb;
-    cb.self = &body;
-    cb.triggers = triggers;
-    cb.inside = &inside;
+    cb.other = &other;
+    cb.depth = other.builtTrigger_ ? kInsideTriggerDepth : kInsideSolidDepth;
     for (Collider* c : body.children_) {
         btCollisionObject probe;
         probe.setCollisionShape(c->shape_->shape.get());
         probe.setWorldTransform(pose * ToBt(c->localPosition_, c->localRotation_));
         cb.probe = &probe;
-        world_->contactTest(&probe, cb);
+        world_->contactPairTest(&probe, const_cast<btCollisionObject*>(target), cb);
+        if (cb.inside) return true;
     }
-    return inside;
+    return false;
 }
 
 bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
@@ -239,22 +233,20 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
             world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
         }
     };
-    Callback cb;
-    cb.self = &body;
-    cb.triggers = HitsTriggers(triggers);
-    sweep(cb);
     // A hit at the very start may be a collider the body is inside: such a collider is no
-    // obstacle (the body is already in it), so sweep again without the ones it starts inside.
+    // obstacle (the body is already in it), so the sweep goes again without it. Touching a
+    // surface is not being inside it; only the collider met at the start is examined.
     std::vector<const Collider*> inside;
-    if (cb.collider && cb.m_closestHitFraction < kStartFraction) {
-        inside = StartsInside(body, cb.triggers);
-        if (!inside.empty()) {
-            cb = Callback{};
-            cb.self = &body;
-            cb.triggers = HitsTriggers(triggers);
-            cb.skip = &inside;
-            sweep(cb);
-        }
+    Callback cb;
+    for (int round = 0;; ++round) {
+        cb = Callback{};
+        cb.self = &body;
+        cb.triggers = HitsTriggers(triggers);
+        cb.skip = &inside;
+        sweep(cb);
+        if (!cb.collider || cb.m_closestHitFraction >= kStartFraction || round == kMaxInsideRounds) break;
+        if (!StartsInside(body, *cb.collider)) break;
+        inside.push_back(cb.collider);
     }
     if (!cb.collider) return false;
     if (hit) {
