@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "ads/AdmobAdManager.h"
+#include "app/runner/Launch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Session.h"
 #include "app/runner/Validate.h"
@@ -37,6 +39,19 @@ TEST_F(GameScenes, AreBuiltInTheOrderTheGameLoadsThem) {
     EXPECT_EQ(rt.SceneName(1), "Splash");
     EXPECT_EQ(rt.SceneName(2), "Pet");
     EXPECT_EQ(rt.SceneName(3), "Playroom");  // reached only by starting there
+}
+
+// Started at the playroom, the launch still has the first scene's sound player and ad manager,
+// and nothing else of it.
+TEST_F(GameScenes, AStartElsewhereBringsTheSoundPlayerAndTheAdManager) {
+    LoadStartScene(rt, rt.FindScene("Playroom"));
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(rt.activeScene().name, "Playroom");
+    ASSERT_TRUE(AudioManager::Instance.get());
+    EXPECT_TRUE(AdmobAdManager::instance.get());
+    EXPECT_EQ(engine::GameObject::Find("panel0"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("PrivacyPolicy"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Ball"), nullptr);
 }
 
 TEST_F(GameScenes, TheDemoScriptIsSoundForThem) {
