@@ -37,7 +37,7 @@ private:
     void Pick();
     engine::Vector3 Limited(engine::Vector3 target) const;
 
-    engine::Rigidbody* rb = nullptr;
+    engine::Ref<engine::Rigidbody> rb;
     bool dragging = false;
     engine::Vector3 dragOffset;  // object position minus the picked point
     engine::Plane dragPlane;

@@ -54,7 +54,7 @@ public:
 
 private:
     engine::Vector3 originalScale = engine::Vector3::one();
-    engine::Renderer* itemRenderer = nullptr;
+    engine::Ref<engine::Renderer> itemRenderer;
     std::shared_ptr<engine::Material> originalMaterial;
     engine::Vector3 dragOffset;  // object position minus the selecting ray's hit point
     engine::Vector3 currentDragPosition;
