@@ -92,8 +92,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     return R"(usage: pawhouse [--headless] [options]
 
-Plays Paw House from its first scene (or --start-scene). With --headless (or without a display) the game runs
-on a simulated clock at a fixed frame rate, driven by a script, and prints its log.
+Plays Paw House from its first scene (or --start-scene). With --headless (or without a
+display) the game runs on a simulated clock at a fixed frame rate, driven by a script, and
+prints its log.
 
 options:
   --headless          run without a window
