@@ -103,16 +103,10 @@ int RunWindowPlayer(const runner::Options& options) {
         std::cerr << "pawhouse: there are no scenes to play\n";
         return 2;
     }
-    int first = 0;
-    if (std::string name = Env("PAWHOUSE_START_SCENE"); !name.empty()) {
-        first = rt.FindScene(name);
-        if (first < 0) {
-            std::cerr << "pawhouse: PAWHOUSE_START_SCENE: there is no scene '" << name << "'\n";
-            return 2;
-        }
-    }
+    const int first = runner::FindStartScene(rt, options, std::cerr);
+    if (first < 0) return 2;
     if (!scripted) {
-        rt.LoadSceneNow(first);
+        runner::LoadStartScene(rt, first);
         return window->Run(rt, loop);
     }
     if (!runner::CheckScript(options, io, rt, script, label)) return 2;
@@ -126,7 +120,7 @@ int RunWindowPlayer(const runner::Options& options) {
         if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
     };
     hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
-    rt.LoadSceneNow(first);
+    runner::LoadStartScene(rt, first);
     runner::Executor executor(rt, transcript, options.fps, std::move(hooks));
     return executor.Run(script);
 }

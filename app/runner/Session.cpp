@@ -85,6 +85,8 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
         return 2;
     }
 
+    const int first = FindStartScene(rt, options, io.err);
+    if (first < 0) return 2;
     if (!CheckScript(options, io, rt, script, label)) return 2;
 
     if (!CheckStorePath(options, io.err)) return 2;
@@ -99,7 +101,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     route.emplace(store.get());
     OpenSettings(rt, options.storePath, options.scriptPath.empty() && options.storePath.empty());
 
-    rt.LoadSceneNow(0);
+    LoadStartScene(rt, first);
     Executor executor(rt, transcript, options.fps);
     return executor.Run(script);
 }

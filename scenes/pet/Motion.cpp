@@ -1,5 +1,6 @@
 #include "scenes/pet/Motion.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "game/CatPose.h"
 
 namespace pet::petscene {
@@ -209,6 +211,23 @@ bool EndsWith(const std::string& s, const char* tail) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+// Whether every curve of every state finds its object below `root` (a scene's own "Cat" without
+// the look the cat's clips move, say).
+bool Fits(const AnimatorController& c, engine::GameObject& root) {
+    for (const auto& state : c.states())
+        for (const auto& curve : state.clip.curves()) {
+            engine::Transform* t = root.transform();
+            size_t begin = 0;
+            while (t && begin < curve.path.size()) {
+                size_t end = std::min(curve.path.find('/', begin), curve.path.size());
+                t = t->Find(std::string_view(curve.path).substr(begin, end - begin));
+                begin = end + 1;
+            }
+            if (!t) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 bool GiveClips(engine::Animator& animator) {
@@ -221,7 +240,9 @@ bool GiveClips(engine::Animator& animator) {
     }
     auto it = Table().find(name);
     if (it == Table().end()) return false;
-    animator.SetController(it->second(*animator.gameObject()));
+    AnimatorController controller = it->second(*animator.gameObject());
+    if (!Fits(controller, *animator.gameObject())) return false;
+    animator.SetController(std::move(controller));
     return true;
 }
 

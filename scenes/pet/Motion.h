@@ -11,7 +11,8 @@ namespace pet::petscene {
 // gave it a controller of its own. Last, after every piece.
 void BuildMotion();
 // The same for one controller (for templates instantiated later); false when its object's
-// name has no clips, which leaves it with its parameters only. True, changing nothing, for one
+// name has no clips, or they move parts the object lacks (a "Cat" without the cat's look),
+// which leaves it with its parameters only. True, changing nothing, for one
 // that has a controller already.
 bool GiveClips(engine::Animator& animator);
 
