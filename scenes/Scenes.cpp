@@ -5,6 +5,7 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,12 +20,21 @@
 #include "engine/ui/Text.h"
 #include "game/AudioManager.h"
 #include "game/GameManager.h"
+#include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
 #include "game/Splash.h"
+#include "game/Thinking.h"
+#include "input/AutoCam.h"
+#include "input/CamShift.h"
+#include "input/CameraDragX.h"
+#include "input/CameraDragZone.h"
+#include "input/CameraDuty.h"
+#include "input/CatJoystick.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 
@@ -51,6 +61,7 @@ void RegisterSceneClasses() {
     RegisterComponent<CapsuleCollider>();
     RegisterComponent<Rigidbody>();
     RegisterComponent<SphereCollider>();
+    RegisterComponent<NavMeshSource>();
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
@@ -62,6 +73,15 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<Player>();
+    RegisterComponent<Thinking>();
+    RegisterComponent<MissionMapManager>();
+    RegisterComponent<AutoCam>();
+    RegisterComponent<CameraDragZone>();
+    RegisterComponent<CameraDragX>();
+    RegisterComponent<CamShift>();
+    RegisterComponent<CatJoystick>();
+    RegisterComponent<CameraDuty>();
 }
 
 }  // namespace

@@ -16,5 +16,6 @@ void BuildKitchenItems(GameManager& gm);  // after the kitchen, pool and cat: fr
 void BuildCatMissions(GameManager& gm);  // the first-run intro and the five home missions
 void BuildMapMissions(GameManager& gm);  // the errands of the mission map, with their step tables
 void BuildUi(GameManager& gm);           // coins, panels, map, store, loading, celebration
+void BuildCatHome(GameManager& gm);      // last: the cat's zones, cloud, stick, cameras, paths
 
 }  // namespace pet::petscene

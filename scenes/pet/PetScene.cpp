@@ -19,6 +19,7 @@ void BuildPetScene() {
     petscene::BuildCatMissions(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
+    petscene::BuildCatHome(*gm);
 }
 
 }  // namespace pet
