@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/AudioManager.h"
 #include "game/GameManager.h"
