@@ -178,6 +178,8 @@ Executor::Result Executor::Execute(const Command& c) {
             rt_.scriptedInput().Release();
             Step();
             return Result::Next;
+        case Verb::WalkTo:
+            return WalkTo(c);
         case Verb::Background:
             engine::Application::EnterBackground();
             return Result::Next;

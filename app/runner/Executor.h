@@ -33,6 +33,7 @@ private:
     void PressFor(engine::Vector2 point, bool release);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    Result WalkTo(const Command& c);
 
     engine::Runtime& rt_;
     Transcript& out_;

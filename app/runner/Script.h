@@ -21,6 +21,7 @@ enum class Verb {
     Move,
     MoveObject,
     Up,
+    WalkTo,
     Background,
     Foreground,
     Set,
@@ -116,5 +117,6 @@ Script ParseScript(std::string_view text);
 std::string Describe(const ScriptError& error);
 
 constexpr double kDefaultSceneTimeout = 30;
+constexpr double kDefaultWalkTimeout = 10;
 
 }  // namespace pet::runner

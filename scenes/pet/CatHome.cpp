@@ -52,6 +52,7 @@ void BuildGarden() {
     };
     hedge("HedgeWest", -12, kGateMinX);
     hedge("HedgeEast", kGateMaxX, 14);
+    Object("GardenGate", garden, {(kGateMinX + kGateMaxX) / 2, 0, kHedgeZ});
 
     // A flower bed to dig in; its first child plays the digging.
     GameObject* bed = Zone("DigBed", nullptr, "Dustbin", {-4, 0.3f, -7.5f}, {1.2f, 0.6f, 1.2f});
