@@ -206,6 +206,9 @@ void BuildCatHome(GameManager& gm) {
     GameObject* cat = gm.Cat ? gm.Cat->gameObject() : nullptr;
     if (!cat) return;
     cat->AddComponent<Player>();
+    // Where the cat sleeps, and where it is fed from the fridge and the counter.
+    Shape(PrimitiveType::Sphere, "CatBasket", nullptr, cat->transform()->position() + Vector3{0, 0.02f, 0},
+          {1, 0.02f, 1}, {0.75f, 0.55f, 0.35f});
     BuildGarden();
     Cameras cams = BuildCameras(gm);
 
