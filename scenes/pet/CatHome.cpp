@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,7 +58,9 @@ void BuildGarden() {
 
     // A flower bed to dig in; its first child plays the digging.
     GameObject* bed = Zone("DigBed", nullptr, "Dustbin", {-4, 0.3f, -7.5f}, {1.2f, 0.6f, 1.2f});
-    Animated(Shape(PrimitiveType::Sphere, "DigBedMound", bed, {0, -0.2f, 0}, {1, 0.2f, 1}, kEarth))->SetEnabled(false);
+    engine::Animator* dig = Animated(Shape(PrimitiveType::Sphere, "DigBedMound", bed, {0, -0.2f, 0}, {1, 0.2f, 1}, kEarth));
+    dig->SetController(engine::clips::Play(engine::clips::Shake("", {0.06f, 0.03f, 0.06f}, 0.16f)));
+    dig->SetEnabled(false);
 }
 
 struct Cameras {
@@ -101,15 +105,19 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     Shape(PrimitiveType::Sphere, "CloudPuff0", cloud, {0, 0, 0}, {0.7f, 0.45f, 0.45f}, kCloud);
     Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
     Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
+    Animated(cloud)->SetController(engine::clips::Play(engine::clips::Bob("", 0.06f, 2)));
     GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0, 0.2f}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
+    Animated(fish)->SetController(engine::clips::Play(engine::clips::Spin("", {0, 60, 0})));
     auto* tune = fish->AddComponent<MusicPlaylist>();
     tune->musicTracks = {engine::AudioClip("wish_hungry.wav", 1.5f)};
     tune->playDuration = 8;
     tune->SetEnabled(false);
     GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
+    Animated(bubble)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.15f, 0.8f)));
 
     GameObject* high = Off(Object("Hightcloud", thoughts));
-    Shape(PrimitiveType::Sphere, "HightcloudGlow", high, {}, {1, 0.7f, 0.7f}, {1, 0.95f, 0.6f, 0.35f});
+    GameObject* glow = Shape(PrimitiveType::Sphere, "HightcloudGlow", high, {}, {1, 0.7f, 0.7f}, {1, 0.95f, 0.6f, 0.35f});
+    Animated(glow)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.2f, 0.6f)));
     GameObject* cloudCam = MainCamera("CloudCam", high, {0, 0.6f, 4});
     cloudCam->transform()->SetLocalRotation(Quaternion::Euler(8, 180, 0));
     GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 1.8f});
