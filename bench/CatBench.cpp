@@ -1,0 +1,151 @@
+// Cost of walking the cat at home. A frame of "Pet" with the cat walking a closed loop in the
+// garden, steered by the on-screen stick and followed by the follow camera, against the same
+// frame with the cat standing at the loop's start. Each frame is split into the physics world's
+// step (timed by two services placed either side of it), the trigger work inside that step
+// (the step with every trigger volume in the scene against the step with them switched off)
+// and the game's own work (the rest of the frame). The loop keeps clear of every zone, so the
+// trigger work is the volumes' overlap tests and the stick's volume riding along with the cat.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/storage/MemoryProgressStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/GameManager.h"
+#include "input/CatJoystick.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kStep = 0.02;  // one physics step per frame
+const Vector3 kLoopCentre{-9, 0, -13};
+constexpr float kLoopRadius = 3;
+
+using Clock = std::chrono::steady_clock;
+
+// Two services either side of the physics world in the fixed step: the time between them.
+struct PhysicsTimer {
+    Clock::time_point start;
+    double seconds = 0;
+};
+PhysicsTimer timer;
+struct BeforePhysics final : Subsystem {
+    int order() const override { return -101; }
+    void FixedStep(float) override { timer.start = Clock::now(); }
+};
+struct AfterPhysics final : Subsystem {
+    int order() const override { return -99; }
+    void FixedStep(float) override { timer.seconds += std::chrono::duration<double>(Clock::now() - timer.start).count(); }
+};
+
+struct Home {
+    MemoryProgressStore store;
+    std::unique_ptr<Runtime> rt;
+    pet::CatJoystick* stick = nullptr;
+    Rigidbody* cat = nullptr;
+    std::vector<Collider*> triggers;
+
+    Home() {
+        Prefs::SetStore(&store);
+        store.SetInt("Checker", 1);
+        store.SetInt("Cloud", 1);
+        store.SetInt("TotalCash", 0);
+        Screen::SetSize(1280, 720);
+        rt = std::make_unique<Runtime>();
+        rt->Get<BeforePhysics>();
+        rt->Get<AfterPhysics>();
+        pet::RegisterScenes(*rt);
+        rt->LoadSceneNow("Pet");
+        rt->RunFor(6, kStep);  // past the returning player's cloud
+        stick = FindObjectOfType<pet::CatJoystick>();
+        cat = pet::GameManager::instance.get()->Cat;
+        cat->SetPosition(kLoopCentre + Vector3{kLoopRadius, 0.05f, 0});
+        rt->RunFor(2, kStep);  // the follow camera catches up
+        for (Collider* c : FindObjectsOfType<Collider>())
+            if (c->isTrigger() && c->enabled()) triggers.push_back(c);
+    }
+    ~Home() {
+        rt.reset();
+        Prefs::SetStore(nullptr);
+    }
+    void Triggers(bool on) {
+        for (Collider* c : triggers) c->SetEnabled(on);
+    }
+    // One frame; walking, the stick points along the loop (a little inwards to hold the circle).
+    void Frame(bool walking) {
+        if (walking) {
+            const Vector3 p = cat->position() - kLoopCentre;
+            const Vector3 radial = Vector3{p.x, 0, p.z}.normalized();
+            const Vector3 along = Vector3::Cross(Vector3::up(), radial);
+            const float drift = (Vector3{p.x, 0, p.z}.magnitude() - kLoopRadius) * 0.8f;
+            rt->scriptedInput().MoveTo(stick->ScreenPointFor(along - radial * drift));
+        }
+        rt->Frame(kStep);
+    }
+    void Hold(bool walking) {
+        if (walking) rt->scriptedInput().Press(stick->ScreenCentre());
+        else rt->scriptedInput().Release();
+        rt->Frame(kStep);
+    }
+};
+
+struct Split {
+    double frame = 0, physics = 0;
+};
+
+Split Measure(Home& home, bool walking, int frames) {
+    for (int i = 0; i < 20; ++i) home.Frame(walking);
+    timer.seconds = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) home.Frame(walking);
+    const double all = std::chrono::duration<double>(Clock::now() - start).count();
+    return {all / frames, timer.seconds / frames};
+}
+
+void BM_PetFrame(benchmark::State& state) {
+    const bool walking = state.range(0) != 0;
+    Home home;
+    if (!home.stick || !home.cat) {
+        state.SkipWithError("no cat or stick in Pet");
+        return;
+    }
+    constexpr int kFrames = 300;  // 6 s: a little over one loop at walking speed
+    home.Hold(false);
+    const Split standing = Measure(home, false, kFrames);
+    home.Triggers(false);
+    const Split standingBare = Measure(home, false, kFrames);
+    home.Triggers(true);
+
+    home.Hold(walking);
+    Split run, bare;
+    for (auto _ : state) {
+        run = Measure(home, walking, kFrames);
+        home.Triggers(false);
+        bare = Measure(home, walking, kFrames);
+        home.Triggers(true);
+    }
+    const Vector3 p = home.cat->position() - kLoopCentre;
+    state.counters["loop_radius_error"] = std::fabs(Vector3{p.x, 0, p.z}.magnitude() - kLoopRadius);
+    state.counters["us_frame"] = run.frame * 1e6;
+    state.counters["us_game"] = (run.frame - run.physics) * 1e6;
+    state.counters["us_physics"] = bare.physics * 1e6;
+    state.counters["us_trigger"] = (run.physics - bare.physics) * 1e6;
+    state.counters["frame_ratio_vs_standing"] = run.frame / standing.frame;
+    state.counters["game_ratio_vs_standing"] = (run.frame - run.physics) / (standing.frame - standing.physics);
+    state.counters["physics_ratio_vs_standing"] = bare.physics / standingBare.physics;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PetFrame)->ArgName("walking")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
