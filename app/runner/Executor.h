@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/runner/AdsWatch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Transcript.h"
 #include "engine/math/Vector.h"
@@ -34,12 +35,15 @@ private:
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
     Result WalkTo(const Command& c);
+    engine::ads::Network& Ads() const;
+    std::vector<std::string> TakeAdsLog();  // the entries since the last look, each printed
 
     engine::Runtime& rt_;
     Transcript& out_;
     int fps_;
     double dt_;
     bool quitting_ = false;
+    AdsWatch ads_;
 };
 
 }  // namespace pet::runner
