@@ -143,7 +143,9 @@ std::vector<int> Openings(int icons, int times, bool noRepeat, std::vector<int> 
                 EXPECT_EQ(active, -1) << "two icons at opening " << t;
                 active = i;
             }
-        if (active >= 0) EXPECT_EQ(manager->lastMissionIndex, active);
+        if (active >= 0) {
+            EXPECT_EQ(manager->lastMissionIndex, active);
+        }
         shown.push_back(active);
         map->SetActive(false);
     }
