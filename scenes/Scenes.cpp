@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pointer/ColliderPresses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,6 +91,8 @@ void RegisterSceneClasses() {
 
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
+    // The kitchen's items are picked up by pressing on their colliders.
+    runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);
