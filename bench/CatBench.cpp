@@ -40,12 +40,13 @@ struct PhysicsTimer {
     double seconds = 0;
 };
 PhysicsTimer timer;
+// The places next to the physics step in the one phase list; neither neighbour has a fixed step.
 struct BeforePhysics final : Subsystem {
-    int order() const override { return -101; }
+    ServiceOrder order() const override { return ServiceOrder::ConsentSdk; }
     void FixedStep(float) override { timer.start = Clock::now(); }
 };
 struct AfterPhysics final : Subsystem {
-    int order() const override { return -99; }
+    ServiceOrder order() const override { return ServiceOrder::ColliderPresses; }
     void FixedStep(float) override { timer.seconds += std::chrono::duration<double>(Clock::now() - timer.start).count(); }
 };
 
