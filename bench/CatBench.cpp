@@ -3,13 +3,16 @@
 // frame with the cat standing at the loop's start. Each frame is split into the physics world's
 // step (timed by two services placed either side of it), the trigger work inside that step
 // (the step with every trigger volume in the scene against the step with them switched off)
-// and the game's own work (the rest of the frame). The loop keeps clear of every zone, so the
-// trigger work is the volumes' overlap tests and the stick's volume riding along with the cat.
+// and the game's own work (the rest of the frame; the benchmark's own aiming of the stick is
+// left out). The loop keeps clear of every zone, so the trigger work is the volumes' overlap
+// tests and the CamShift volume riding along with the cat.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Screen.h"
@@ -84,13 +87,16 @@ struct Home {
         for (Collider* c : triggers) c->SetEnabled(on);
     }
     // One frame; walking, the stick points along the loop (a little inwards to hold the circle).
+    double driverSeconds = 0;  // the script's own share: aiming the stick, not the game's work
     void Frame(bool walking) {
         if (walking) {
+            const auto t0 = Clock::now();
             const Vector3 p = cat->position() - kLoopCentre;
             const Vector3 radial = Vector3{p.x, 0, p.z}.normalized();
             const Vector3 along = Vector3::Cross(Vector3::up(), radial);
             const float drift = (Vector3{p.x, 0, p.z}.magnitude() - kLoopRadius) * 0.8f;
             rt->scriptedInput().MoveTo(stick->ScreenPointFor(along - radial * drift));
+            driverSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         }
         rt->Frame(kStep);
     }
@@ -102,51 +108,55 @@ struct Home {
 };
 
 struct Split {
-    double frame = 0, physics = 0;
+    double frame = 1e9, physics = 1e9, bare = 1e9;  // the least per frame seen
 };
 
-Split Measure(Home& home, bool walking, int frames) {
-    for (int i = 0; i < 20; ++i) home.Frame(walking);
+// `frames` frames walking or standing, after 10 to settle; physics both with and without the
+// trigger volumes. The least of several rounds is kept: the machine is shared.
+void Measure(Home& home, bool walking, int frames, Split& into) {
+    home.Hold(walking);
+    for (int i = 0; i < 10; ++i) home.Frame(walking);
     timer.seconds = 0;
+    home.driverSeconds = 0;
     const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) home.Frame(walking);
-    const double all = std::chrono::duration<double>(Clock::now() - start).count();
-    return {all / frames, timer.seconds / frames};
+    const double all = std::chrono::duration<double>(Clock::now() - start).count() - home.driverSeconds;
+    into.frame = std::min(into.frame, all / frames);
+    into.physics = std::min(into.physics, timer.seconds / frames);
+    home.Triggers(false);
+    timer.seconds = 0;
+    for (int i = 0; i < frames; ++i) home.Frame(walking);
+    into.bare = std::min(into.bare, timer.seconds / frames);
+    home.Triggers(true);
 }
 
-void BM_PetFrame(benchmark::State& state) {
-    const bool walking = state.range(0) != 0;
+// Walking and standing alternate in rounds of 60 frames, so both see the same machine load.
+void BM_PetFrameWalkingVsStanding(benchmark::State& state) {
     Home home;
     if (!home.stick || !home.cat) {
         state.SkipWithError("no cat or stick in Pet");
         return;
     }
-    constexpr int kFrames = 300;  // 6 s: a little over one loop at walking speed
-    home.Hold(false);
-    const Split standing = Measure(home, false, kFrames);
-    home.Triggers(false);
-    const Split standingBare = Measure(home, false, kFrames);
-    home.Triggers(true);
-
-    home.Hold(walking);
-    Split run, bare;
+    Split walking, standing;
     for (auto _ : state) {
-        run = Measure(home, walking, kFrames);
-        home.Triggers(false);
-        bare = Measure(home, walking, kFrames);
-        home.Triggers(true);
+        Measure(home, true, 60, walking);
+        Measure(home, false, 60, standing);
     }
     const Vector3 p = home.cat->position() - kLoopCentre;
     state.counters["loop_radius_error"] = std::fabs(Vector3{p.x, 0, p.z}.magnitude() - kLoopRadius);
-    state.counters["us_frame"] = run.frame * 1e6;
-    state.counters["us_game"] = (run.frame - run.physics) * 1e6;
-    state.counters["us_physics"] = bare.physics * 1e6;
-    state.counters["us_trigger"] = (run.physics - bare.physics) * 1e6;
-    state.counters["frame_ratio_vs_standing"] = run.frame / standing.frame;
-    state.counters["game_ratio_vs_standing"] = (run.frame - run.physics) / (standing.frame - standing.physics);
-    state.counters["physics_ratio_vs_standing"] = bare.physics / standingBare.physics;
+    auto report = [&](const char* name, const Split& s) {
+        state.counters[std::string("us_frame_") + name] = s.frame * 1e6;
+        state.counters[std::string("us_game_") + name] = (s.frame - s.physics) * 1e6;
+        state.counters[std::string("us_physics_") + name] = s.bare * 1e6;
+        state.counters[std::string("us_trigger_") + name] = (s.physics - s.bare) * 1e6;
+    };
+    report("walking", walking);
+    report("standing", standing);
+    state.counters["frame_ratio_walking_vs_standing"] = walking.frame / standing.frame;
+    state.counters["game_ratio_walking_vs_standing"] = (walking.frame - walking.physics) / (standing.frame - standing.physics);
+    state.counters["physics_ratio_walking_vs_standing"] = walking.bare / standing.bare;
 }
 
 }  // namespace
 
-BENCHMARK(BM_PetFrame)->ArgName("walking")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PetFrameWalkingVsStanding)->Iterations(30)->Unit(benchmark::kMillisecond);

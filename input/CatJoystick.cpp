@@ -92,9 +92,8 @@ void CatJoystick::Release() {
 
 bool CatJoystick::paused() const {
     if (IsDragging::IsDraggingItem) return true;
-    for (engine::PlayableDirector* d : engine::FindObjectsOfType<engine::PlayableDirector>())
-        if (d->isActiveAndEnabled() && d->state() == engine::PlayState::Playing) return true;
-    return false;
+    return engine::AnyObjectOfType<engine::PlayableDirector>(
+        [](engine::PlayableDirector* d) { return d->isActiveAndEnabled() && d->state() == engine::PlayState::Playing; });
 }
 
 void CatJoystick::Stop() {
