@@ -21,6 +21,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkServices.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "input/CatJoystick.h"
 
 namespace pet::runner {
 
@@ -103,6 +107,32 @@ void TestScenes(engine::Runtime& rt) {
         auto* hidden = engine::GameObject::Create("Hidden", canvas->transform());
         hidden->AddComponent<engine::Text>()->text = "x";
         hidden->SetActive(false);
+    });
+    // A cat on a floor with its stick, seen from above and behind; a bowl 4 units to its right.
+    rt.RegisterScene("Yard", [] {
+        auto* cam = engine::GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        cam->transform()->SetPosition({0, 8, -8});
+        cam->transform()->LookAt({0, 0, 0});
+        auto* floor = engine::GameObject::Create("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({30, 1, 30});
+        auto* cat = engine::GameObject::Create("Cat");
+        cat->transform()->SetPosition({-2, 0.3f, 0});
+        cat->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+        auto* body = cat->AddComponent<engine::Rigidbody>();
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        engine::GameObject::Create("Bowl")->transform()->SetPosition({2, 0, 0});
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* base = engine::GameObject::Create("Joystick", canvas->transform());
+        auto* rect = base->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {1, 0};
+        rect->anchoredPosition = {-150, 150};
+        rect->sizeDelta = {200, 200};
+        base->AddComponent<engine::Image>();
+        base->AddComponent<pet::CatJoystick>()->Cat = body;
     });
     rt.RegisterScene("Idle", [] {
         auto* go = engine::GameObject::Create("Gadget");
@@ -266,6 +296,8 @@ TEST_F(RunnerTest, CommandsThatCannotRunAtTheirTimeEndTheRun) {
         {"call Gadget.Load Idle\nuntil-scene Idle\ncall Gadget.Ping\n",
          "script error: line 3: call Gadget.Ping: no active Gadget"},
         {"call Gadget.Load Next\nuntil-scene Next\nframes 1\ncall Gadget.Ping\n", ""},
+        {"walk-to Nowhere\n", "script error: line 1: walk-to: no object named 'Nowhere'"},
+        {"walk-to Gadget\n", "script error: line 1: walk-to: no cat stick on screen"},
     };
     for (const Case& c : cases) {
         Result r = Play(c.script);
@@ -304,6 +336,19 @@ TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
 
     r = Play("call Gadget.Load Next\nuntil-scene Next\ntap-object Ahead\n", {"--screen", "800x600"});
     EXPECT_TRUE(r.Has("[0.03] info: down 400,300")) << r.out;
+}
+
+TEST_F(RunnerTest, WalkToSteersTheCatWithTheStickUntilItIsThereOrTheTimeIsUp) {
+    Result r = Play("call Gadget.Load Yard\nuntil-scene Yard\nframes 1\nwalk-to Bowl 5\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("walk-to Bowl: there after"), std::string::npos) << r.out;
+    r = Play("call Gadget.Load Yard\nuntil-scene Yard\nframes 1\nwalk-to Bowl 0.5\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("walk-to: the cat did not reach 'Bowl' in 0.5"), std::string::npos) << r.out;
+    // The stick is pressed by the walk itself: a held pointer is refused before the run.
+    r = Play("down 10 10\nwalk-to Bowl\nup\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("walk-to: the pointer is still held"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, BackgroundAndForegroundSendTheApplicationEventsInThePhonesOrder) {
