@@ -259,7 +259,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
     };
     const Case cases[] = {
         {"wait 1\nwiat 2\n", "pawhouse: <stdin>: line 2: unknown command 'wiat'"},
-        {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle)"},
+        {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Yard, Idle)"},
         {"call Gizmo.Ping\n", "pawhouse: <stdin>: line 1: call: unknown component class 'Gizmo'"},
         {"call Gadget.Pong\n",
          "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave, ShowAd)"},
