@@ -172,8 +172,9 @@ void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& dut
     GameObject* zone = Off(Picture("CameraDragZone", canvas, At(0.5f, 0.5f, 0, 40, 820, 400), {1, 1, 1, 0.02f})->gameObject());
     zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
 
-    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -170, 170, 220, 220), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
-    engine::Image* knob = Picture("JoystickKnob", base->gameObject(), At(0.5f, 0.5f, 0, 0, 90, 90), {1, 1, 1, 0.8f}, "stick_knob");
+    // In the corner, below where the kitchen's items come to rest at the screen's right edge.
+    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -120, 120, 180, 180), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
+    engine::Image* knob = Picture("JoystickKnob", base->gameObject(), At(0.5f, 0.5f, 0, 0, 76, 76), {1, 1, 1, 0.8f}, "stick_knob");
     knob->raycastTarget = false;
     auto* stick = base->gameObject()->AddComponent<CatJoystick>();
     stick->Cat = gm.Cat;
