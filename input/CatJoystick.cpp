@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -96,9 +97,16 @@ bool CatJoystick::paused() const {
         [](engine::PlayableDirector* d) { return d->isActiveAndEnabled() && d->state() == engine::PlayState::Playing; });
 }
 
+// The cat's animator hears "Walk" while the stick moves it, for a walking clip.
+void CatJoystick::SetWalking(bool walking) {
+    steering_ = walking;
+    if (Cat)
+        if (auto* animator = Cat->gameObject()->GetComponent<engine::Animator>()) animator->SetBool("Walk", walking);
+}
+
 void CatJoystick::Stop() {
     if (!steering_) return;
-    steering_ = false;
+    SetWalking(false);
     if (!Cat) return;
     const Vector3 v = Cat->linearVelocity();
     Cat->SetLinearVelocity({0, v.y, 0});
@@ -119,7 +127,7 @@ void CatJoystick::FixedUpdate() {
     Cat->SetLinearVelocity({dir.x * speed, v.y, dir.z * speed});
     const engine::Quaternion facing = engine::Quaternion::LookRotation(dir);
     Cat->MoveRotation(engine::Quaternion::RotateTowards(Cat->rotation(), facing, turnSpeed * engine::Time::deltaTime()));
-    steering_ = true;
+    if (!steering_) SetWalking(true);
 }
 
 }  // namespace pet

@@ -40,6 +40,7 @@ private:
     void Release();
     float Radius() const;  // screen pixels of a full push
     void Stop();
+    void SetWalking(bool walking);
 
     engine::Vector2 stick_;
     bool held_ = false;

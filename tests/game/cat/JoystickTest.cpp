@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -62,8 +63,10 @@ struct JoystickTest : CatTest {
 
 TEST_F(JoystickTest, PushingUpWalksTheCatAwayFromTheCameraFacingTheWayItGoes) {
     EXPECT_EQ(stick->ScreenCentre(), kCentre);
+    auto* animator = cat->gameObject()->AddComponent<engine::Animator>();
     const Vector3 start = cat->position();
     Push({0, 100}, 50);  // one second at full push
+    EXPECT_TRUE(animator->GetBool("Walk"));
     const Vector3 v = cat->linearVelocity();
     EXPECT_NEAR(v.z, stick->walkSpeed, 0.05f);
     EXPECT_NEAR(v.x, 0, 0.05f);
@@ -80,6 +83,8 @@ TEST_F(JoystickTest, PushingUpWalksTheCatAwayFromTheCameraFacingTheWayItGoes) {
     Let();
     Frames(1);
     EXPECT_LT(Flat(cat->linearVelocity()).magnitude(), 0.01f);
+    EXPECT_FALSE(animator->GetBool("Walk"));
+    EXPECT_EQ(animator->CallsFor("Walk").size(), 4u);  // on and off for each of the two walks
 }
 
 TEST_F(JoystickTest, TheStickMapsAWorldDirectionToThePointThatWalksThatWay) {
