@@ -33,10 +33,18 @@
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
+#include "game/StoreManager.h"
+#include "input/ClickDetector.h"
+#include "input/InteractableItem.h"
+#include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/DestroyItems.h"
+#include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "missions/Player.h"
+#include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 
@@ -85,6 +93,14 @@ void RegisterSceneClasses() {
     RegisterComponent<CamShift>();
     RegisterComponent<CatJoystick>();
     RegisterComponent<CameraDuty>();
+    RegisterComponent<StoreManager>();
+    RegisterComponent<ClickDetector>();
+    RegisterComponent<InteractableItem>();
+    RegisterComponent<GlassSpawner>();
+    RegisterComponent<BlenderLiquidEffect>();
+    RegisterComponent<DestroyItems>();
+    RegisterComponent<StoveDropPos>();
+    RegisterComponent<DropPntPos>();
 }
 
 }  // namespace
