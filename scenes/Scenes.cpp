@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,10 +25,18 @@
 #include "game/AudioManager.h"
 #include "game/CatPose.h"
 #include "game/GameManager.h"
+#include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
 #include "game/SettingsPanel.h"
 #include "game/Splash.h"
+#include "game/Thinking.h"
+#include "input/AutoCam.h"
+#include "input/CamShift.h"
+#include "input/CameraDragX.h"
+#include "input/CameraDragZone.h"
+#include "input/CameraDuty.h"
+#include "input/CatJoystick.h"
 #include "game/StoreManager.h"
 #include "input/ClickDetector.h"
 #include "input/InteractableItem.h"
@@ -42,6 +51,7 @@
 #include "kitchen/SetFridgeSlots.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
+#include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/Sounds.h"
@@ -70,6 +80,7 @@ void RegisterSceneClasses() {
     RegisterComponent<CapsuleCollider>();
     RegisterComponent<Rigidbody>();
     RegisterComponent<SphereCollider>();
+    RegisterComponent<NavMeshSource>();
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
@@ -87,6 +98,15 @@ void RegisterSceneClasses() {
     RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<Player>();
+    RegisterComponent<Thinking>();
+    RegisterComponent<MissionMapManager>();
+    RegisterComponent<AutoCam>();
+    RegisterComponent<CameraDragZone>();
+    RegisterComponent<CameraDragX>();
+    RegisterComponent<CamShift>();
+    RegisterComponent<CatJoystick>();
+    RegisterComponent<CameraDuty>();
     RegisterComponent<StoreManager>();
     RegisterComponent<ClickDetector>();
     RegisterComponent<InteractableItem>();

@@ -316,6 +316,8 @@ Executor::Result Executor::Execute(const Command& c) {
             rt_.scriptedInput().Release();
             Step();
             return Result::Next;
+        case Verb::WalkTo:
+            return WalkTo(c);
         case Verb::TouchDown:
             PlaceFinger(c.Int(2), ScreenPoint(c.Number(0), c.Number(1)));
             Step();

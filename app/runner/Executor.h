@@ -44,6 +44,7 @@ private:
     bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    Result WalkTo(const Command& c);
     // Puts finger `id` at `at` (down if it was not), lifts it with no point.
     void PlaceFinger(int id, engine::Vector2 at);
     void LiftFinger(int id);

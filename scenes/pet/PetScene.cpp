@@ -26,6 +26,7 @@ void BuildPetScene() {
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
+    petscene::BuildCatHome(*gm);
     petscene::BuildLooks(*gm);
     petscene::BuildMotion();
     build::BuildSettings();
