@@ -402,9 +402,14 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 
 std::vector<GameObject*> Runtime::Roots() const {
     std::vector<GameObject*> roots;
-    for (auto& o : objects_)
-        if (!o->transform()->parent() && !o->destroyQueued_) roots.push_back(o.get());
+    Roots(roots);
     return roots;
+}
+
+void Runtime::Roots(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && !o->destroyQueued_) out.push_back(o.get());
 }
 
 void Runtime::SendApplicationPause(bool paused) {
@@ -436,7 +441,10 @@ void Runtime::AssertUnlocked(const char* what) const {
 
 void Runtime::Frame(double dt) {
     inFrame_ = true;
-    auto subsystems = subsystems_;
+    // The services of this frame: one created during it joins in the next. The buffer is kept,
+    // so a steady frame allocates nothing.
+    frameSubsystems_ = subsystems_;
+    const std::vector<Subsystem*>& subsystems = frameSubsystems_;
 
     // 1. Time.
     ++time_.frameCount;

@@ -106,6 +106,7 @@ public:
     // Objects in hierarchy order (roots in creation order, then depth first).
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
     std::vector<GameObject*> Roots() const;
+    void Roots(std::vector<GameObject*>& out) const;  // the same into a buffer the caller keeps
     size_t objectCount() const { return objects_.size(); }
 
     void SendApplicationPause(bool paused);
@@ -174,6 +175,7 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<Subsystem*> subsystems_;
+    std::vector<Subsystem*> frameSubsystems_;  // subsystems_ as the frame began
     bool inFrame_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/StableSort.h"
+
 namespace engine {
 
 namespace {
@@ -240,7 +242,7 @@ void Scheduler::StopAll(SequenceOwner& owner) {
 template <class Over>
 void Scheduler::RunPass(Queue& list, Queue& scan, Over over) {
     if (!std::is_sorted(scan.begin(), scan.end(), BySerial))
-        std::stable_sort(scan.begin(), scan.end(), BySerial);
+        StableSort(scan, sortBuffer_, BySerial);
     Pass pass;
     pass.list = &list;
     pass.endSerial = nextSerial_;  // sequences started during the pass wait for the next one

@@ -126,7 +126,7 @@ private:
     Queue realTimeWaits_;  // a heap: earliest first
     Queue fixedWaits_;
     Queue endOfFrameWaits_;
-    Queue scan_, due_, held_;  // scratch of the passes
+    Queue scan_, due_, held_, sortBuffer_;  // scratch of the passes
     size_t staleTimed_ = 0;    // freed sequences still in the timed heaps
     Pass* pass_ = nullptr;
 
