@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "ads/AdmobAdManager.h"
+#include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
@@ -55,6 +56,7 @@ void RegisterSceneClasses() {
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
+    RegisterComponent<GoogleMobileAdsConsentController>();
     RegisterComponent<PrivacyPolicy>();
     RegisterComponent<Splash>();
     RegisterComponent<GameManager>();

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <optional>
 
+#include "app/runner/AdsWatch.h"
+#include "app/runner/Script.h"
+
 namespace pet::runner {
 
 namespace {
@@ -70,10 +73,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 if (!seed) return fail("--seed takes a whole number, not '" + *v + "'");
                 o.seed = *seed;
             } else {
-                if (*v == "fill") o.ads = engine::ads::FillMode::Fill;
-                else if (*v == "nofill") o.ads = engine::ads::FillMode::NoFill;
-                else if (*v == "fail") o.ads = engine::ads::FillMode::FailToShow;
-                else return fail("--ads takes fill, nofill or fail, not '" + *v + "'");
+                auto mode = ParseAdMode(*v);
+                if (!mode) return fail(std::string("--ads takes ") + kAdModes + ", not '" + *v + "'");
+                o.ads = *mode;
             }
         } else {
             return fail("unknown option '" + a + "'");
@@ -99,37 +101,12 @@ options:
   --fps N             frames per simulated second (default 60)
   --screen WxH        screen size in pixels (default 1280x720)
   --seed N            seed of the game's random source (default 1)
-  --ads MODE          simulated ad network: fill, nofill or fail (loads fill, shows fail)
+  --ads MODE          simulated ad network at start: fill, nofill, error (loads fail with
+                      a network error) or showfail (loads fill, shows fail; also: fail)
   --help              this text
 
 script: one command per line; blank lines and lines starting with # are ignored.
-  wait S                    run frames for S seconds of real (unscaled) time
-  frames N                  run N frames
-  until-scene NAME [T]      run frames until NAME is the active scene; fail after T s (30);
-                            the new scene's components start in the frame after
-  call CLASS.OP [ARG]       run a named operation on the first active CLASS component;
-                            ARG (the rest of the line) is converted to the operation's type
-  click NAME                press and release, over two frames, at the centre of a UI element
-  tap X Y                   pointer down at pixel X Y in one frame, up in the next
-  tap-object NAME           the same at the named object's position, seen by the main camera
-  down X Y | down-object NAME   press and hold
-  move X Y [FRAMES]         move the held pointer in a straight line over FRAMES frames (1)
-  move-object NAME [FRAMES] the same, to the named object's position seen by the main camera
-  up                        release the held pointer (one frame)
-  background | foreground   the application goes to the background / comes back
-  set KEY VALUE             write an integer to the progress store
-  get KEY                   print a progress store value
-  active NAME               print 1 when the object is active in the hierarchy, else 0
-  text NAME                 print the string of a UI text
-  tagged TAG                print the names of the active objects with TAG, in hierarchy order
-  digest                    print a hash of the scene state (every object's name, active flag
-                            and local pose, bit for bit); equal runs give equal digests
-  expect get KEY VALUE      fail (exit 1) unless the stored value is VALUE
-  expect active NAME 0|1    fail unless the object's state is as given
-  expect text NAME STRING   fail unless the text is STRING (the rest of the line)
-  expect digest HEX         fail unless the scene state's digest is HEX
-  quit                      stop here
-
+)" + VerbHelp() + R"(
 Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (y grows
 downwards); the runner turns them into the engine's bottom-left origin. Names are one word.
 

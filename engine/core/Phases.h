@@ -12,6 +12,7 @@ enum class ServiceOrder : int {
     Physics,          // FixedStep: the physics step and its trigger events
     ColliderPresses,  // PointerEvents: presses on colliders come before...
     Default,          // (every service without a place of its own: audio, navigation, the game's)
+    Animation,        // AfterUpdate: animators pose their transforms once agents have moved
     UiEvents,         // ...the UI's pointer events
     Window,           // EndFrame: the windowed player draws and presents after everything else
 };
