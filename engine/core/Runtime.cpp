@@ -69,6 +69,13 @@ bool Runtime::LoadSceneNow(int buildIndex) {
                    " couldn't be loaded: it is not in the build");
         return false;
     }
+    // Inside a frame the objects being run cannot go at once: the load waits for the frame's end.
+    if (inFrame_) {
+        Log::Warning("Scene '" + SceneName(buildIndex) + "' is loaded at the end of the frame: a scene cannot be "
+                     "replaced while the frame runs");
+        pendingLoad_ = buildIndex;
+        return true;
+    }
     PerformSceneLoad(buildIndex);
     return true;
 }
@@ -432,14 +439,13 @@ void Runtime::SendApplicationFocus(bool focused) {
         if (c) c->OnApplicationFocus(focused);
 }
 
-void Runtime::AssertUnlocked(const char* what) const {
-    (void)what;
-    assert(listLock_[kFixed] == 0 && "structural change while physics steps");
-}
-
 // ---- the frame -------------------------------------------------------------------------------
 
 void Runtime::Frame(double dt) {
+    if (inFrame_) {
+        Log::Error("Runtime::Frame called from inside a frame: ignored");
+        return;
+    }
     inFrame_ = true;
     // The services of this frame: one created during it joins in the next. The buffer is kept,
     // so a steady frame allocates nothing.
