@@ -304,31 +304,36 @@ void Scheduler::RunFramePass() {
     Pass pass;
     pass.endSerial = nextSerial_;  // sequences started during the pass wait for the next one
     framePass_ = &pass;
-    auto over = [this](const Promise& p) {
-        if (p.wait == detail::WaitKind::Frame) [[likely]] return p.suspendedAt < time_.frameCount;
+    const uint64_t frame = time_.frameCount;  // the pass runs within one frame
+    auto over = [this, frame](const Promise& p) {
+        if (p.wait == detail::WaitKind::Frame) [[likely]] return p.suspendedAt < frame;
         return WaitOver(p);
     };
+    // The list does not grow or move during the pass (those who join wait in joined_); those
+    // who leave it leave a null.
+    Promise* const* list = frameList_.data();
     const size_t n = frameList_.size();
     size_t i = 0, j = 0, k = 0;
     // The common case: the list alone, as long as nothing else is due.
-    while (i < n && due_.empty() && pass.late.empty()) {
-        Promise* p = frameList_[i++];
-        if (!p || p->killed) continue;
-        pass.serial = p->serial;
-        if (over(*p)) ResumeEntry(p);
-    }
+    if (due_.empty())
+        while (i < n && pass.late.empty()) {
+            Promise* p = list[i++];
+            if (!p || p->killed) continue;
+            pass.serial = p->serial;
+            if (over(*p)) ResumeEntry(p);
+        }
     for (;;) {
         // The earliest started of the three: the list, the timed waits due, the late ones.
-        while (i < n && (!frameList_[i] || frameList_[i]->killed)) ++i;
+        while (i < n && (!list[i] || list[i]->killed)) ++i;
         uint64_t best = UINT64_MAX;
         int from = -1;
-        if (i < n) best = frameList_[i]->serial, from = 0;
+        if (i < n) best = list[i]->serial, from = 0;
         if (j < due_.size() && due_[j].serial < best) best = due_[j].serial, from = 1;
         if (k < pass.late.size() && pass.late[k].serial < best) best = pass.late[k].serial, from = 2;
         if (from < 0) break;
         pass.serial = best;
         if (from == 0) {
-            Promise* p = frameList_[i++];
+            Promise* p = list[i++];
             if (over(*p)) ResumeEntry(p);
         } else if (from == 1) {
             const Entry e = due_[j++];
