@@ -2,9 +2,11 @@
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
+#include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,23 +22,30 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AudioManager.h"
+#include "game/CatPose.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
+#include "game/SettingsPanel.h"
 #include "game/Splash.h"
 #include "game/StoreManager.h"
 #include "input/ClickDetector.h"
 #include "input/InteractableItem.h"
 #include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/CameraPickAndDrag2.h"
 #include "kitchen/DestroyItems.h"
+#include "kitchen/Draggable3DItem.h"
 #include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Sounds.h"
+#include "scenes/pet/Motion.h"
 
 namespace pet {
 
@@ -69,8 +78,13 @@ void RegisterSceneClasses() {
     RegisterComponent<Splash>();
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
+    RegisterComponent<CatPose>();
+    RegisterComponent<SettingsPanel>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
+    RegisterComponent<CameraPickAndDrag2>();
+    RegisterComponent<Draggable3DItem>();
+    RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
     RegisterComponent<StoreManager>();
@@ -87,11 +101,15 @@ void RegisterSceneClasses() {
 
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
+    AddSounds(runtime.Get<engine::SoundBank>());
+    // Animators made from templates during play get their clips as the scene's do.
+    runtime.Get<engine::AnimationWorld>().clipsFor = [](engine::Animator& a) { petscene::GiveClips(a); };
     // The kitchen's items are picked up by pressing on their colliders.
     runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);
+    runtime.RegisterScene("Playroom", BuildPlayroomScene);
 }
 
 }  // namespace pet

@@ -1,10 +1,14 @@
 #include "app/runner/Executor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -45,10 +49,22 @@ std::string Seconds(double s) {
     return ec == std::errc() ? std::string(buf, p) : std::to_string(s);
 }
 
+std::string Fixed3(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+std::string Triple(engine::Vector3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", v.x, v.y, v.z);
+    return buf;
+}
+
 }  // namespace
 
-Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps)
-    : rt_(runtime), out_(out), fps_(fps), dt_(1.0 / fps) {}
+Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks)
+    : rt_(runtime), out_(out), fps_(fps), dt_(1.0 / fps), hooks_(std::move(hooks)) {}
 
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
@@ -66,7 +82,8 @@ int Executor::Run(const Script& script) {
 // Once the game asks to quit no further frame runs, as in the player.
 void Executor::Step() {
     if (quitting_) return;
-    rt_.Frame(dt_);
+    if (hooks_.frame) hooks_.frame(dt_);
+    else rt_.Frame(dt_);
     for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
 }
@@ -122,6 +139,27 @@ void Executor::Glide(engine::Vector2 to, int frames) {
         rt_.scriptedInput().MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         Step();
     }
+}
+
+void Executor::PlaceFinger(int id, engine::Vector2 at) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    auto f = std::find_if(fingers.begin(), fingers.end(), [&](const auto& g) { return g.id == id; });
+    // A new finger goes last: the first one down stays the primary pointer.
+    if (f == fingers.end()) fingers.push_back({id, at});
+    else f->position = at;
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+void Executor::LiftFinger(int id) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    std::erase_if(fingers, [&](const auto& g) { return g.id == id; });
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+engine::Vector2 Executor::FingerAt(int id) const {
+    for (const auto& f : rt_.scriptedInput().state().fingers)
+        if (f.id == id) return f.position;
+    return {};
 }
 
 void Executor::PressFor(engine::Vector2 point, bool release) {
@@ -190,6 +228,40 @@ Executor::Result Executor::Execute(const Command& c) {
             return ExpectFailed(c, "until-scene " + scene + ": still in '" + rt_.activeScene().name + "' after " +
                                        Seconds(seconds) + " s");
         }
+        case Verb::UntilState: {
+            const std::string& name = c.Text(0);
+            const std::string& state = c.Text(1);
+            double seconds = c.Number(2);
+            long long limit = static_cast<long long>(std::ceil(seconds * fps_ - 1e-9));
+            auto played = [&](std::string& why) {
+                engine::GameObject* go = FindByName(rt_, name);
+                auto* animator = go ? go->GetComponent<engine::Animator>() : nullptr;
+                if (!animator || !animator->controller()) {
+                    why = go ? "'" + name + "' has no animator with states" : "no object named '" + name + "'";
+                    return false;
+                }
+                why = "'" + name + "' plays '" + animator->currentState() + "'";
+                return animator->currentState() == state && !animator->isBlending() &&
+                       animator->stateTime() * 1.0001f >= animator->controller()->states()
+                                                              [static_cast<size_t>(animator->controller()->FindState(state))]
+                                                                  .clip.length();
+            };
+            std::string why;
+            for (long long i = 0; i < limit && !quitting_ && !played(why); ++i) Step();
+            if (quitting_ || played(why)) return Result::Next;
+            return ExpectFailed(c, "until-state " + name + " " + state + ": " + why + " after " + Seconds(seconds) + " s");
+        }
+        case Verb::Screenshot: {
+            const std::string& path = c.Text(0);
+            if (!hooks_.screenshot) {
+                out_.Line("screenshot " + Printable(path) + ": no window, no frame to save");
+                return Result::Next;
+            }
+            std::string error;
+            if (!hooks_.screenshot(path, error)) return Fail(c, "screenshot " + path + ": " + error);
+            out_.Line("screenshot " + Printable(path));
+            return Result::Next;
+        }
         case Verb::Call: {
             auto [cls, operation] = CallTarget(c);
             const engine::ClassInfo* info = engine::FindClass(cls);
@@ -244,6 +316,24 @@ Executor::Result Executor::Execute(const Command& c) {
             rt_.scriptedInput().Release();
             Step();
             return Result::Next;
+        case Verb::TouchDown:
+            PlaceFinger(c.Int(2), ScreenPoint(c.Number(0), c.Number(1)));
+            Step();
+            return Result::Next;
+        case Verb::TouchMove: {
+            const int finger = c.Int(3), frames = c.Int(2);
+            const engine::Vector2 from = FingerAt(finger), to = ScreenPoint(c.Number(0), c.Number(1));
+            for (int i = 1; i <= frames; ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(frames);
+                PlaceFinger(finger, from + (to - from) * f);
+                Step();
+            }
+            return Result::Next;
+        }
+        case Verb::TouchUp:
+            LiftFinger(c.Int(0));
+            Step();
+            return Result::Next;
         case Verb::Background:
             engine::Application::EnterBackground();
             return Result::Next;
@@ -272,6 +362,18 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Digest:
             out_.Line("digest=" + StateDigest(rt_));
             return Result::Next;
+        case Verb::ExpectNear: {
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
+            const engine::Vector3 wanted{static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2)),
+                                         static_cast<float>(c.Number(3))};
+            if (!go) return ExpectFailed(c, "near " + c.Text(0) + ": no such object");
+            const engine::Vector3 found = go->transform()->position();
+            const double away = engine::Vector3::Distance(found, wanted);
+            if (away <= c.Number(4)) return Result::Next;
+            return ExpectFailed(c, "near " + c.Text(0) + ": expected " + Triple(wanted) + " within " +
+                                       Seconds(c.Number(4)) + ", found " + Triple(found) + " (" + Fixed3(away) +
+                                       " away)");
+        }
         case Verb::ExpectDigest: {
             std::string found = StateDigest(rt_);
             if (found == c.Text(0)) return Result::Next;

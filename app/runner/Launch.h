@@ -27,8 +27,21 @@ bool CheckStorePath(const Options& options, std::ostream& err);
 // the reason on `err`, when that fails or any of them is not a regular file.
 bool DeleteStoreFiles(const std::string& path, std::ostream& err);
 
+// The player's settings file beside the progress store at `storePath` (empty: the default
+// store's), or settings kept in memory for a launch whose progress is in memory.
+void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory);
+
 // What every launch of the game does, whichever program runs it: the ad network's fill
 // setting and the "scene loaded: NAME" log line after every load.
 void PrepareLaunch(engine::Runtime& rt, const Options& options);
+
+// The build index --start-scene names (a scene name, else a build index), 0 when it is empty;
+// -1 with one line on `err` when there is no such scene.
+int FindStartScene(const engine::Runtime& rt, const Options& options, std::ostream& err);
+
+// Loads the scene to start at. A start past the first scene loads the first scene before it,
+// so that its surviving objects (the sound player, the ad manager) exist as they would after
+// the boot screens; the first scene's other objects go with that load, before any of them starts.
+void LoadStartScene(engine::Runtime& rt, int buildIndex);
 
 }  // namespace pet::runner
