@@ -2,7 +2,7 @@
 
 #include "ads/AdmobAdManager.h"
 #include "engine/time/Time.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 using namespace flowtest;
 using engine::ads::FillMode;

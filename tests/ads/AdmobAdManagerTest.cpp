@@ -6,7 +6,7 @@
 #include "ads/AdUnits.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 using namespace flowtest;
 using engine::ads::AdKind;

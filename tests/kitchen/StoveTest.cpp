@@ -7,7 +7,7 @@
 #include "game/IsDragging.h"
 #include "kitchen/DropPntPos.h"
 #include "kitchen/StoveDropPos.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace kitchentest {
 

@@ -3,7 +3,7 @@
 #include "game/AudioManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 using namespace flowtest;
 using engine::AudioClip;

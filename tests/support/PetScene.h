@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 namespace flowtest {
 

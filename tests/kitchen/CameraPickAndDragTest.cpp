@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/IsDragging.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace kitchentest {
 

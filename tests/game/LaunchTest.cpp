@@ -2,7 +2,7 @@
 #include "game/AudioManager.h"
 #include "game/IsDragging.h"
 #include "missions/PortMission.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 using namespace flowtest;
 using pet::GameManager;

@@ -1,6 +1,6 @@
 #include "engine/animation/PlayableDirector.h"
 #include "missions/PortMission.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 using namespace flowtest;
 using pet::PortMission;

@@ -8,7 +8,7 @@
 #include "game/GameManager.h"
 #include "game/StoreManager.h"
 #include "kitchen/FridgeSlotManager.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 namespace flowtest {
 

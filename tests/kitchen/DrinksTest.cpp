@@ -14,7 +14,7 @@
 #include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/DestroyItems.h"
 #include "kitchen/GlassSpawner.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace kitchentest {
 

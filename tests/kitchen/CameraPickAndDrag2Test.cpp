@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/IsDragging.h"
 #include "kitchen/CameraPickAndDrag2.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace kitchentest {
 

@@ -13,7 +13,7 @@
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "missions/PortMission.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace taptest {
 

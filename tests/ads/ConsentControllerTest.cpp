@@ -1,6 +1,6 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 using namespace flowtest;
 using pet::GoogleMobileAdsConsentController;

@@ -1,7 +1,7 @@
 #include "ads/AdmobAdManager.h"
 #include "engine/time/Time.h"
 #include "game/Splash.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 using namespace flowtest;
 using engine::ads::AdKind;

@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
-#include "tests/game/kitchen/KitchenFixture.h"
+#include "tests/kitchen/KitchenFixture.h"
 
 namespace kitchentest {
 
