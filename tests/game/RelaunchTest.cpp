@@ -2,7 +2,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "missions/Player.h"
-#include "tests/game/flow/PetScene.h"
+#include "tests/support/PetScene.h"
 
 namespace {
 
