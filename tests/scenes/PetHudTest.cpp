@@ -6,6 +6,16 @@
 #include "engine/base/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/math/Mesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "input/InteractableItem.h"
+#include "kitchen/CameraPickAndDrag.h"
+#include "game/StoreManager.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -37,7 +47,7 @@ struct PetHud : ::testing::Test {
         engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("Cloud", 1);
-        store.SetInt("TotalCash", 40);
+        store.SetInt("TotalCash", 200);
         engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
         rt = std::make_unique<engine::Runtime>();
         pet::RegisterScenes(*rt);
@@ -87,6 +97,73 @@ TEST_F(PetHud, EveryButtonIsClearOfTheBannersAndOnTopUnlessAPanelCoversIt) {
         }
         EXPECT_GE(buttons, 6);
         if (open) open->SetActive(false);
+    }
+}
+
+
+// Everything the player handles in the kitchen lies on screen where no HUD control covers it: a
+// tap reaches each fixture, and a press on each loose item picks up that item and not another in
+// front of it; also with the fridge open and filled from the store (its door shelves stand in
+// front of its compartment).
+TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
+    const pet::CameraPickAndDrag* drag = pet::CameraPickAndDrag::Instance.get().get();
+    ASSERT_TRUE(drag);
+    auto reachable = [](GameObject* go, engine::LayerMask layers) {
+        SCOPED_TRACE(go->name());
+        engine::Camera* cam = engine::Camera::main();
+        engine::Collider* solid = go->GetComponentInChildren<engine::Collider>();
+        ASSERT_TRUE(solid);
+        const engine::Vector3 p = cam->WorldToScreenPoint(solid->bounds().center);
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight) << p.x << "," << p.y;
+        for (const engine::Rect& banner : kBanners) EXPECT_FALSE(banner.Contains({p.x, p.y}));
+        EXPECT_EQ(Name(engine::EventSystem::current()->RaycastTop({p.x, p.y})), "nothing");
+        // Nor is it shut inside a drawn box.
+        for (engine::MeshFilter* shape : engine::FindObjectsOfType<engine::MeshFilter>()) {
+            auto* look = shape->gameObject()->GetComponent<engine::Renderer>();
+            if (!look || !look->isActiveAndEnabled() || !shape->sharedMesh() || shape->sharedMesh()->name != "Cube") continue;
+            const engine::Vector3 q = shape->transform()->InverseTransformPoint(solid->bounds().center);
+            const engine::Vector3 lo = shape->sharedMesh()->boundsMin(), hi = shape->sharedMesh()->boundsMax();
+            EXPECT_FALSE(q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z &&
+                         !shape->transform()->IsChildOf(go->transform()))
+                << "drawn inside " << shape->gameObject()->name();
+        }
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100, layers,
+                                             engine::QueryTriggerInteraction::Ignore));
+        EXPECT_TRUE(hit.collider->transform()->IsChildOf(go->transform())) << "hit " << hit.collider->gameObject()->name();
+    };
+    for (bool fridgeOpen : {false, true}) {
+        SCOPED_TRACE(fridgeOpen ? "fridge open" : "fridge shut");
+        if (fridgeOpen) {
+            engine::Camera* cam = engine::Camera::main();
+            const engine::Vector3 p = cam->WorldToScreenPoint(
+                GameObject::Find("FridgeDoor")->GetComponent<engine::Collider>()->bounds().center);
+            rt->scriptedInput().Press({p.x, p.y});
+            rt->Frame(kFrame);
+            rt->scriptedInput().Release();
+            rt->RunFor(1, kFrame);
+            ASSERT_EQ(store.GetInt("FridgeDoor"), 1);
+            auto stores = engine::FindObjectsOfType<pet::StoreManager>(true);
+            ASSERT_EQ(stores.size(), 1u);
+            for (int ware = 0; ware < 6; ++ware) stores[0]->PurchaseItem(ware);
+            rt->RunFor(1, kFrame);
+        }
+        int fixtures = 0, items = 0;
+        for (pet::InteractableItem* fixture : engine::FindObjectsOfType<pet::InteractableItem>()) {
+            GameObject* go = fixture->gameObject();
+            if (go->CompareTag("Pool") || go->CompareTag("Null")) continue;  // seen from the pool side
+            reachable(go, engine::Physics::DefaultRaycastLayers);
+            ++fixtures;
+        }
+        for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+            GameObject* go = body->gameObject();
+            if (!drag->draggableLayer.Contains(go->layer())) continue;
+            reachable(go, drag->draggableLayer);
+            ++items;
+        }
+        EXPECT_GE(fixtures, 11);
+        EXPECT_GE(items, fridgeOpen ? 16 : 10);
     }
 }
 
