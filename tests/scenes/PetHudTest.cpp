@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "input/InteractableItem.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "game/GameManager.h"
 #include "game/StoreManager.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
@@ -164,6 +166,32 @@ TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
         }
         EXPECT_GE(fixtures, 11);
         EXPECT_GE(items, fridgeOpen ? 16 : 10);
+    }
+}
+
+// Each home step's hint hovers over what the step is about, where the house camera (or, for the
+// bath at the pool, the camera at the pool) shows it.
+TEST_F(PetHud, EachHomeStepsHintHoversOverWhatTheStepIsAbout) {
+    struct Case {
+        int step;
+        const char* hint;
+        const char* over;
+    };
+    for (Case c : {Case{0, "MatHint", "MatZone"}, Case{1, "DoorHint", "HomeDoor"}, Case{2, "FoodHint", "FoodZone"},
+                   Case{3, "FeedHint", "FridgeUnit"}, Case{4, "BathHint", "PoolZone"}}) {
+        SCOPED_TRACE(c.hint);
+        pet::GameManager* gm = pet::GameManager::instance.get().get();
+        for (size_t i = 0; i < gm->CatMission.size(); ++i) gm->CatMission[i]->SetActive(static_cast<int>(i) == c.step);
+        rt->Frame(kFrame);
+        GameObject* hint = GameObject::Find(c.hint);
+        GameObject* over = GameObject::Find(c.over);
+        ASSERT_TRUE(hint && over);
+        engine::Vector3 d = hint->transform()->position() - over->transform()->position();
+        EXPECT_LT(std::hypot(d.x, d.z), 0.7f);
+        EXPECT_GT(d.y, 0.5f);
+        if (c.step == 4) continue;  // at the pool, out of the house camera's sight
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(hint->transform()->position());
+        EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight) << p.x << "," << p.y;
     }
 }
 
