@@ -73,7 +73,7 @@ struct PetHud : ::testing::Test {
 // banners and is what a press on it reaches; the HUD's buttons behind an open panel are covered.
 TEST_F(PetHud, EveryButtonIsClearOfTheBannersAndOnTopUnlessAPanelCoversIt) {
     ASSERT_TRUE(engine::EventSystem::current());
-    for (const char* panel : {"", "Map", "Store", "AdPan", "Celeb", "Loading", "Fade"}) {
+    for (const char* panel : {"", "Map", "Store", "AdPan", "Celeb", "Loading", "Fade", "SettingsPanel"}) {
         SCOPED_TRACE(std::string("panel ") + panel);
         GameObject* open = nullptr;
         if (*panel) {
