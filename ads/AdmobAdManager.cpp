@@ -1,8 +1,8 @@
 #include "ads/AdmobAdManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/time/Time.h"
 

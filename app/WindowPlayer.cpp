@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/runner/Launch.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/SystemUrlOpener.h"
-#include "engine/platform/window/PlayerWindow.h"
+#include "engine/player/window/PlayerWindow.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/ProgressStore.h"

@@ -1,8 +1,8 @@
 #include "game/AudioManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 
 namespace pet {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/AdmobAdManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/storage/Prefs.h"
 
 namespace pet {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/AdmobAdManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 
 namespace pet {
 

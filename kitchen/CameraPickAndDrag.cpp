@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"

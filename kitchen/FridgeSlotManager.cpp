@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 
 namespace pet {
 

@@ -4,12 +4,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"

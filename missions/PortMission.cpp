@@ -1,7 +1,7 @@
 #include "missions/PortMission.h"
 
 #include "engine/animation/PlayableDirector.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
 

@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Color.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {

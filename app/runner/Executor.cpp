@@ -55,25 +55,25 @@ engine::Vector2 Executor::ScreenPoint(double x, double y) const {
     return {static_cast<float>(x), static_cast<float>(engine::Screen::height() - y)};
 }
 
-bool Executor::ObjectPoint(const Command& c, engine::Vector2& out, std::string& error) const {
-    engine::GameObject* go = FindByName(rt_, c.name);
+bool Executor::ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
     if (!go || !go->activeInHierarchy()) {
-        error = go ? "object '" + c.name + "' is not active" : "no object named '" + c.name + "'";
+        error = go ? "object '" + name + "' is not active" : "no object named '" + name + "'";
         return false;
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
-        error = "no main camera to see '" + c.name + "' through";
+        error = "no main camera to see '" + name + "' through";
         return false;
     }
     engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
     if (p.z <= cam->nearClipPlane) {
-        error = "object '" + c.name + "' is behind the main camera";
+        error = "object '" + name + "' is behind the main camera";
         return false;
     }
     if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(engine::Screen::width()) ||
         p.y > static_cast<float>(engine::Screen::height())) {
-        error = "object '" + c.name + "' is off screen";
+        error = "object '" + name + "' is off screen";
         return false;
     }
     out = {p.x, p.y};
@@ -110,64 +110,68 @@ Executor::Result Executor::ExpectFailed(const Command& c, const std::string& mes
 Executor::Result Executor::Execute(const Command& c) {
     switch (c.verb) {
         case Verb::Wait:
-            Steps(std::llround(c.seconds * fps_));
+            Steps(std::llround(c.Number(0) * fps_));
             return Result::Next;
         case Verb::Frames:
-            Steps(c.count);
+            Steps(c.Int(0));
             return Result::Next;
         case Verb::UntilScene: {
-            long long limit = static_cast<long long>(std::ceil(c.seconds * fps_ - 1e-9));
-            for (long long i = 0; i < limit && !quitting_ && rt_.activeScene().name != c.name; ++i) Step();
-            if (quitting_ || rt_.activeScene().name == c.name) return Result::Next;
-            return ExpectFailed(c, "until-scene " + c.name + ": still in '" + rt_.activeScene().name + "' after " +
-                                       Seconds(c.seconds) + " s");
+            const std::string& scene = c.Text(0);
+            double seconds = c.Number(1);
+            long long limit = static_cast<long long>(std::ceil(seconds * fps_ - 1e-9));
+            for (long long i = 0; i < limit && !quitting_ && rt_.activeScene().name != scene; ++i) Step();
+            if (quitting_ || rt_.activeScene().name == scene) return Result::Next;
+            return ExpectFailed(c, "until-scene " + scene + ": still in '" + rt_.activeScene().name + "' after " +
+                                       Seconds(seconds) + " s");
         }
         case Verb::Call: {
-            const engine::ClassInfo* info = engine::FindClass(c.name);
-            const engine::Operation* op = info ? info->Find(c.operation) : nullptr;
-            if (!op) return Fail(c, "call: unknown " + c.name + "." + c.operation);
+            auto [cls, operation] = CallTarget(c);
+            const engine::ClassInfo* info = engine::FindClass(cls);
+            const engine::Operation* op = info ? info->Find(operation) : nullptr;
+            if (!op) return Fail(c, "call: unknown " + c.Text(0));
             engine::Component* target = nullptr;
             for (engine::Component* comp : info->instances)
                 if (comp->isActiveAndEnabled()) {
                     target = comp;
                     break;
                 }
-            if (!target) return Fail(c, "call " + c.name + "." + c.operation + ": no active " + c.name);
+            if (!target) return Fail(c, "call " + c.Text(0) + ": no active " + cls);
             engine::OpArg arg;
             std::string why;
             if (!ResolveArgument(*op, c, arg, why) || !engine::CallOperation(*target, *op, arg, &why))
-                return Fail(c, "call " + c.name + "." + c.operation + ": " + why);
+                return Fail(c, "call " + c.Text(0) + ": " + why);
             return Result::Next;
         }
         case Verb::Click: {
-            engine::GameObject* go = FindByName(rt_, c.name);
+            const std::string& name = c.Text(0);
+            engine::GameObject* go = FindByName(rt_, name);
             if (!go || !go->activeInHierarchy())
-                return Fail(c, go ? "click: '" + c.name + "' is not active" : "click: no object named '" + c.name + "'");
+                return Fail(c, go ? "click: '" + name + "' is not active" : "click: no object named '" + name + "'");
             auto centre = UiCentre(*go);
-            if (!centre) return Fail(c, "click: '" + c.name + "' is not a UI element");
+            if (!centre) return Fail(c, "click: '" + name + "' is not a UI element");
             PressFor(*centre, true);
             return Result::Next;
         }
         case Verb::Tap:
         case Verb::Down:
-            PressFor(ScreenPoint(c.x, c.y), c.verb == Verb::Tap);
+            PressFor(ScreenPoint(c.Number(0), c.Number(1)), c.verb == Verb::Tap);
             return Result::Next;
         case Verb::TapObject:
         case Verb::DownObject: {
             engine::Vector2 p;
             std::string why;
-            if (!ObjectPoint(c, p, why)) return Fail(c, (c.verb == Verb::TapObject ? "tap-object: " : "down-object: ") + why);
+            if (!ObjectPoint(c.Text(0), p, why)) return Fail(c, std::string(VerbName(c.verb)) + ": " + why);
             PressFor(p, c.verb == Verb::TapObject);
             return Result::Next;
         }
         case Verb::Move:
-            Glide(ScreenPoint(c.x, c.y), c.count);
+            Glide(ScreenPoint(c.Number(0), c.Number(1)), c.Int(2));
             return Result::Next;
         case Verb::MoveObject: {
             engine::Vector2 p;
             std::string why;
-            if (!ObjectPoint(c, p, why)) return Fail(c, "move-object: " + why);
-            Glide(p, c.count);
+            if (!ObjectPoint(c.Text(0), p, why)) return Fail(c, "move-object: " + why);
+            Glide(p, c.Int(1));
             return Result::Next;
         }
         case Verb::Up:
@@ -181,21 +185,22 @@ Executor::Result Executor::Execute(const Command& c) {
             engine::Application::EnterForeground();
             return Result::Next;
         case Verb::Set:
-            engine::Prefs::SetInt(c.name, c.value);
+            engine::Prefs::SetInt(c.Text(0), c.Int(1));
             return Result::Next;
         case Verb::Get:
-            out_.Line("get " + c.name + "=" + std::to_string(engine::Prefs::GetInt(c.name)));
+            out_.Line("get " + c.Text(0) + "=" + std::to_string(engine::Prefs::GetInt(c.Text(0))));
             return Result::Next;
         case Verb::Active: {
-            engine::GameObject* go = FindByName(rt_, c.name);
-            out_.Line("active " + c.name + "=" + (go && go->activeInHierarchy() ? "1" : "0"));
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
+            out_.Line("active " + c.Text(0) + "=" + (go && go->activeInHierarchy() ? "1" : "0"));
             return Result::Next;
         }
         case Verb::Text: {
-            engine::GameObject* go = FindByName(rt_, c.name);
+            const std::string& name = c.Text(0);
+            engine::GameObject* go = FindByName(rt_, name);
             auto text = go ? TextOf(*go) : std::nullopt;
-            if (!text) return Fail(c, go ? "text: '" + c.name + "' has no UI text" : "text: no object named '" + c.name + "'");
-            out_.Line("text " + c.name + "=" + *text);
+            if (!text) return Fail(c, go ? "text: '" + name + "' has no UI text" : "text: no object named '" + name + "'");
+            out_.Line("text " + name + "=" + *text);
             return Result::Next;
         }
         case Verb::Digest:
@@ -203,30 +208,31 @@ Executor::Result Executor::Execute(const Command& c) {
             return Result::Next;
         case Verb::ExpectDigest: {
             std::string found = StateDigest(rt_);
-            if (found == c.expected) return Result::Next;
-            return ExpectFailed(c, "digest: expected " + c.expected + ", found " + found);
+            if (found == c.Text(0)) return Result::Next;
+            return ExpectFailed(c, "digest: expected " + c.Text(0) + ", found " + found);
         }
         case Verb::Tagged:
-            out_.Line("tagged " + c.name + "=" + TaggedNames(rt_, c.name));
+            out_.Line("tagged " + c.Text(0) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;
         case Verb::ExpectGet: {
-            int found = engine::Prefs::GetInt(c.name);
-            if (found == c.value) return Result::Next;
-            return ExpectFailed(c, "get " + c.name + ": expected " + std::to_string(c.value) + ", found " +
+            int found = engine::Prefs::GetInt(c.Text(0));
+            if (found == c.Int(1)) return Result::Next;
+            return ExpectFailed(c, "get " + c.Text(0) + ": expected " + std::to_string(c.Int(1)) + ", found " +
                                        std::to_string(found));
         }
         case Verb::ExpectActive: {
-            engine::GameObject* go = FindByName(rt_, c.name);
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
             int found = go && go->activeInHierarchy();
-            if (found == c.value) return Result::Next;
-            return ExpectFailed(c, "active " + c.name + ": expected " + std::to_string(c.value) + ", found " +
+            if (found == c.Int(1)) return Result::Next;
+            return ExpectFailed(c, "active " + c.Text(0) + ": expected " + std::to_string(c.Int(1)) + ", found " +
                                        std::to_string(found) + (go ? "" : " (no such object)"));
         }
         case Verb::ExpectText: {
-            engine::GameObject* go = FindByName(rt_, c.name);
+            const std::string& name = c.Text(0);
+            engine::GameObject* go = FindByName(rt_, name);
             auto text = go ? TextOf(*go) : std::nullopt;
-            if (text && *text == c.expected) return Result::Next;
-            return ExpectFailed(c, "text " + c.name + ": expected " + Quote(c.expected) + ", found " +
+            if (text && *text == c.Text(1)) return Result::Next;
+            return ExpectFailed(c, "text " + name + ": expected " + Quote(c.Text(1)) + ", found " +
                                        (text ? Quote(*text) : go ? "no UI text" : "no such object"));
         }
         case Verb::Quit:

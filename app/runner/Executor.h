@@ -29,7 +29,7 @@ private:
     void Step();
     void Steps(long long frames);
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
-    bool ObjectPoint(const Command& c, engine::Vector2& out, std::string& error) const;
+    bool ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
     void PressFor(engine::Vector2 point, bool release);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);

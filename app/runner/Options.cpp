@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "app/runner/Script.h"
+
 namespace pet::runner {
 
 namespace {
@@ -103,33 +105,7 @@ options:
   --help              this text
 
 script: one command per line; blank lines and lines starting with # are ignored.
-  wait S                    run frames for S seconds of real (unscaled) time
-  frames N                  run N frames
-  until-scene NAME [T]      run frames until NAME is the active scene; fail after T s (30);
-                            the new scene's components start in the frame after
-  call CLASS.OP [ARG]       run a named operation on the first active CLASS component;
-                            ARG (the rest of the line) is converted to the operation's type
-  click NAME                press and release, over two frames, at the centre of a UI element
-  tap X Y                   pointer down at pixel X Y in one frame, up in the next
-  tap-object NAME           the same at the named object's position, seen by the main camera
-  down X Y | down-object NAME   press and hold
-  move X Y [FRAMES]         move the held pointer in a straight line over FRAMES frames (1)
-  move-object NAME [FRAMES] the same, to the named object's position seen by the main camera
-  up                        release the held pointer (one frame)
-  background | foreground   the application goes to the background / comes back
-  set KEY VALUE             write an integer to the progress store
-  get KEY                   print a progress store value
-  active NAME               print 1 when the object is active in the hierarchy, else 0
-  text NAME                 print the string of a UI text
-  tagged TAG                print the names of the active objects with TAG, in hierarchy order
-  digest                    print a hash of the scene state (every object's name, active flag
-                            and local pose, bit for bit); equal runs give equal digests
-  expect get KEY VALUE      fail (exit 1) unless the stored value is VALUE
-  expect active NAME 0|1    fail unless the object's state is as given
-  expect text NAME STRING   fail unless the text is STRING (the rest of the line)
-  expect digest HEX         fail unless the scene state's digest is HEX
-  quit                      stop here
-
+)" + VerbHelp() + R"(
 Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (y grows
 downwards); the runner turns them into the engine's bottom-left origin. Names are one word.
 

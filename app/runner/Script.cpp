@@ -1,9 +1,11 @@
 #include "app/runner/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace pet::runner {
 
@@ -51,6 +53,99 @@ std::optional<double> ParseNumber(std::string_view s) {
     return v;
 }
 
+const std::vector<VerbSpec> kVerbs = {
+    {Verb::Wait, "wait", {{ArgKind::Seconds, "S"}}, {"run frames for S seconds of real (unscaled) time"}},
+    {Verb::Frames,
+     "frames",
+     {{ArgKind::Frames, "N", false, 0, 0, "N must be a whole number of frames, 0 or more"}},
+     {"run N frames"}},
+    {Verb::UntilScene,
+     "until-scene",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Timeout, "TIMEOUT", true, kDefaultSceneTimeout}},
+     {"run frames until NAME is the active scene; fail after TIMEOUT s (30);",
+      "the new scene's components start in the frame after"}},
+    {Verb::Call,
+     "call",
+     {{ArgKind::Target, "CLASS.OPERATION"}, {ArgKind::Rest, "ARG", true}},
+     {"run a named operation on the first active CLASS component;",
+      "ARG (the rest of the line) is converted to the operation's type"}},
+    {Verb::Click, "click", {{ArgKind::Name, "NAME"}}, {"press and release, over two frames, at the centre of a UI element"}},
+    {Verb::Tap, "tap", {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}}, {"pointer down at pixel X Y in one frame, up in the next"}},
+    {Verb::TapObject,
+     "tap-object",
+     {{ArgKind::Name, "NAME"}},
+     {"the same at the named object's position, seen by the main camera"}},
+    {Verb::Down, "down", {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}}, {"press and hold at pixel X Y"}},
+    {Verb::DownObject, "down-object", {{ArgKind::Name, "NAME"}}, {"press and hold at the named object's position"}},
+    {Verb::Move,
+     "move",
+     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
+     {"move the held pointer in a straight line over FRAMES frames (1)"}},
+    {Verb::MoveObject,
+     "move-object",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
+     {"the same, to the named object's position seen by the main camera"}},
+    {Verb::Up, "up", {}, {"release the held pointer (one frame)"}},
+    {Verb::Background, "background", {}, {"the application goes to the background (focus lost, then paused)"}},
+    {Verb::Foreground, "foreground", {}, {"the application comes back (unpaused, then focused)"}},
+    {Verb::Set, "set", {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}}, {"write an integer to the progress store"}},
+    {Verb::Get, "get", {{ArgKind::Name, "KEY"}}, {"print a progress store value"}},
+    {Verb::Active, "active", {{ArgKind::Name, "NAME"}}, {"print 1 when the object is active in the hierarchy, else 0"}},
+    {Verb::Text, "text", {{ArgKind::Name, "NAME"}}, {"print the string of a UI text"}},
+    {Verb::Tagged,
+     "tagged",
+     {{ArgKind::Name, "TAG"}},
+     {"print the names of the active objects with TAG, in hierarchy order"}},
+    {Verb::Digest,
+     "digest",
+     {},
+     {"print a hash of the scene state (every object's name, active flag",
+      "and local pose, bit for bit); equal runs give equal digests"}},
+    {Verb::ExpectGet,
+     "expect get",
+     {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}},
+     {"fail (exit 1) unless the stored value is VALUE"}},
+    {Verb::ExpectActive,
+     "expect active",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Flag, "0|1"}},
+     {"fail unless the object's state is as given"}},
+    {Verb::ExpectText,
+     "expect text",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
+     {"fail unless the text is STRING (the rest of the line)"}},
+    {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
+    {Verb::Quit, "quit", {}, {"stop here"}},
+};
+
+std::string_view FirstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
+
+// The second words of the verbs that start with `group` ("get", "active", ... for "expect").
+std::vector<std::string_view> Checks(std::string_view group) {
+    std::vector<std::string_view> out;
+    for (const VerbSpec& v : kVerbs)
+        if (v.name.size() > group.size() && FirstWord(v.name) == group) out.push_back(v.name.substr(group.size() + 1));
+    return out;
+}
+
+// "'get', 'active' or 'digest'" (quoted) or "get, active or digest".
+std::string Listed(const std::vector<std::string_view>& words, bool quoted) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) out += i + 1 == words.size() ? " or " : ", ";
+        out += quoted ? "'" + std::string(words[i]) + "'" : std::string(words[i]);
+    }
+    return out;
+}
+
+std::string Placeholders(const VerbSpec& spec) {
+    std::string out;
+    for (const ArgSpec& a : spec.args) {
+        if (!out.empty()) out += ' ';
+        out += a.optional ? "[" + std::string(a.placeholder) + "]" : std::string(a.placeholder);
+    }
+    return out;
+}
+
 // Thrown inside the parser only, to end the line with its message.
 struct LineError {
     std::string message;
@@ -61,168 +156,186 @@ public:
     LineParser(std::string_view line, Command& cmd) : line_(line), tokens_(Tokenize(line)), cmd_(cmd) {}
 
     void Parse() {
-        std::string_view verb = tokens_[0].text;
-        next_ = 1;
-        if (verb == "wait") {
-            Set(Verb::Wait, 1, 1);
-            cmd_.seconds = Seconds(Arg(), "wait: S must be a number of seconds, 0 or more");
-        } else if (verb == "frames") {
-            Set(Verb::Frames, 1, 1);
-            cmd_.count = Count(Arg(), 0, "frames: N must be a whole number of frames, 0 or more");
-        } else if (verb == "until-scene") {
-            Set(Verb::UntilScene, 1, 2);
-            cmd_.name = Arg();
-            cmd_.seconds = kDefaultSceneTimeout;
-            if (More()) {
-                cmd_.seconds = Seconds(Arg(), "until-scene: TIMEOUT must be a number of seconds");
-                if (cmd_.seconds <= 0) throw LineError{"until-scene: TIMEOUT must be more than 0"};
+        const VerbSpec& spec = Find();
+        cmd_.verb = spec.verb;
+        CheckCount(spec);
+        prefix_ = std::string(spec.name) + ": ";
+        for (const ArgSpec& a : spec.args) {
+            if (a.kind == ArgKind::Rest) {
+                // The rest of the line, so a string may hold spaces.
+                std::string_view rest = Trim(line_.substr(tokens_[next_ - 1].end));
+                cmd_.args.emplace_back(std::string(rest));
+                cmd_.given.push_back(!rest.empty());
+                next_ = tokens_.size();
+            } else if (next_ < tokens_.size()) {
+                cmd_.args.push_back(Value(a, std::string(tokens_[next_++].text)));
+                cmd_.given.push_back(true);
+            } else {
+                cmd_.args.push_back(Fallback(a));
+                cmd_.given.push_back(false);
             }
-        } else if (verb == "call") {
-            ParseCall();
-        } else if (verb == "click" || verb == "tap-object" || verb == "down-object" || verb == "get" ||
-                   verb == "active" || verb == "text") {
-            Set(verb == "click"         ? Verb::Click
-                : verb == "tap-object"  ? Verb::TapObject
-                : verb == "down-object" ? Verb::DownObject
-                : verb == "get"         ? Verb::Get
-                : verb == "active"      ? Verb::Active
-                                        : Verb::Text,
-                1, 1);
-            cmd_.name = Arg();
-        } else if (verb == "tap" || verb == "down") {
-            Set(verb == "tap" ? Verb::Tap : Verb::Down, 2, 2);
-            Point(verb);
-        } else if (verb == "move") {
-            Set(Verb::Move, 2, 3);
-            Point(verb);
-            cmd_.count = 1;
-            if (More()) cmd_.count = Count(Arg(), 1, "move: FRAMES must be a whole number, 1 or more");
-        } else if (verb == "move-object") {
-            Set(Verb::MoveObject, 1, 2);
-            cmd_.name = Arg();
-            cmd_.count = 1;
-            if (More()) cmd_.count = Count(Arg(), 1, "move-object: FRAMES must be a whole number, 1 or more");
-        } else if (verb == "digest") {
-            Set(Verb::Digest, 0, 0);
-        } else if (verb == "tagged") {
-            Set(Verb::Tagged, 1, 1);
-            cmd_.name = Arg();
-        } else if (verb == "up" || verb == "background" || verb == "foreground" || verb == "quit") {
-            Set(verb == "up"           ? Verb::Up
-                : verb == "background" ? Verb::Background
-                : verb == "foreground" ? Verb::Foreground
-                                       : Verb::Quit,
-                0, 0);
-        } else if (verb == "set") {
-            Set(Verb::Set, 2, 2);
-            cmd_.name = Arg();
-            cmd_.value = Int32(Arg(), "set: VALUE must be a 32-bit integer");
-        } else if (verb == "expect") {
-            ParseExpect();
-        } else {
-            throw LineError{"unknown command '" + std::string(verb) + "'"};
         }
     }
 
 private:
-    void ParseCall() {
-        cmd_.verb = Verb::Call;
-        if (tokens_.size() < 2) throw LineError{"call: expected CLASS.OPERATION [ARG]"};
-        std::string_view target = tokens_[1].text;
-        size_t dot = target.find('.');
-        if (dot == std::string_view::npos || dot == 0 || dot + 1 == target.size() ||
-            target.find('.', dot + 1) != std::string_view::npos)
-            throw LineError{"call: '" + std::string(target) + "' is not CLASS.OPERATION"};
-        cmd_.name = std::string(target.substr(0, dot));
-        cmd_.operation = std::string(target.substr(dot + 1));
-        // The argument is the rest of the line, so a string may hold spaces.
-        std::string_view rest = Trim(line_.substr(tokens_[1].end));
-        cmd_.hasArgument = !rest.empty();
-        cmd_.argument = std::string(rest);
+    // The row of the line's verb; `next_` is left at its first argument.
+    const VerbSpec& Find() {
+        std::string_view word = tokens_[0].text;
+        bool group = false;
+        for (const VerbSpec& v : kVerbs) {
+            if (v.name == word) {
+                next_ = 1;
+                return v;
+            }
+            group = group || FirstWord(v.name) == word;
+        }
+        if (!group) throw LineError{"unknown command '" + std::string(word) + "'"};
+        std::vector<std::string_view> checks = Checks(word);
+        std::string w(word);
+        if (tokens_.size() < 2) throw LineError{w + ": expected " + Listed(checks, true)};
+        std::string_view check = tokens_[1].text;
+        for (const VerbSpec& v : kVerbs)
+            if (FirstWord(v.name) == word && v.name.substr(word.size() + 1) == check) {
+                next_ = 2;
+                return v;
+            }
+        throw LineError{w + ": unknown check '" + std::string(check) + "' (" + Listed(checks, false) + ")"};
     }
 
-    void ParseExpect() {
-        if (tokens_.size() < 2) throw LineError{"expect: expected 'get', 'active', 'text' or 'digest'"};
-        std::string_view what = tokens_[1].text;
-        next_ = 2;
-        if (what == "get") {
-            Set(Verb::ExpectGet, 2, 2);
-            cmd_.name = Arg();
-            cmd_.value = Int32(Arg(), "expect get: VALUE must be a 32-bit integer");
-        } else if (what == "active") {
-            Set(Verb::ExpectActive, 2, 2);
-            cmd_.name = Arg();
-            std::string v = Arg();
-            if (v != "0" && v != "1") throw LineError{"expect active: the state must be 0 or 1"};
-            cmd_.value = v == "1";
-        } else if (what == "text") {
-            cmd_.verb = Verb::ExpectText;
-            if (tokens_.size() < 3) throw LineError{"expect text: expected NAME [STRING]"};
-            cmd_.name = std::string(tokens_[2].text);
-            cmd_.expected = std::string(Trim(line_.substr(tokens_[2].end)));
-        } else if (what == "digest") {
-            Set(Verb::ExpectDigest, 1, 1);
-            cmd_.expected = Arg();
-            if (cmd_.expected.size() != 16 ||
-                cmd_.expected.find_first_not_of("0123456789abcdef") != std::string::npos)
-                throw LineError{"expect digest: HEX must be 16 lowercase hexadecimal digits"};
-        } else {
-            throw LineError{"expect: unknown check '" + std::string(what) + "' (get, active, text or digest)"};
+    void CheckCount(const VerbSpec& spec) const {
+        size_t min = 0;
+        bool rest = false;
+        for (const ArgSpec& a : spec.args) {
+            min += !a.optional;
+            rest = rest || a.kind == ArgKind::Rest;
+        }
+        size_t max = spec.args.size();
+        size_t found = tokens_.size() - next_;
+        std::string verb(spec.name);
+        if (rest) {
+            if (found < min) throw LineError{verb + ": expected " + Placeholders(spec)};
+            return;
+        }
+        if (found >= min && found <= max) return;
+        std::string want = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+        throw LineError{verb + ": expected " + want + " argument" + (max == 1 && min == max ? "" : "s") + ", found " +
+                        std::to_string(found)};
+    }
+
+    [[noreturn]] void Bad(const ArgSpec& a, const std::string& own) const {
+        throw LineError{prefix_ + (a.bad ? std::string(a.bad) : own)};
+    }
+
+    static ArgValue Fallback(const ArgSpec& a) {
+        switch (a.kind) {
+            case ArgKind::Seconds:
+            case ArgKind::Timeout:
+            case ArgKind::Pixel:
+                return a.fallback;
+            case ArgKind::Frames:
+            case ArgKind::Int32:
+            case ArgKind::Flag:
+                return static_cast<int>(a.fallback);
+            default:
+                return std::string();
         }
     }
 
-    // Checks the count of arguments after the verb (and the check word of `expect`).
-    void Set(Verb verb, size_t min, size_t max) {
-        cmd_.verb = verb;
-        size_t args = tokens_.size() - next_;
-        if (args >= min && args <= max) return;
-        std::string words;
-        for (size_t i = 0; i < next_; ++i) words += (i ? " " : "") + std::string(tokens_[i].text);
-        std::string want = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
-        throw LineError{words + ": expected " + want + " argument" + (max == 1 && min == max ? "" : "s") +
-                        ", found " + std::to_string(args)};
-    }
-
-    bool More() const { return next_ < tokens_.size(); }
-    std::string Arg() { return std::string(tokens_[next_++].text); }
-
-    void Point(std::string_view verb) {
-        std::string msg = std::string(verb) + ": X and Y must be pixel numbers, 0 or more";
-        auto x = ParseNumber(Arg());
-        auto y = ParseNumber(Arg());
-        if (!x || !y || *x < 0 || *y < 0) throw LineError{msg};
-        cmd_.x = *x;
-        cmd_.y = *y;
-    }
-
-    static double Seconds(const std::string& s, const std::string& msg) {
-        auto v = ParseNumber(s);
-        if (!v || *v < 0) throw LineError{msg};
-        if (*v > kMaxSeconds) throw LineError{"'" + s + "' seconds is more than a day"};
-        return *v;
-    }
-
-    static int Count(const std::string& s, int min, const std::string& msg) {
-        auto v = ParseInteger(s);
-        if (!v || *v < min) throw LineError{msg};
-        if (*v > std::numeric_limits<int>::max()) throw LineError{"'" + s + "' is too large"};
-        return static_cast<int>(*v);
-    }
-
-    static int Int32(const std::string& s, const std::string& msg) {
-        auto v = ParseInteger(s);
-        if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-            throw LineError{msg + ", not '" + s + "'"};
-        return static_cast<int>(*v);
+    ArgValue Value(const ArgSpec& a, const std::string& s) const {
+        std::string p = a.placeholder;
+        switch (a.kind) {
+            case ArgKind::Name:
+            case ArgKind::Rest:
+                return s;
+            case ArgKind::Target: {
+                size_t dot = s.find('.');
+                if (dot == std::string::npos || dot == 0 || dot + 1 == s.size() ||
+                    s.find('.', dot + 1) != std::string::npos)
+                    Bad(a, "'" + s + "' is not " + p);
+                return s;
+            }
+            case ArgKind::Hex16:
+                if (s.size() != 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos)
+                    Bad(a, p + " must be 16 lowercase hexadecimal digits");
+                return s;
+            case ArgKind::Seconds:
+            case ArgKind::Timeout: {
+                bool timeout = a.kind == ArgKind::Timeout;
+                auto v = ParseNumber(s);
+                if (!v || *v < 0) Bad(a, p + " must be a number of seconds" + (timeout ? "" : ", 0 or more"));
+                if (*v > kMaxSeconds) throw LineError{"'" + s + "' seconds is more than a day"};
+                if (timeout && *v <= 0) Bad(a, p + " must be more than 0");
+                return *v;
+            }
+            case ArgKind::Pixel: {
+                auto v = ParseNumber(s);
+                if (!v || *v < 0) Bad(a, "X and Y must be pixel numbers, 0 or more");
+                return *v;
+            }
+            case ArgKind::Frames: {
+                auto v = ParseInteger(s);
+                if (!v || *v < a.min) Bad(a, p + " must be a whole number, " + std::to_string(a.min) + " or more");
+                if (*v > std::numeric_limits<int>::max()) throw LineError{"'" + s + "' is too large"};
+                return static_cast<int>(*v);
+            }
+            case ArgKind::Int32: {
+                auto v = ParseInteger(s);
+                if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+                    Bad(a, p + " must be a 32-bit integer, not '" + s + "'");
+                return static_cast<int>(*v);
+            }
+            case ArgKind::Flag:
+                if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
+                return s == "1" ? 1 : 0;
+        }
+        Bad(a, "has an argument kind the parser does not know");
     }
 
     std::string_view line_;
     std::vector<Token> tokens_;
     Command& cmd_;
     size_t next_ = 1;
+    std::string prefix_;
 };
 
 }  // namespace
+
+const std::vector<VerbSpec>& Verbs() { return kVerbs; }
+
+const VerbSpec& Spec(Verb verb) {
+    for (const VerbSpec& v : kVerbs)
+        if (v.verb == verb) return v;
+    throw std::logic_error("a verb without a row");
+}
+
+std::string_view VerbName(Verb verb) { return Spec(verb).name; }
+
+std::string Usage(const VerbSpec& spec) {
+    std::string args = Placeholders(spec);
+    return std::string(spec.name) + (args.empty() ? "" : " " + args);
+}
+
+std::string VerbHelp() {
+    constexpr size_t kColumn = 26;
+    std::string out;
+    for (const VerbSpec& v : kVerbs) {
+        std::string usage = Usage(v);
+        // A usage too long for its column stands on a line of its own.
+        if (usage.size() >= kColumn) out += "  " + usage + "\n";
+        for (size_t i = 0; i < v.help.size(); ++i) {
+            std::string head = i || usage.size() >= kColumn ? std::string() : usage;
+            head.resize(kColumn, ' ');
+            out += "  " + head + std::string(v.help[i]) + "\n";
+        }
+    }
+    return out;
+}
+
+std::pair<std::string, std::string> CallTarget(const Command& call) {
+    const std::string& t = call.Text(0);
+    size_t dot = t.find('.');
+    return {t.substr(0, dot), dot == std::string::npos ? std::string() : t.substr(dot + 1)};
+}
 
 Script ParseScript(std::string_view text) {
     Script script;

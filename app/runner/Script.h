@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace pet::runner {
 
+// What the executor switches on. Each value has exactly one row in Verbs().
 enum class Verb {
     Wait,
     Frames,
@@ -33,21 +36,68 @@ enum class Verb {
     Quit,
 };
 
-// One script line. Which fields mean something depends on the verb.
+// The form of one argument, which also decides its type in Command::args.
+enum class ArgKind {
+    Name,     // one word, as written                                   -> string
+    Target,   // one word CLASS.OPERATION (see CallTarget)              -> string
+    Hex16,    // 16 lowercase hexadecimal digits                        -> string
+    Rest,     // the rest of the line, trimmed; may hold spaces; last   -> string
+    Seconds,  // a number of seconds from 0 to a day                    -> double
+    Timeout,  // a number of seconds, more than 0 and up to a day       -> double
+    Pixel,    // a pixel coordinate, 0 or more (X and Y come in pairs)  -> double
+    Frames,   // a whole number of frames, `min` or more                -> int
+    Int32,    // a 32-bit integer                                       -> int
+    Flag,     // 0 or 1                                                 -> int
+};
+
+struct ArgSpec {
+    ArgKind kind;
+    const char* placeholder;      // in messages and in --help: "S", "NAME", "FRAMES"
+    bool optional = false;        // optional arguments come last
+    double fallback = 0;          // the value of an optional number that is not written
+    int min = 0;                  // `Frames`: the smallest count allowed
+    const char* bad = nullptr;    // the message (after "verb: ") when the word does not fit,
+                                  // instead of the one the kind writes
+};
+
+// One row per verb: parsing, the count of arguments and the help text all come from here.
+struct VerbSpec {
+    Verb verb;
+    std::string_view name;         // "wait"; two words for the checks of `expect`: "expect get"
+    std::vector<ArgSpec> args;
+    std::vector<std::string_view> help;  // the first line follows the usage, the rest indent below it
+};
+
+// Every verb, in the order of --help.
+const std::vector<VerbSpec>& Verbs();
+const VerbSpec& Spec(Verb verb);
+std::string_view VerbName(Verb verb);
+
+// "wait S", "move X Y [FRAMES]": the verb's words and its placeholders.
+std::string Usage(const VerbSpec& spec);
+
+// The commands' lines of --help, one per verb (more where its help has more lines).
+std::string VerbHelp();
+
+// One typed argument; an optional one that is not written holds its fallback (strings: "").
+using ArgValue = std::variant<int, double, std::string>;
+
+// One script line: the verb and one value per argument of its row, in the row's order.
 struct Command {
     Verb verb = Verb::Quit;
     int line = 0;
-    std::string source;     // the line as written, trimmed
-    std::string name;       // object, scene, key, tag, or the class of `call`
-    std::string operation;  // `call`
-    bool hasArgument = false;
-    std::string argument;   // `call`, as written; its type comes from the operation
-    std::string expected;   // `expect text`
-    double seconds = 0;     // `wait`, `until-scene` timeout
-    double x = 0, y = 0;    // pixels from the top-left corner, as written
-    int count = 0;          // `frames`, `move`, `move-object`
-    int value = 0;          // `set`, `expect get`, `expect active`
+    std::string source;  // the line as written, trimmed
+    std::vector<ArgValue> args;
+    std::vector<bool> given;  // per argument: written on the line (optional ones may be left out)
+
+    bool Has(size_t i) const { return i < given.size() && given[i]; }
+    int Int(size_t i) const { return std::get<int>(args.at(i)); }
+    double Number(size_t i) const { return std::get<double>(args.at(i)); }
+    const std::string& Text(size_t i) const { return std::get<std::string>(args.at(i)); }
 };
+
+// The class and operation of a `call` line.
+std::pair<std::string, std::string> CallTarget(const Command& call);
 
 struct ScriptError {
     int line = 0;

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace pet::runner {
 

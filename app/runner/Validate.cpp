@@ -21,28 +21,30 @@ std::string Number(double v) {
 }
 
 std::string CheckCall(const Command& c) {
-    const engine::ClassInfo* info = engine::FindClass(c.name);
-    if (!info) return "call: unknown component class '" + c.name + "'";
-    const engine::Operation* op = info->Find(c.operation);
+    auto [cls, operation] = CallTarget(c);
+    const engine::ClassInfo* info = engine::FindClass(cls);
+    if (!info) return "call: unknown component class '" + cls + "'";
+    const engine::Operation* op = info->Find(operation);
     if (!op) {
         std::vector<std::string> ops;
         for (auto& o : info->operations) ops.push_back(o.name);
-        return "call: " + c.name + " has no operation '" + c.operation + "'" +
+        return "call: " + cls + " has no operation '" + operation + "'" +
                (ops.empty() ? std::string(" (it has none)") : " (it has " + Joined(ops) + ")");
     }
     engine::OpArg arg;
     std::string why;
-    if (!ResolveArgument(*op, c, arg, why)) return "call " + c.name + "." + c.operation + ": " + why;
+    if (!ResolveArgument(*op, c, arg, why)) return "call " + c.Text(0) + ": " + why;
     return {};
 }
 
 }  // namespace
 
 bool ResolveArgument(const engine::Operation& op, const Command& call, engine::OpArg& out, std::string& error) {
-    const std::string& a = call.argument;
+    const std::string& a = call.Text(1);
+    bool given = call.Has(1);
     switch (op.kind) {
         case engine::OpArgKind::None:
-            if (call.hasArgument) {
+            if (given) {
                 error = "takes no argument, found '" + a + "'";
                 return false;
             }
@@ -51,8 +53,8 @@ bool ResolveArgument(const engine::Operation& op, const Command& call, engine::O
         case engine::OpArgKind::Int: {
             int v = 0;
             auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-            if (!call.hasArgument || ec != std::errc() || p != a.data() + a.size()) {
-                error = call.hasArgument ? "takes a whole number, not '" + a + "'" : "needs a whole-number argument";
+            if (!given || ec != std::errc() || p != a.data() + a.size()) {
+                error = given ? "takes a whole number, not '" + a + "'" : "needs a whole-number argument";
                 return false;
             }
             out = v;
@@ -61,15 +63,15 @@ bool ResolveArgument(const engine::Operation& op, const Command& call, engine::O
         case engine::OpArgKind::Float: {
             float v = 0;
             auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-            if (!call.hasArgument || ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v)) {
-                error = call.hasArgument ? "takes a number, not '" + a + "'" : "needs a number argument";
+            if (!given || ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v)) {
+                error = given ? "takes a number, not '" + a + "'" : "needs a number argument";
                 return false;
             }
             out = v;
             return true;
         }
         case engine::OpArgKind::String:
-            if (!call.hasArgument) {
+            if (!given) {
                 error = "needs a string argument";
                 return false;
             }
@@ -85,49 +87,51 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
     int heldSince = 0;  // line of the `down` that holds the pointer, 0 when released
     auto fail = [&](const Command& c, std::string message) { errors.push_back({c.line, std::move(message)}); };
     auto onScreen = [&](const Command& c) {
-        if (c.x > ctx.screenWidth || c.y > ctx.screenHeight)
-            fail(c, "point " + Number(c.x) + " " + Number(c.y) + " is outside the " + std::to_string(ctx.screenWidth) +
+        double x = c.Number(0), y = c.Number(1);
+        if (x > ctx.screenWidth || y > ctx.screenHeight)
+            fail(c, "point " + Number(x) + " " + Number(y) + " is outside the " + std::to_string(ctx.screenWidth) +
                         "x" + std::to_string(ctx.screenHeight) + " screen");
     };
-    auto released = [&](const Command& c, const char* verb) {
+    auto name = [](const Command& c) { return std::string(VerbName(c.verb)); };
+    auto released = [&](const Command& c) {
         if (heldSince)
-            fail(c, std::string(verb) + ": the pointer is still held (down at line " + std::to_string(heldSince) +
-                        "); add 'up' first");
+            fail(c, name(c) + ": the pointer is still held (down at line " + std::to_string(heldSince) + "); add 'up' first");
+    };
+    auto held = [&](const Command& c) {
+        if (!heldSince) fail(c, name(c) + ": the pointer is not held; start with 'down'");
     };
     for (const Command& c : script.commands) {
         switch (c.verb) {
             case Verb::UntilScene:
-                if (std::find(ctx.scenes.begin(), ctx.scenes.end(), c.name) == ctx.scenes.end())
-                    fail(c, "until-scene: unknown scene '" + c.name + "' (scenes: " + Joined(ctx.scenes) + ")");
+                if (std::find(ctx.scenes.begin(), ctx.scenes.end(), c.Text(0)) == ctx.scenes.end())
+                    fail(c, "until-scene: unknown scene '" + c.Text(0) + "' (scenes: " + Joined(ctx.scenes) + ")");
                 break;
             case Verb::Call:
                 if (std::string why = CheckCall(c); !why.empty()) fail(c, why);
                 break;
             case Verb::Click:
-                released(c, "click");
-                break;
             case Verb::TapObject:
-                released(c, "tap-object");
+                released(c);
                 break;
             case Verb::Tap:
-                released(c, "tap");
+                released(c);
                 onScreen(c);
                 break;
             case Verb::Down:
-                released(c, "down");
+                released(c);
                 onScreen(c);
                 heldSince = c.line;
                 break;
             case Verb::DownObject:
-                released(c, "down-object");
+                released(c);
                 heldSince = c.line;
                 break;
             case Verb::Move:
-                if (!heldSince) fail(c, "move: the pointer is not held; start with 'down'");
+                held(c);
                 onScreen(c);
                 break;
             case Verb::MoveObject:
-                if (!heldSince) fail(c, "move-object: the pointer is not held; start with 'down'");
+                held(c);
                 break;
             case Verb::Up:
                 if (!heldSince) fail(c, "up: the pointer is not held");

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

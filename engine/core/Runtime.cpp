@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Layers.h"
+#include "engine/base/Log.h"
 #include "engine/core/LaunchStatic.h"
+#include "engine/core/Layers.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

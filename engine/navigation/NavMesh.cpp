@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

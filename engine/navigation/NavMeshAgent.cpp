@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

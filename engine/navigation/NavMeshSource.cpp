@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

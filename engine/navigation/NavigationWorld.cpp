@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/Shapes.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

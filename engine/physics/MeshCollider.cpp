@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/Shapes.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

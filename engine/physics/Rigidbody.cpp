@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 namespace engine::Application {
 

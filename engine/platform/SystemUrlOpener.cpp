@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

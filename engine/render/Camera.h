@@ -1,16 +1,10 @@
 #pragma once
+#include "engine/base/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
-
-// The screen the game draws to, in pixels (origin bottom-left, y up).
-namespace Screen {
-int width();
-int height();
-void SetSize(int width, int height);  // the window or the headless runner's --screen
-}  // namespace Screen
 
 // A perspective camera looking along its transform's forward (+z), with +x right and +y up
 // on screen.

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/base/Color.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/SqliteProgressStore.h"
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

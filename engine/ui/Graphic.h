@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/base/Color.h"
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

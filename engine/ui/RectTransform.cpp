@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/base/Color.h"
 #include "engine/render/window/GlApi.h"
 #include "engine/render/window/SceneDraws.h"
 

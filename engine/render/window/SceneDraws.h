@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/base/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/window/ViewMath.h"
 

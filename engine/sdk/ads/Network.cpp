@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/ads/NetworkCore.h"
 
 namespace engine::ads {

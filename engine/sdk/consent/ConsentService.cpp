@@ -1,6 +1,6 @@
 #include "engine/sdk/consent/ConsentService.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/CallbackQueue.h"
 
 namespace engine::consent {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

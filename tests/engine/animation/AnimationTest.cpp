@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 

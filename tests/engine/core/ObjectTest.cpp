@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 #include "tests/support/Recorder.h"
 
 using namespace engine;

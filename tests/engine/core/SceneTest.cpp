@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/base/Log.h"
 #include "engine/core/LaunchStatic.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/platform/Log.h"
 #include "tests/engine/navigation/NavigationScenes.h"
 
 using namespace engine;

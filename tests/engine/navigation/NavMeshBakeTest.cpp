@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSettings.h"
-#include "engine/platform/Log.h"
 #include "tests/engine/navigation/NavigationScenes.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 

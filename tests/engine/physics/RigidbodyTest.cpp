@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace physicstest {

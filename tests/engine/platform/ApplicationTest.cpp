@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/SystemUrlOpener.h"
 
 using namespace engine;

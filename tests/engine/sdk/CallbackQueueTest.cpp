@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdk {
 namespace {

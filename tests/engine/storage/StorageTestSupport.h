@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::storagetest {
 

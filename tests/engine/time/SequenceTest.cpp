@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 
 namespace uitest {

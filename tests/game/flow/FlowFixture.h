@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"

@@ -7,12 +7,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"

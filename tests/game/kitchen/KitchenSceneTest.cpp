@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"

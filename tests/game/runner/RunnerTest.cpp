@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "app/runner/Session.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"

@@ -2,6 +2,8 @@
 
 #include "app/runner/Script.h"
 
+#include <set>
+
 namespace pet::runner {
 namespace {
 
@@ -24,50 +26,50 @@ TEST(ScriptParse, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
 
 TEST(ScriptParse, ReadsEachCommandsArguments) {
     Command c = One("wait 1.5");
-    EXPECT_DOUBLE_EQ(c.seconds, 1.5);
-    EXPECT_EQ(One("frames 3").count, 3);
+    EXPECT_DOUBLE_EQ(c.Number(0), 1.5);
+    EXPECT_EQ(One("frames 3").Int(0), 3);
 
     c = One("until-scene Pet");
-    EXPECT_EQ(c.name, "Pet");
-    EXPECT_DOUBLE_EQ(c.seconds, kDefaultSceneTimeout);
-    EXPECT_DOUBLE_EQ(One("until-scene Pet 14").seconds, 14);
+    EXPECT_EQ(c.Text(0), "Pet");
+    EXPECT_FALSE(c.Has(1));
+    EXPECT_DOUBLE_EQ(c.Number(1), kDefaultSceneTimeout);
+    EXPECT_DOUBLE_EQ(One("until-scene Pet 14").Number(1), 14);
 
     c = One("tap 10 20.5");
     EXPECT_EQ(c.verb, Verb::Tap);
-    EXPECT_DOUBLE_EQ(c.x, 10);
-    EXPECT_DOUBLE_EQ(c.y, 20.5);
+    EXPECT_DOUBLE_EQ(c.Number(0), 10);
+    EXPECT_DOUBLE_EQ(c.Number(1), 20.5);
     c = One("move 5 6");
-    EXPECT_EQ(c.count, 1);
-    EXPECT_EQ(One("move 5 6 12").count, 12);
+    EXPECT_EQ(c.Int(2), 1);
+    EXPECT_EQ(One("move 5 6 12").Int(2), 12);
 
     c = One("set TotalCash -7");
-    EXPECT_EQ(c.name, "TotalCash");
-    EXPECT_EQ(c.value, -7);
+    EXPECT_EQ(c.Text(0), "TotalCash");
+    EXPECT_EQ(c.Int(1), -7);
     c = One("expect active AdPan 1");
     EXPECT_EQ(c.verb, Verb::ExpectActive);
-    EXPECT_EQ(c.name, "AdPan");
-    EXPECT_EQ(c.value, 1);
+    EXPECT_EQ(c.Text(0), "AdPan");
+    EXPECT_EQ(c.Int(1), 1);
     c = One("expect get Checker 1");
     EXPECT_EQ(c.verb, Verb::ExpectGet);
-    EXPECT_EQ(c.value, 1);
+    EXPECT_EQ(c.Int(1), 1);
 }
 
 TEST(ScriptParse, CallTakesTheRestOfTheLineAsItsArgument) {
     Command c = One("call GameManager.WatchAd");
-    EXPECT_EQ(c.name, "GameManager");
-    EXPECT_EQ(c.operation, "WatchAd");
-    EXPECT_FALSE(c.hasArgument);
+    EXPECT_EQ(CallTarget(c), std::make_pair(std::string("GameManager"), std::string("WatchAd")));
+    EXPECT_FALSE(c.Has(1));
 
     c = One("call PortMission.Mission_Play   Port Mid  ");
-    EXPECT_TRUE(c.hasArgument);
-    EXPECT_EQ(c.argument, "Port Mid");
+    EXPECT_TRUE(c.Has(1));
+    EXPECT_EQ(c.Text(1), "Port Mid");
 }
 
 TEST(ScriptParse, ExpectTextComparesTheRestOfTheLine) {
     Command c = One("expect text Coin 1 2  3");
-    EXPECT_EQ(c.name, "Coin");
-    EXPECT_EQ(c.expected, "1 2  3");
-    EXPECT_EQ(One("expect text Coin").expected, "");
+    EXPECT_EQ(c.Text(0), "Coin");
+    EXPECT_EQ(c.Text(1), "1 2  3");
+    EXPECT_EQ(One("expect text Coin").Text(1), "");
 }
 
 TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
@@ -114,6 +116,29 @@ TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
     }
 }
 
+TEST(ScriptVerbs, EveryVerbHasOneWellFormedRowListedInTheHelp) {
+    std::set<Verb> seen;
+    std::set<std::string_view> names;
+    std::string help = "\n" + VerbHelp();
+    for (const VerbSpec& v : Verbs()) {
+        EXPECT_TRUE(seen.insert(v.verb).second) << v.name << ": a second row for its verb";
+        EXPECT_TRUE(names.insert(v.name).second) << v.name << ": a second row of that name";
+        EXPECT_EQ(Spec(v.verb).name, v.name);
+        size_t at = help.find("\n  " + Usage(v));
+        ASSERT_NE(at, std::string::npos) << Usage(v);
+        char after = help[at + 3 + Usage(v).size()];
+        EXPECT_TRUE(after == ' ' || after == '\n') << Usage(v);
+        EXPECT_FALSE(v.help.empty()) << v.name;
+        bool optional = false;
+        for (size_t i = 0; i < v.args.size(); ++i) {
+            EXPECT_TRUE(v.args[i].kind != ArgKind::Rest || i + 1 == v.args.size()) << v.name << ": rest not last";
+            EXPECT_TRUE(v.args[i].optional || !optional) << v.name << ": required after optional";
+            optional = optional || v.args[i].optional;
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(Verb::Quit) + 1) << "a verb without a row";
+}
+
 TEST(ScriptParse, ReportsEveryBadLine) {
     Script s = ParseScript("wait 1\nbogus\nwait\nquit\nclick\n");
     ASSERT_EQ(s.errors.size(), 3u);
@@ -125,7 +150,7 @@ TEST(ScriptParse, ReportsEveryBadLine) {
 TEST(ScriptParse, AcceptsWindowsLineEndings) {
     Script s = ParseScript("wait 1\r\nexpect text Coin 50\r\n");
     ASSERT_TRUE(s.errors.empty());
-    EXPECT_EQ(s.commands[1].expected, "50");
+    EXPECT_EQ(s.commands[1].Text(1), "50");
 }
 
 }  // namespace

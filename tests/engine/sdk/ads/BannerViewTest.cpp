@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/ads/Network.h"
 #include "tests/engine/sdk/ads/EventLog.h"
 

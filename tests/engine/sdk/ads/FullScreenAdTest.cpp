@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdk/ads/Network.h"
 #include "tests/engine/sdk/ads/EventLog.h"
 

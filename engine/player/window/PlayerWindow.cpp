@@ -1,4 +1,4 @@
-#include "engine/platform/window/PlayerWindow.h"
+#include "engine/player/window/PlayerWindow.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -12,9 +12,9 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/window/SdlAudio.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/window/GlRenderer.h"
 #include "engine/render/window/SceneDraws.h"
