@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace pet {
 

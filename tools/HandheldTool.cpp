@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"

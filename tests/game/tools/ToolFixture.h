@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
