@@ -26,6 +26,14 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "missions/PortMission.h"
+#include "tools/BathItemDrag.h"
+#include "tools/Bathing.h"
+#include "tools/CuttableObject.h"
+#include "tools/DestroySoapBubble.h"
+#include "tools/Dryer.h"
+#include "tools/FoamTool.h"
+#include "tools/KnifeDrag.h"
+#include "tools/ShampoPainters.h"
 #include "scenes/SceneBuilders.h"
 
 namespace pet {
@@ -62,6 +70,21 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<KnifeDrag>();
+    RegisterComponent<BathItemDrag>();
+    RegisterComponent<Dryer>();
+    RegisterComponent<ShampoGreen>();
+    RegisterComponent<ShampoPink>();
+    RegisterComponent<ShampoYellow>();
+    RegisterComponent<SoapPink>();
+    RegisterComponent<SoapRed>();
+    RegisterComponent<CuttableObject>();
+    RegisterComponent<ShampoPainterGreen>();
+    RegisterComponent<ShampoPainterPink>();
+    RegisterComponent<ShampoPainterRed>();
+    RegisterComponent<ShampoPainterYellow>();
+    RegisterComponent<DestroySoapBubble>();
+    RegisterComponent<Bathing>();
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void BuildPetScene() {
     petscene::BuildCat(*gm);
     petscene::BuildKitchenItems(*gm);
     petscene::BuildCatMissions(*gm);
+    petscene::BuildBath(*gm);
+    petscene::BuildKnife(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
 }

@@ -1,0 +1,88 @@
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+#include "tools/CuttableObject.h"
+#include "tools/KnifeDrag.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+constexpr int kDraggableLayer = 8;  // the kitchen drag controller's layer
+const Color kBoard{0.75f, 0.55f, 0.35f};
+const Color kSteel{0.8f, 0.82f, 0.85f};
+
+struct Food {
+    const char* name;
+    PrimitiveType type;
+    Vector3 at;      // on the board
+    Vector3 scale;
+    Color outside;
+    Color inside;    // the cut pieces
+};
+
+// A food the knife cuts: a trigger volume tagged "Cuttable" and, as an inactive child, its two
+// pieces, each tagged "Cut" with a body on the draggable layer so that it can be fed to the cat.
+void CuttableFood(GameObject* board, const Food& food) {
+    GameObject* whole = Shape(food.type, food.name, board, food.at, food.scale, food.outside);
+    whole->SetTag("Cuttable");
+    auto* volume = whole->AddComponent<engine::BoxCollider>();
+    volume->SetSize(food.type == PrimitiveType::Capsule ? Vector3{1, 2, 1} : Vector3::one());
+    volume->SetIsTrigger(true);
+    GameObject* pieces = Object(std::string(food.name) + "Cut", whole);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* piece = Shape(PrimitiveType::Cube, std::string(food.name) + "Piece" + std::to_string(i), pieces,
+                                  {i == 0 ? -0.3f : 0.3f, 0, 0}, {0.5f, 0.8f, 0.8f}, food.inside);
+        piece->SetTag("Cut");
+        piece->SetLayer(kDraggableLayer);
+        Solid(piece);
+        piece->AddComponent<engine::Rigidbody>()->SetMass(0.1f);
+    }
+    auto* cuttable = whole->AddComponent<CuttableObject>();
+    cuttable->childToActivate = Off(pieces);
+}
+
+}  // namespace
+
+// The knife board on the kitchen counter, between the sink and the juicer: the knife at its
+// front edge, two foods behind it.
+void BuildKnife(GameManager& gm) {
+    GameObject* kitchen = gm.Fridge->gameObject()->transform()->parent()->gameObject();
+    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.35f, 1.02f, 0.15f},
+                                    {1.0f, 0.04f, 0.6f}, kBoard));
+    const Vector3 boardAt = board->transform()->position();
+
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.15f, 1.18f, 0.3f}, {0.09f, 0.14f, 0.09f},
+                           {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}});
+    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.6f, 1.12f, 0.3f}, {0.16f, 0.16f, 0.16f},
+                           {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}});
+
+    GameObject* origin = Object("knifeOrigin", kitchen, {0.35f, 1.09f, -0.05f});
+    origin->transform()->SetLocalEulerAngles({0, 90, 0});
+    GameObject* knife = Object("Knife", kitchen, {0.35f, 1.09f, -0.05f});
+    knife->transform()->SetLocalEulerAngles({0, 90, 0});
+    knife->SetTag("Knife");
+    Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel);
+    Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f});
+    Solid(knife, {0.06f, 0.06f, 0.46f}, {0, 0, 0.01f});
+    knife->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* drag = knife->AddComponent<KnifeDrag>();
+    drag->knifeOrigin = origin->transform();
+    drag->sliceSound = engine::AudioClip("knife_slice.wav", 0.3f);
+    drag->enableYZAxisRelationship = true;
+    // Over the board and a little above it.
+    drag->minBounds = {boardAt.x - 0.55f, 1.08f, boardAt.z - 0.4f};
+    drag->maxBounds = {boardAt.x + 0.55f, 1.5f, boardAt.z + 0.35f};
+}
+
+}  // namespace pet::petscene
