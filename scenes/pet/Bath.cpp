@@ -29,6 +29,7 @@ namespace {
 constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
+constexpr float kShelfTop = 1.05f;
 const Color kTray{0.85f, 0.9f, 0.95f};
 const Color kAir{0.85f, 0.95f, 1, 0.35f};
 
@@ -61,8 +62,10 @@ void BuildBathBody(GameManager& gm) {
     body->transform()->SetLocalScale({1 / s.x, 1 / s.y, 1 / s.z});
     body->transform()->SetLocalPosition({0, 0.15f / s.y, 0});
     body->SetTag(kBathBodyTag);
+    // Around the cat and a hand's breadth above its back, where the tools scrub.
     auto* volume = body->AddComponent<engine::BoxCollider>();
-    volume->SetSize({0.7f, 0.8f, 1.0f});
+    volume->SetSize({0.7f, 1.0f, 1.0f});
+    volume->SetCenter({0, 0.1f, 0});
     volume->SetIsTrigger(true);
     for (int i = body->transform()->childCount(); i < kFoamSpots; ++i) {
         const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
@@ -90,19 +93,26 @@ T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, 
     tool->cuttableTag = kBathBodyTag;
     tool->minBounds = place.minBounds;
     tool->maxBounds = place.maxBounds;
+    // Pointing at the cat's back from a tool's place brings the tool that much nearer and down,
+    // onto the cat.
+    tool->yzRatio = 1.5f;
     return tool;
 }
 
-// The seven tools on a tray along the near rim of the pool, in front of the bath cat's place,
-// where the camera looks from while the cat is in the pool; the dryer at the far right.
+// The seven tools on a shelf along the far rim of the pool, behind the bath cat's place as seen
+// from where the camera stands while the cat is in the pool; the dryer at the far right. The
+// shelf stands above the pool's zones, whose volumes would otherwise catch the finger's ray.
 void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    const Vector3 tray = cat + Vector3{0.3f, 0, -1.0f};
-    Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, 0.3f, tray.z}, {4.6f, 0.1f, 0.5f}, kTray));
-    // Up to the cat's back and over it, not below the tray and not out of the pool area.
-    const Vector3 lo{cat.x - 2.4f, 0.45f, tray.z - 0.3f};
-    const Vector3 hi{cat.x + 2.4f, 0.8f, cat.z + 1.2f};
-    auto at = [&](float dx) { return ToolPlace{{tray.x + dx, 0.47f, tray.z}, lo, hi}; };
+    const Vector3 shelf = cat + Vector3{0.3f, 0, 2.0f};
+    Solid(Shape(PrimitiveType::Cube, "BathShelf", setUp, {shelf.x, kShelfTop - 0.05f, shelf.z}, {5.4f, 0.1f, 0.5f}, kTray));
+    for (float dx : {-2.5f, 2.5f})
+        Shape(PrimitiveType::Cube, "BathShelfLeg", setUp, {shelf.x + dx, kShelfTop / 2, shelf.z}, {0.1f, kShelfTop, 0.1f},
+              kTray);
+    // From the shelf to the cat's back and a little past it, no lower than the cat's back.
+    const Vector3 lo{cat.x - 2.4f, 0.6f, cat.z - 0.6f};
+    const Vector3 hi{cat.x + 2.4f, kShelfTop + 0.3f, shelf.z + 0.2f};
+    auto at = [&](float dx) { return ToolPlace{{shelf.x + dx, kShelfTop + 0.12f, shelf.z}, lo, hi}; };
     const engine::AudioClip scrub("scrub.wav", 0.6f);
     const engine::AudioClip squish("soap_squish.wav", 0.5f);
     const Vector3 bottle{0.12f, 0.12f, 0.12f};  // a capsule: two units tall
@@ -138,7 +148,7 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
 void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     engine::LayerMask::SetLayerName(kPoolToyLayer, "PoolToy");
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-2.3f, 0.25f, -0.4f},
+    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-2.3f, kShelfTop + 0.11f, 2.0f},
                              {0.22f, 0.2f, 0.22f}, {1, 0.85f, 0.1f});
     duck->SetLayer(kPoolToyLayer);
     duck->AddComponent<engine::SphereCollider>();

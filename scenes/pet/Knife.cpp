@@ -37,7 +37,8 @@ void CuttableFood(GameObject* board, const Food& food) {
     GameObject* whole = Shape(food.type, food.name, board, food.at, food.scale, food.outside);
     whole->SetTag("Cuttable");
     auto* volume = whole->AddComponent<engine::BoxCollider>();
-    volume->SetSize(food.type == PrimitiveType::Capsule ? Vector3{1, 2, 1} : Vector3::one());
+    // A little larger than the food, so that a blade passing close by still cuts it.
+    volume->SetSize(food.type == PrimitiveType::Capsule ? Vector3{1.6f, 2, 1.6f} : Vector3{1.4f, 1.4f, 1.4f});
     volume->SetIsTrigger(true);
     GameObject* pieces = Object(std::string(food.name) + "Cut", whole);
     for (int i = 0; i < 2; ++i) {
@@ -54,32 +55,32 @@ void CuttableFood(GameObject* board, const Food& food) {
 
 }  // namespace
 
-// The knife board on the kitchen counter, between the sink and the juicer: the knife at its
-// front edge, two foods behind it.
+// The knife board on the kitchen counter, between the sink and the juicer: two foods on it and
+// the knife beside them.
 void BuildKnife(GameManager& gm) {
     GameObject* kitchen = gm.Fridge->gameObject()->transform()->parent()->gameObject();
     GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.35f, 1.02f, 0.15f},
                                     {1.0f, 0.04f, 0.6f}, kBoard));
     const Vector3 boardAt = board->transform()->position();
 
-    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.15f, 1.18f, 0.3f}, {0.09f, 0.14f, 0.09f},
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.0f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
                            {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}});
-    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.6f, 1.12f, 0.3f}, {0.16f, 0.16f, 0.16f},
+    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.4f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
                            {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}});
 
-    GameObject* origin = Object("knifeOrigin", kitchen, {0.35f, 1.09f, -0.05f});
-    origin->transform()->SetLocalEulerAngles({0, 90, 0});
-    GameObject* knife = Object("Knife", kitchen, {0.35f, 1.09f, -0.05f});
-    knife->transform()->SetLocalEulerAngles({0, 90, 0});
+    // Along the board's right edge, out of the way of pieces dragged off the board.
+    GameObject* origin = Object("knifeOrigin", kitchen, {0.79f, 1.09f, 0.15f});
+    GameObject* knife = Object("Knife", kitchen, {0.79f, 1.09f, 0.15f});
     knife->SetTag("Knife");
     Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel);
     Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f});
-    Solid(knife, {0.06f, 0.06f, 0.46f}, {0, 0, 0.01f});
+    Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f});
     knife->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* drag = knife->AddComponent<KnifeDrag>();
     drag->knifeOrigin = origin->transform();
     drag->sliceSound = engine::AudioClip("knife_slice.wav", 0.3f);
-    drag->enableYZAxisRelationship = true;
+    // As the kitchen's drag: pointing at a food behind the knife carries the knife on to it.
+    drag->yzRatio = 2;
     // Over the board and a little above it.
     drag->minBounds = {boardAt.x - 0.55f, 1.08f, boardAt.z - 0.4f};
     drag->maxBounds = {boardAt.x + 0.55f, 1.5f, boardAt.z + 0.35f};
