@@ -98,12 +98,12 @@ void Executor::PressFor(engine::Vector2 point, bool release) {
 }
 
 Executor::Result Executor::Fail(const Command& c, const std::string& message) {
-    out_.Line("script error: line " + std::to_string(c.line) + ": " + message);
+    out_.Line("script error: line " + std::to_string(c.line) + ": " + Printable(message));
     return Result::Failed;
 }
 
 Executor::Result Executor::ExpectFailed(const Command& c, const std::string& message) {
-    out_.Line("expect failed: line " + std::to_string(c.line) + ": " + message);
+    out_.Line("expect failed: line " + std::to_string(c.line) + ": " + Printable(message));
     return Result::Failed;
 }
 
@@ -188,11 +188,11 @@ Executor::Result Executor::Execute(const Command& c) {
             engine::Prefs::SetInt(c.Text(0), c.Int(1));
             return Result::Next;
         case Verb::Get:
-            out_.Line("get " + c.Text(0) + "=" + std::to_string(engine::Prefs::GetInt(c.Text(0))));
+            out_.Line("get " + Printable(c.Text(0)) + "=" + std::to_string(engine::Prefs::GetInt(c.Text(0))));
             return Result::Next;
         case Verb::Active: {
             engine::GameObject* go = FindByName(rt_, c.Text(0));
-            out_.Line("active " + c.Text(0) + "=" + (go && go->activeInHierarchy() ? "1" : "0"));
+            out_.Line("active " + Printable(c.Text(0)) + "=" + (go && go->activeInHierarchy() ? "1" : "0"));
             return Result::Next;
         }
         case Verb::Text: {
@@ -200,7 +200,7 @@ Executor::Result Executor::Execute(const Command& c) {
             engine::GameObject* go = FindByName(rt_, name);
             auto text = go ? TextOf(*go) : std::nullopt;
             if (!text) return Fail(c, go ? "text: '" + name + "' has no UI text" : "text: no object named '" + name + "'");
-            out_.Line("text " + name + "=" + *text);
+            out_.Line("text " + Printable(name) + "=" + *text);
             return Result::Next;
         }
         case Verb::Digest:
@@ -212,7 +212,7 @@ Executor::Result Executor::Execute(const Command& c) {
             return ExpectFailed(c, "digest: expected " + c.Text(0) + ", found " + found);
         }
         case Verb::Tagged:
-            out_.Line("tagged " + c.Text(0) + "=" + TaggedNames(rt_, c.Text(0)));
+            out_.Line("tagged " + Printable(c.Text(0)) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;
         case Verb::ExpectGet: {
             int found = engine::Prefs::GetInt(c.Text(0));

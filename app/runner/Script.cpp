@@ -11,9 +11,6 @@ namespace pet::runner {
 
 namespace {
 
-// A day of play is far beyond any test; a bigger number is a typo.
-constexpr double kMaxSeconds = 86400;
-
 struct Token {
     std::string_view text;
     size_t end;  // offset just past the token in the line
@@ -361,7 +358,24 @@ Script ParseScript(std::string_view text) {
 }
 
 std::string Describe(const ScriptError& error) {
-    return "line " + std::to_string(error.line) + ": " + error.message;
+    return "line " + std::to_string(error.line) + ": " + Printable(error.message);
+}
+
+std::string Printable(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
 }
 
 }  // namespace pet::runner

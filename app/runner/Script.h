@@ -112,9 +112,16 @@ struct Script {
 // Checks each line on its own: the verb, the number and form of its arguments.
 Script ParseScript(std::string_view text);
 
-// "line 3: ..." for error output.
+// "line 3: ..." for error output, with control characters escaped (see Printable).
 std::string Describe(const ScriptError& error);
 
+// Script text as it may be echoed on an output line: bytes below 0x20 and 0x7f become \xNN, so a
+// script cannot break a line, forge one or send escape sequences to the terminal.
+std::string Printable(std::string_view text);
+
 constexpr double kDefaultSceneTimeout = 30;
+// The longest a `wait` or `until-scene` may run, and `frames` or a glide at the launch's rate:
+// a day of play is far beyond any test; a bigger number is a typo.
+constexpr double kMaxSeconds = 86400;
 
 }  // namespace pet::runner

@@ -1,15 +1,13 @@
 #include "app/runner/Session.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/runner/Executor.h"
 #include "app/runner/Launch.h"
 #include "app/runner/Script.h"
+#include "app/runner/ScriptSource.h"
 #include "app/runner/Transcript.h"
 #include "app/runner/Validate.h"
 #include "engine/base/Log.h"
@@ -30,26 +28,14 @@ bool ReadScript(const Options& o, Streams io, std::string& text, std::string& la
         text = kDemoScript;
         return true;
     }
-    std::ostringstream all;
-    if (o.scriptPath == "-") {
-        label = "<stdin>";
-        all << io.in.rdbuf();
-        text = all.str();
-        return true;
-    }
-    label = o.scriptPath;
-    std::error_code ec;
-    if (std::filesystem::is_directory(o.scriptPath, ec)) {
-        io.err << "pawhouse: cannot read script " << o.scriptPath << ": it is a folder\n";
+    bool stdinScript = o.scriptPath == "-";
+    label = stdinScript ? "<stdin>" : Printable(o.scriptPath);
+    ScriptText read = stdinScript ? ReadScriptStream(io.in) : ReadScriptFile(o.scriptPath);
+    if (!read.ok) {
+        io.err << "pawhouse: cannot read script " << label << ": " << read.error << '\n';
         return false;
     }
-    std::ifstream file(o.scriptPath, std::ios::binary);
-    if (!file) {
-        io.err << "pawhouse: cannot read script " << o.scriptPath << '\n';
-        return false;
-    }
-    all << file.rdbuf();
-    text = all.str();
+    text = std::move(read.text);
     return true;
 }
 
@@ -87,6 +73,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
     context.screenWidth = options.screenWidth;
     context.screenHeight = options.screenHeight;
+    context.fps = options.fps;
     if (ReportErrors(Validate(script, context), label, io.err)) return 2;
 
     if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;

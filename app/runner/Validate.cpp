@@ -100,7 +100,13 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
     auto held = [&](const Command& c) {
         if (!heldSince) fail(c, name(c) + ": the pointer is not held; start with 'down'");
     };
+    auto maxFrames = static_cast<long long>(kMaxSeconds) * ctx.fps;
     for (const Command& c : script.commands) {
+        const std::vector<ArgSpec>& args = Spec(c.verb).args;
+        for (size_t i = 0; i < args.size(); ++i)
+            if (args[i].kind == ArgKind::Frames && c.Int(i) > maxFrames)
+                fail(c, "'" + std::to_string(c.Int(i)) + "' frames is more than a day at " + std::to_string(ctx.fps) +
+                            " fps");
         switch (c.verb) {
             case Verb::UntilScene:
                 if (std::find(ctx.scenes.begin(), ctx.scenes.end(), c.Text(0)) == ctx.scenes.end())

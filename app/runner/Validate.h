@@ -12,6 +12,7 @@ struct ScriptContext {
     std::vector<std::string> scenes;  // build order
     int screenWidth = 1280;
     int screenHeight = 720;
+    int fps = 60;  // frame counts are capped at a day of frames at this rate
 };
 
 // Checks what a single line cannot show: known scenes, component classes and operations,

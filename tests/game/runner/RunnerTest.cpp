@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
+#include "app/runner/ScriptSource.h"
 #include "app/runner/Session.h"
+#include "app/runner/Validate.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -118,6 +128,9 @@ protected:
     }
     static Result Launch(const std::vector<std::string>& args, const std::string& input = "") {
         std::istringstream in(input);
+        return Launch(args, in);
+    }
+    static Result Launch(const std::vector<std::string>& args, std::istream& in) {
         std::ostringstream out, err;
         Result r;
         r.status = RunCommandLine(args, {in, out, err}, TestScenes);
@@ -325,6 +338,118 @@ TEST_F(RunnerTest, ReadsAScriptFile) {
     Result r = Launch({"--headless", "--script", path, "--store", store_});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.Has("[0.00] info: said from a file")) << r.out;
+}
+
+// A stream whose device fails, as standard input does on EIO.
+struct FailingBuf : std::streambuf {
+    int_type underflow() override { throw std::runtime_error("Input/output error"); }
+};
+
+// Writes until the reader goes away (EPIPE), as a generator piped into --script would.
+class EndlessFifo {
+public:
+    explicit EndlessFifo(const std::string& path) : path_(path) {
+        if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
+        previous_ = std::signal(SIGPIPE, SIG_IGN);
+        writer_ = std::thread([this] {
+            int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+            std::string line(4096, '#');
+            line.back() = '\n';
+            while (fd >= 0 && ::write(fd, line.data(), line.size()) > 0) {
+            }
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~EndlessFifo() {
+        writer_.join();
+        std::signal(SIGPIPE, previous_);
+    }
+
+private:
+    std::string path_;
+    void (*previous_)(int) = nullptr;
+    std::thread writer_;
+};
+
+// Every kind of script input the runner may be handed, with the line it prints and its exit status.
+TEST_F(RunnerTest, ScriptInputsThatCannotBeReadOrEchoedAsTheyAreExitWithTwo) {
+    const std::string big = (dir_ / "big.paw").string(), full = (dir_ / "full.paw").string();
+    {
+        std::ofstream(big) << "#" << std::string(kMaxScriptBytes, 'x');
+        std::ofstream(full) << "#" << std::string(kMaxScriptBytes - 1, 'x');
+    }
+    const std::string fifo = (dir_ / "endless.fifo").string(), odd = (dir_ / "a\x1b[31m.paw").string();
+    bool mem = ::access("/proc/self/mem", R_OK) == 0;
+    struct Case {
+        const char* what;
+        std::string script;  // a path, or "-" for `input` on standard input
+        std::string input;
+        std::vector<std::string> extra;
+        std::string line;  // a whole line printed on standard error or the transcript
+        int status;
+    };
+    const Case cases[] = {
+        {"a folder", dir_.string(), "", {}, "pawhouse: cannot read script " + dir_.string() + ": it is a folder", 2},
+        {"a missing file", big + "-none", "", {}, "pawhouse: cannot read script " + big + "-none: No such file or directory", 2},
+        {"a file one byte over the limit", big, "", {}, "pawhouse: cannot read script " + big + ": it is larger than 16 MB", 2},
+        {"a file of exactly the limit (one comment)", full, "", {}, "", 0},
+        {"a device that never ends", "/dev/zero", "", {}, "pawhouse: cannot read script /dev/zero: it is larger than 16 MB", 2},
+        {"random bytes without end", "/dev/urandom", "", {}, "pawhouse: cannot read script /dev/urandom: it is larger than 16 MB", 2},
+        {"a FIFO that keeps writing", fifo, "", {}, "pawhouse: cannot read script " + fifo + ": it is larger than 16 MB", 2},
+        {"standard input over the limit", "-", std::string(kMaxScriptBytes + 1, '\n'), {},
+         "pawhouse: cannot read script <stdin>: it is larger than 16 MB", 2},
+        {"an escape sequence in a verb", "-", "wait 1\nwiat\x1b[2J 1\n", {},
+         "pawhouse: <stdin>: line 2: unknown command 'wiat\\x1b[2J'", 2},
+        {"a NUL and a bell in a name", "-", std::string("get A\0\a\n", 8), {}, "[0.00] get A\\x00\\x07=0", 0},
+        {"a control character in a failed expectation", "-", "expect text Gadget a\tb\x7f\n", {},
+         "[0.00] expect failed: line 1: text Gadget: expected \"a\\x09b\\x7f\", found no UI text", 1},
+        {"a control character in a script path", odd, "", {},
+         "pawhouse: cannot read script " + dir_.string() + "/a\\x1b[31m.paw: No such file or directory", 2},
+        {"frames over a day at the frame rate", "-", "frames 86401\n", {"--fps", "1"},
+         "pawhouse: <stdin>: line 1: '86401' frames is more than a day at 1 fps", 2},
+        {"a glide over a day", "-", "down 1 1\nmove 2 2 5184001\n", {},
+         "pawhouse: <stdin>: line 2: '5184001' frames is more than a day at 60 fps", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(store_);
+        std::vector<std::string> args{"--headless", "--script", c.script, "--store", store_, "--fresh-store"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        std::optional<EndlessFifo> writer;
+        if (c.script == fifo) writer.emplace(fifo);
+        Result r = Launch(args, c.input);
+        writer.reset();
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::string printed = r.err + r.out;
+        if (!c.line.empty()) {
+            EXPECT_NE(printed.find(c.line + "\n"), std::string::npos) << printed.substr(0, 500);
+        }
+        if (c.status == 2) {
+            EXPECT_FALSE(std::filesystem::exists(store_)) << "nothing is opened before the script is sound";
+        }
+    }
+
+    // A read error of the file or of standard input ends the launch; it never runs an empty script.
+    if (mem) {
+        Result r = Launch({"--headless", "--script", "/proc/self/mem", "--store", store_});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "pawhouse: cannot read script /proc/self/mem: Input/output error\n");
+    } else {
+        GTEST_LOG_(INFO) << "skipped the EIO file case: /proc/self/mem cannot be opened here";
+    }
+    FailingBuf failing;
+    std::istream in(&failing);
+    Result r = Launch({"--headless", "--script", "-", "--store", store_}, in);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "pawhouse: cannot read script <stdin>: read error\n");
+}
+
+TEST(ScriptValidate, FrameCountsAreCappedAtADayOfFramesAtTheLaunchRate) {
+    ScriptContext ctx;
+    ctx.scenes = {"Boot"};
+    ctx.fps = 2;
+    EXPECT_TRUE(Validate(ParseScript("frames 172800\ndown-object A\nmove-object A 172800\nup\n"), ctx).empty());
+    EXPECT_EQ(Validate(ParseScript("frames 172801\ndown-object A\nmove-object A 172801\nup\n"), ctx).size(), 2u);
 }
 
 }  // namespace
