@@ -111,6 +111,8 @@ TEST_F(BathScene, EveryToolCanBeTakenFromWhereItRestsAndTheFoamToolsFoamTheCat) 
     // Fifteen seconds after it came, each blob is gone.
     rt->RunFor(16, kFrame);
     EXPECT_EQ(Blobs(), 0);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(BathScene, TheKnifeOnTheCounterCutsTheCucumberIntoPiecesForTheCat) {
