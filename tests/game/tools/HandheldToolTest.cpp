@@ -61,7 +61,9 @@ TEST_F(ToolTest, APickLiftsTheToolAndTheReturnEndsExactlyAtRestWithItsPhysicsBac
         EXPECT_FALSE(knife->dragging());
         EXPECT_EQ(Key("IsDraggingItem"), 0);
         Frames(5);
-        if (dragged) EXPECT_GT(Vector3::Distance(body->position(), letGo), 0.1f) << "gliding back";
+        if (dragged) {
+            EXPECT_GT(Vector3::Distance(body->position(), letGo), 0.1f) << "gliding back";
+        }
         Frames(30);
         EXPECT_EQ(body->position(), knife->knifeOrigin->position());
         EXPECT_LT(Quaternion::Angle(body->rotation(), knife->knifeOrigin->rotation()), 1e-3f);
