@@ -29,7 +29,8 @@ namespace {
 constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
-constexpr float kShelfTop = 1.05f;
+constexpr float kTrayTop = 0.8f;
+constexpr int kIgnoreRaycastLayer = 2;
 const Color kTray{0.85f, 0.9f, 0.95f};
 const Color kAir{0.85f, 0.95f, 1, 0.35f};
 
@@ -93,46 +94,44 @@ T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, 
     tool->cuttableTag = kBathBodyTag;
     tool->minBounds = place.minBounds;
     tool->maxBounds = place.maxBounds;
-    // Pointing at the cat's back from a tool's place brings the tool that much nearer and down,
-    // onto the cat.
+    // Pointing at the cat's back from a tool's place raises the tool and carries it on, onto
+    // the cat.
     tool->yzRatio = 1.5f;
     return tool;
 }
 
-// The seven tools on a shelf along the far rim of the pool, behind the bath cat's place as seen
-// from where the camera stands while the cat is in the pool; the dryer at the far right. The
-// shelf stands above the pool's zones, whose volumes would otherwise catch the finger's ray.
+// The seven tools on a tray across the water just in front of the bath cat's place, as seen from
+// where the camera stands while the cat is in the pool (the cat walks in from the house, on the
+// far side), clear of the buttons and the stick at the foot of the screen; the dryer on the right.
 void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    const Vector3 shelf = cat + Vector3{0.3f, 0, 2.0f};
-    Solid(Shape(PrimitiveType::Cube, "BathShelf", setUp, {shelf.x, kShelfTop - 0.05f, shelf.z}, {5.4f, 0.1f, 0.5f}, kTray));
-    for (float dx : {-2.5f, 2.5f})
-        Shape(PrimitiveType::Cube, "BathShelfLeg", setUp, {shelf.x + dx, kShelfTop / 2, shelf.z}, {0.1f, kShelfTop, 0.1f},
-              kTray);
-    // From the shelf to the cat's back and a little past it, no lower than the cat's back.
-    const Vector3 lo{cat.x - 2.4f, 0.6f, cat.z - 0.6f};
-    const Vector3 hi{cat.x + 2.4f, kShelfTop + 0.3f, shelf.z + 0.2f};
-    auto at = [&](float dx) { return ToolPlace{{shelf.x + dx, kShelfTop + 0.12f, shelf.z}, lo, hi}; };
+    const Vector3 tray = cat + Vector3{0, 0, -0.75f};
+    Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {5.4f, 0.1f, 0.5f}, kTray));
+    // From the tray to the cat's back and over it, no lower than the tray. Pointing above the
+    // cat raises a tool to the cat's back and carries it on over the cat.
+    const Vector3 lo{cat.x - 2.4f, kTrayTop, tray.z - 0.3f};
+    const Vector3 hi{cat.x + 2.4f, 0.9f, cat.z + 0.8f};
+    auto at = [&](float dx) { return ToolPlace{{tray.x + dx, kTrayTop + 0.12f, tray.z}, lo, hi}; };
     const engine::AudioClip scrub("scrub.wav", 0.6f);
     const engine::AudioClip squish("soap_squish.wav", 0.5f);
     const Vector3 bottle{0.12f, 0.12f, 0.12f};  // a capsule: two units tall
     const Vector3 bottleBox{1, 2, 1};
     const Vector3 bar{0.22f, 0.08f, 0.14f};
 
-    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-2.0f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
+    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.75f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.4f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
+    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.25f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.8f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
+    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.75f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
                            bottleBox)
         ->sliceSound = scrub;
-    BathTool<SoapPink>(setUp, "SoapPink", at(0.2f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
-    BathTool<SoapRed>(setUp, "SoapRed", at(0.8f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
+    BathTool<SoapPink>(setUp, "SoapPink", at(0.5f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
+    BathTool<SoapRed>(setUp, "SoapRed", at(1.0f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
     auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.4f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
                                          {0.55f, 0.4f, 0.25f});
     brush->sliceSound = engine::AudioClip("brush.wav", 0.4f);
 
-    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(2.0f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
+    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.85f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
                                   {0.3f, 0.35f, 0.45f});
     dryer->cat = gm.BathCat->transform();
     GameObject* air = Shape(PrimitiveType::Capsule, "AirParticle", dryer->gameObject(), {0, 0, 1.6f}, {0.8f, 0.6f, 1.5f}, kAir);
@@ -142,13 +141,13 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
     Sound(dryer->gameObject(), engine::AudioClip("dryer_blow.wav", 2), true, true)->SetEnabled(false);
 }
 
-// Something to let go of at the pool, which is how the cat gets washed: a rubber duck on its own
-// layer, picked through the main camera by a second drag controller whose box is the pool side.
+// Something to let go of at the pool, which is how the cat gets washed: a rubber duck in the
+// middle of the tray, on its own layer, picked through the main camera by a second drag controller whose box is the pool side.
 // It lives in the bath set-up, so it runs only during the bath wish.
 void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     engine::LayerMask::SetLayerName(kPoolToyLayer, "PoolToy");
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-2.3f, kShelfTop + 0.11f, 2.0f},
+    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{0, kTrayTop + 0.11f, -0.75f},
                              {0.22f, 0.2f, 0.22f}, {1, 0.85f, 0.1f});
     duck->SetLayer(kPoolToyLayer);
     duck->AddComponent<engine::SphereCollider>();
@@ -160,17 +159,35 @@ void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     drag->maxBounds = {cat.x + 2.6f, 1.6f, cat.z + 1.6f};
 }
 
+// The tools lie inside the pool's zone volumes, and a tool's pick ray reports trigger volumes:
+// the zones (and the foam holder's volume) go on "Ignore Raycast", so that no press lands on
+// them. Trigger contacts do not look at layers.
+void KeepVolumesOffRays(GameManager& gm) {
+    gm.Particle->SetLayer(kIgnoreRaycastLayer);
+    for (engine::Transform* child : gm.Pool->gameObject()->transform()->parent()->children())
+        if (auto* box = child->gameObject()->GetComponent<engine::BoxCollider>(); box && box->isTrigger())
+            child->gameObject()->SetLayer(kIgnoreRaycastLayer);
+}
+
 }  // namespace
 
 void BuildBath(GameManager& gm) {
     // The bath wish's own objects, on while it is the cat's mission.
     GameObject* setUp = Object("BathSetUp", gm.CatMission.at(4).get());
+    // Soap bubbles over the cat's place: where to take the tools.
+    GameObject* bubbles = Object("BubbleHint", setUp, gm.CatpoolPos->transform()->position() + Vector3{0, 0.9f, 0});
+    for (int i = 0; i < 3; ++i)
+        Shape(PrimitiveType::Sphere, "BubbleHint" + std::to_string(i), bubbles,
+              {-0.15f + 0.15f * static_cast<float>(i), 0.05f * static_cast<float>(i % 2), 0}, {0.1f, 0.1f, 0.1f},
+              {0.85f, 0.95f, 1, 0.6f});
+    Animated(bubbles)->SetController(engine::clips::Play(engine::clips::Bob("", 0.08f, 1.6f)));
     GameObject* voice = gm.Cat->transform()->Find("CatVoice")->gameObject();
     setUp->AddComponent<Bathing>()->Cat = voice;
     BuildPainters(setUp);
     BuildBathBody(gm);
     BuildTools(gm, setUp);
     BuildPoolToy(gm, setUp);
+    KeepVolumesOffRays(gm);
 }
 
 }  // namespace pet::petscene

@@ -65,8 +65,7 @@ struct BathScene : ::testing::Test {
         auto& input = rt->scriptedInput();
         input.Press(ScreenOf(Named(tool)->transform()->position()));
         rt->RunFor(0.3, kFrame);
-        const Vector3 back = gm->Particle->transform()->position();
-        input.MoveTo(ScreenOf(back));
+        input.MoveTo(ScreenOf(Named("BubbleHint")->transform()->position()));
         rt->RunFor(seconds, kFrame);
         input.Release();
         rt->RunFor(0.6, kFrame);
@@ -97,7 +96,7 @@ TEST_F(BathScene, EveryToolCanBeTakenFromWhereItRestsAndTheFoamToolsFoamTheCat) 
         auto& input = rt->scriptedInput();
         input.Press(ScreenOf(Named(name)->transform()->position()));
         rt->RunFor(0.3, kFrame);
-        input.MoveTo(ScreenOf(gm->Particle->transform()->position()));
+        input.MoveTo(ScreenOf(Named("BubbleHint")->transform()->position()));
         bool stroked = false;
         for (int i = 0; i < 60 && !stroked; ++i) {
             rt->Frame(kFrame);
