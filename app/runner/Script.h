@@ -33,6 +33,11 @@ enum class Verb {
     ExpectText,
     Digest,
     ExpectDigest,
+    AdsMode,
+    AdClose,
+    AdReward,
+    AdsLog,
+    ExpectAdsLog,
     Quit,
 };
 
@@ -48,6 +53,7 @@ enum class ArgKind {
     Frames,   // a whole number of frames, `min` or more                -> int
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
+    AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
 struct ArgSpec {
