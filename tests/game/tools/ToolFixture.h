@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pointer/ColliderPresses.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
@@ -36,6 +37,7 @@ struct ToolTest : ::testing::Test {
         engine::Prefs::SetStore(&store);
         engine::Screen::SetSize(800, 600);
         rt = std::make_unique<engine::Runtime>();
+        rt->Get<engine::ColliderPresses>();  // presses on the tools' colliders, as in the game
         auto* camera = GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
         camera->transform()->SetPosition({0, 1, -5});
