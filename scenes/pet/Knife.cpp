@@ -43,7 +43,7 @@ void CuttableFood(GameObject* board, const Food& food) {
     GameObject* pieces = Object(std::string(food.name) + "Cut", whole);
     for (int i = 0; i < 2; ++i) {
         GameObject* piece = Shape(PrimitiveType::Cube, std::string(food.name) + "Piece" + std::to_string(i), pieces,
-                                  {i == 0 ? -0.3f : 0.3f, 0, 0}, {0.5f, 0.8f, 0.8f}, food.inside);
+                                  {i == 0 ? -0.6f : 0.6f, 0, 0}, {0.5f, 0.8f, 0.8f}, food.inside);
         piece->SetTag("Cut");
         piece->SetLayer(kDraggableLayer);
         Solid(piece);
@@ -57,24 +57,27 @@ void CuttableFood(GameObject* board, const Food& food) {
 
 // The knife board on the kitchen counter, between the sink and the juicer: two foods on it and
 // the knife beside them.
-void BuildKnife(GameManager& gm) {
-    GameObject* kitchen = gm.Fridge->gameObject()->transform()->parent()->gameObject();
-    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.35f, 1.02f, 0.15f},
-                                    {1.0f, 0.04f, 0.6f}, kBoard));
+void BuildKnife(GameManager&) {
+    // The counter keeps x 0 to 0.8 of the kitchen's frame free for the board.
+    GameObject* kitchen = GameObject::Find("Kitchen");
+    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.4f, 1.02f, 0.15f},
+                                    {0.8f, 0.04f, 0.6f}, kBoard));
     const Vector3 boardAt = board->transform()->position();
 
-    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.0f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
                            {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}});
-    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.4f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
+    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.45f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
                            {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}});
 
     // Along the board's right edge, out of the way of pieces dragged off the board.
-    GameObject* origin = Object("knifeOrigin", kitchen, {0.79f, 1.09f, 0.15f});
-    GameObject* knife = Object("Knife", kitchen, {0.79f, 1.09f, 0.15f});
+    GameObject* origin = Object("knifeOrigin", kitchen, {0.74f, 1.09f, 0.15f});
+    GameObject* knife = Object("Knife", kitchen, {0.74f, 1.09f, 0.15f});
     knife->SetTag("Knife");
     Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel);
     Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f});
-    Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f});
+    // A volume, not a solid: the blade passes through the pieces it has just cut instead of
+    // shoving them about; the foods' volumes still meet it.
+    Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     knife->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* drag = knife->AddComponent<KnifeDrag>();
     drag->knifeOrigin = origin->transform();
@@ -82,8 +85,8 @@ void BuildKnife(GameManager& gm) {
     // As the kitchen's drag: pointing at a food behind the knife carries the knife on to it.
     drag->yzRatio = 2;
     // Over the board and a little above it.
-    drag->minBounds = {boardAt.x - 0.55f, 1.08f, boardAt.z - 0.4f};
-    drag->maxBounds = {boardAt.x + 0.55f, 1.5f, boardAt.z + 0.35f};
+    drag->minBounds = {boardAt.x - 0.45f, 1.08f, boardAt.z - 0.4f};
+    drag->maxBounds = {boardAt.x + 0.45f, 1.5f, boardAt.z + 0.35f};
 }
 
 }  // namespace pet::petscene
