@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/MissionMapManager.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
 
@@ -55,12 +56,14 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
 void BuildMap(GameManager& gm, GameObject* canvas) {
     GameObject* map = Off(FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f})->gameObject());
     Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
+    // One errand is offered at each opening: the icon, with its own button under it.
+    auto* offer = map->AddComponent<MissionMapManager>();
     const char* errands[] = {"Laundry", "Post office", "Farm"};
     for (int i = 0; i < 3; ++i) {
-        float x = -360.0f + 360.0f * static_cast<float>(i);
         std::string n = std::to_string(i);
-        Picture("MissionIcon" + n, map, At(0.5f, 0.5f, x, 60, 220, 220), {1, 1, 1}, "mission_" + n);
-        ButtonTo("MapMissionBtn" + n, map, At(0.5f, 0.5f, x, -120, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
+        ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        offer->missionIcons.emplace_back(Off(icon));
     }
     ButtonTo("MapClose", map, At(1, 1, -60, -60, 80, 80), "X", &gm, "MapClose");
     gm.Map = map;

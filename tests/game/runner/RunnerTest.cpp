@@ -22,6 +22,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkServices.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "input/CatJoystick.h"
 
 namespace pet::runner {
 
@@ -84,7 +87,7 @@ namespace {
 
 // "Boot": a Gadget and "Keeper", which survives every load. "Next": a camera looking along +z, a Gadget, a thing in
 // front of the camera and one behind it, and a canvas with a button bound to Gadget.Ping.
-// "Idle": only an inactive Gadget.
+// "Idle": only an inactive Gadget. "Yard": a cat with its stick and a bowl to walk to.
 void TestScenes(engine::Runtime& rt) {
     engine::RegisterComponent<Gadget>();
     engine::RegisterComponent<engine::BoxCollider>();
@@ -126,6 +129,32 @@ void TestScenes(engine::Runtime& rt) {
         auto* go = engine::GameObject::Create("Gadget");
         go->AddComponent<Gadget>();
         go->SetActive(false);
+    });
+    // A cat on a floor with its stick, seen from above and behind; a bowl 4 units to its right.
+    rt.RegisterScene("Yard", [] {
+        auto* cam = engine::GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        cam->transform()->SetPosition({0, 8, -8});
+        cam->transform()->LookAt({0, 0, 0});
+        auto* floor = engine::GameObject::Create("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({30, 1, 30});
+        auto* cat = engine::GameObject::Create("Cat");
+        cat->transform()->SetPosition({-2, 0.3f, 0});
+        cat->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+        auto* body = cat->AddComponent<engine::Rigidbody>();
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        engine::GameObject::Create("Bowl")->transform()->SetPosition({2, 0, 0});
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* base = engine::GameObject::Create("Joystick", canvas->transform());
+        auto* rect = base->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {1, 0};
+        rect->anchoredPosition = {-150, 150};
+        rect->sizeDelta = {200, 200};
+        base->AddComponent<engine::Image>();
+        base->AddComponent<pet::CatJoystick>()->Cat = body;
     });
 }
 
@@ -252,7 +281,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
     };
     const Case cases[] = {
         {"wait 1\nwiat 2\n", "pawhouse: <stdin>: line 2: unknown command 'wiat'"},
-        {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle)"},
+        {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle, Yard)"},
         {"call Gizmo.Ping\n", "pawhouse: <stdin>: line 1: call: unknown component class 'Gizmo'"},
         {"call Gadget.Pong\n",
          "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave, ShowAd)"},
@@ -296,6 +325,8 @@ TEST_F(RunnerTest, CommandsThatCannotRunAtTheirTimeEndTheRun) {
         {"call Gadget.Load Idle\nuntil-scene Idle\ncall Gadget.Ping\n",
          "script error: line 3: call Gadget.Ping: no active Gadget"},
         {"call Gadget.Load Next\nuntil-scene Next\nframes 1\ncall Gadget.Ping\n", ""},
+        {"walk-to Nowhere\n", "script error: line 1: walk-to: no object named 'Nowhere'"},
+        {"walk-to Gadget\n", "script error: line 1: walk-to: no cat stick on screen"},
     };
     for (const Case& c : cases) {
         Result r = Play(c.script);
@@ -367,6 +398,19 @@ TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
     EXPECT_TRUE(r.Has("[0.03] info: down 400,300")) << r.out;
 }
 
+TEST_F(RunnerTest, WalkToSteersTheCatWithTheStickUntilItIsThereOrTheTimeIsUp) {
+    Result r = Play("call Gadget.Load Yard\nuntil-scene Yard\nframes 1\nwalk-to Bowl 5\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("walk-to Bowl: there after"), std::string::npos) << r.out;
+    r = Play("call Gadget.Load Yard\nuntil-scene Yard\nframes 1\nwalk-to Bowl 0.5\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("walk-to: the cat did not reach 'Bowl' in 0.5"), std::string::npos) << r.out;
+    // The stick is pressed by the walk itself: a held pointer is refused before the run.
+    r = Play("down 10 10\nwalk-to Bowl\nup\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("walk-to: the pointer is still held"), std::string::npos) << r.err;
+}
+
 TEST_F(RunnerTest, ObjectsAreAimedAtByTheirCollidersAndAnsweredForByName) {
     Result r = Play("call Gadget.Load Next\nuntil-scene Next\ntap-object Door\npos Door\nparent Knob\nparent Door\n"
                     "children Door\nfind BoxCollider\nfind Gadget\nexpect parent Knob Door\nexpect parent Knob Hinge\n");
@@ -418,13 +462,13 @@ TEST_F(RunnerTest, AStartSceneByNameOrIndexComesAfterTheFirstScenesSurvivors) {
                              // Boot's own Gadget is gone; Next has one of its own, Idle's is off.
                              "[0.00] active Gadget=" + (std::string(c.loaded) == "Idle" ? "0" : "1") + "\n");
     }
-    for (const char* bad : {"Pett", "3", "-1", "1x"}) {
+    for (const char* bad : {"Pett", "4", "-1", "1x"}) {
         SCOPED_TRACE(bad);
         Result r = Play("set K 1\n", {"--fresh-store", "--start-scene", bad});
         EXPECT_EQ(r.status, 2);
-        const bool number = std::string(bad) == "3" || std::string(bad) == "-1";
+        const bool number = std::string(bad) == "4" || std::string(bad) == "-1";
         EXPECT_EQ(r.err, std::string("pawhouse: --start-scene: there is no scene ") +
-                             (number ? "with build index '" : "named '") + bad + "' (scenes: 0 Boot, 1 Next, 2 Idle)\n");
+                             (number ? "with build index '" : "named '") + bad + "' (scenes: 0 Boot, 1 Next, 2 Idle, 3 Yard)\n");
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(Play("expect get K 0\n", {}).status, 0) << "nothing was stored";
