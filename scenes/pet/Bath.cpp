@@ -52,8 +52,8 @@ void BuildPainters(GameObject* setUp) {
 }
 
 // The foam holder rides on the bath cat, so that the tools, the dryer and the washing all meet
-// the cat in the pool. The bath cat is a scaled shape: the holder undoes that scale, so its
-// spots and blobs keep their own size and its volume is in plain units.
+// the cat in the pool. Should the bath cat be a scaled shape, the holder undoes that scale, so
+// its spots and blobs keep their own size and its volume is in plain units.
 void BuildBathBody(GameManager& gm) {
     GameObject* body = gm.Particle.get();
     engine::Transform* cat = gm.BathCat->transform();
@@ -61,7 +61,12 @@ void BuildBathBody(GameManager& gm) {
     body->transform()->SetParent(cat, false);
     body->transform()->SetLocalRotation({});
     body->transform()->SetLocalScale({1 / s.x, 1 / s.y, 1 / s.z});
-    body->transform()->SetLocalPosition({0, 0.15f / s.y, 0});
+    // At the middle of the cat's body: its look's "Body" when it has one, else a little above
+    // the middle of a plain shape.
+    float middle = 0.15f;
+    if (engine::Transform* look = cat->Find("CatLook"))
+        if (engine::Transform* torso = look->Find("Body")) middle = torso->position().y - cat->position().y;
+    body->transform()->SetLocalPosition({0, middle / s.y, 0});
     body->SetTag(kBathBodyTag);
     // Around the cat and a hand's breadth above its back, where the tools scrub.
     auto* volume = body->AddComponent<engine::BoxCollider>();
