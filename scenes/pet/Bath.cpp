@@ -123,20 +123,20 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 bottleBox{1, 2, 1};
     const Vector3 bar{0.22f, 0.08f, 0.14f};
 
-    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.75f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
+    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.6f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.25f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
+    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.15f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.75f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
+    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.7f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
                            bottleBox)
         ->sliceSound = scrub;
-    BathTool<SoapPink>(setUp, "SoapPink", at(0.5f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
-    BathTool<SoapRed>(setUp, "SoapRed", at(1.0f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
-    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.4f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
+    BathTool<SoapPink>(setUp, "SoapPink", at(0.3f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
+    BathTool<SoapRed>(setUp, "SoapRed", at(0.75f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
+    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.2f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
                                          {0.55f, 0.4f, 0.25f});
     brush->sliceSound = engine::AudioClip("brush.wav", 0.4f);
 
-    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.85f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
+    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.6f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
                                   {0.3f, 0.35f, 0.45f});
     dryer->cat = gm.BathCat->transform();
     GameObject* air = Shape(PrimitiveType::Capsule, "AirParticle", dryer->gameObject(), {0, 0, 1.6f}, {0.8f, 0.6f, 1.5f}, kAir);
@@ -152,7 +152,7 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
 void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     engine::LayerMask::SetLayerName(kPoolToyLayer, "PoolToy");
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{0, kTrayTop + 0.11f, -0.75f},
+    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-0.2f, kTrayTop + 0.11f, -0.75f},
                              {0.22f, 0.2f, 0.22f}, {1, 0.85f, 0.1f});
     duck->SetLayer(kPoolToyLayer);
     duck->AddComponent<engine::SphereCollider>();

@@ -173,7 +173,7 @@ void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& dut
     zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
 
     // In the corner, below where the kitchen's items come to rest at the screen's right edge.
-    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -120, 120, 180, 180), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
+    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -230, 120, 180, 180), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
     engine::Image* knob = Picture("JoystickKnob", base->gameObject(), At(0.5f, 0.5f, 0, 0, 76, 76), {1, 1, 1, 0.8f}, "stick_knob");
     knob->raycastTarget = false;
     auto* stick = base->gameObject()->AddComponent<CatJoystick>();

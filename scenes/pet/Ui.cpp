@@ -20,7 +20,7 @@ const Color kPanel{1, 0.96f, 0.88f, 0.97f};
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -50, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
+    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -105, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
     Picture("CoinIcon", bar, At(0, 0.5f, 40, 0, 50, 50), kCoinGold, "coin");
     gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, 0, 0, 140, 60), "0", 36);
     ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins");
@@ -33,7 +33,7 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
     });
     ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
     ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
-    ButtonTo("PPBtn", canvas, At(0, 1, 70, -50, 100, 60), "Privacy", &gm, "PP");
+    ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
 }
 
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
