@@ -98,7 +98,8 @@ Cameras BuildCameras(GameManager& gm) {
 }
 
 // The cat's thoughts ride above its head: the cloud, its two wishes, the zoomed cloud with
-// the camera that the tutorial moves up close.
+// the camera that the tutorial moves up close. The wishes sit on top of the cloud, which turns
+// with the cat: inside it, on one side, the house camera behind the cat never saw them.
 Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     GameObject* thoughts = Object("CatThoughts", cat, {0, 1.5f, 0});
     GameObject* cloud = Off(Object("Cloud", thoughts));
@@ -106,13 +107,13 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
     Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
     Animated(cloud)->SetController(engine::clips::Play(engine::clips::Bob("", 0.06f, 2)));
-    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0, 0.2f}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
+    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0.3f, 0}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
     Animated(fish)->SetController(engine::clips::Play(engine::clips::Spin("", {0, 60, 0})));
     auto* tune = fish->AddComponent<MusicPlaylist>();
     tune->musicTracks = {engine::AudioClip("wish_hungry.wav", 1.5f)};
     tune->playDuration = 8;
     tune->SetEnabled(false);
-    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
+    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0.3f, 0}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
     Animated(bubble)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.15f, 0.8f)));
 
     GameObject* high = Off(Object("Hightcloud", thoughts));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "kitchen/CameraPickAndDrag.h"
 #include "game/GameManager.h"
 #include "game/StoreManager.h"
+#include "game/Thinking.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -192,6 +194,44 @@ TEST_F(PetHud, EachHomeStepsHintHoversOverWhatTheStepIsAbout) {
         if (c.step == 4) continue;  // at the pool, out of the house camera's sight
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(hint->transform()->position());
         EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight) << p.x << "," << p.y;
+    }
+}
+
+// Whether the straight line from `from` to `to` passes through the drawn sphere primitive.
+bool Blocks(GameObject* sphere, engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 a = sphere->transform()->InverseTransformPoint(from);
+    const engine::Vector3 b = sphere->transform()->InverseTransformPoint(to);
+    const engine::Vector3 d = b - a;
+    const float len2 = engine::Vector3::Dot(d, d);
+    const float t = std::clamp(-engine::Vector3::Dot(a, d) / len2, 0.0f, 1.0f);
+    const engine::Vector3 nearest = a + d * t;
+    return engine::Vector3::Dot(nearest, nearest) < 0.25f;  // the unit sphere's radius is 0.5
+}
+
+// The wish the cat thinks of shows over its cloud, whichever way the cat faces, to the house
+// camera behind it and to the tutorial's camera in front.
+TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    pet::Thinking* thinking = GameObject::Find("Thinking")->GetComponent<pet::Thinking>();
+    GameObject* cloud = thinking->Cloud.get();
+    ASSERT_TRUE(gm && cloud && thinking->Camera && thinking->Pos);
+    cloud->SetActive(true);
+    ASSERT_EQ(thinking->Items.size(), 2u);
+    for (auto& wish : thinking->Items) wish->SetActive(true);
+    for (float facing : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE("cat turned " + std::to_string(facing));
+        gm->Cat->gameObject()->transform()->SetRotation(engine::Quaternion::Euler(0, facing, 0));
+        // The house camera, and the tutorial's where it starts and where it is moved up close.
+        for (GameObject* camera : {GameObject::Find("Main Camera"), thinking->Camera.get(), thinking->Pos.get()}) {
+            SCOPED_TRACE(camera->name());
+            const engine::Vector3 eye = camera->transform()->position();
+            for (auto& wish : thinking->Items) {
+                SCOPED_TRACE(wish->name());
+                const engine::Vector3 at = wish->transform()->position();
+                for (const char* puff : {"CloudPuff0", "CloudPuff1", "CloudPuff2"})
+                    EXPECT_FALSE(Blocks(GameObject::Find(puff), eye, at)) << "hidden by " << puff;
+            }
+        }
     }
 }
 
