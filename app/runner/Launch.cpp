@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/ProgressFrames.h"
 
 namespace pet::runner {
 
@@ -36,6 +37,7 @@ bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
 void PrepareLaunch(engine::Runtime& rt, const Options& options) {
     rt.Get<engine::AdsService>().network.settings().fill = options.ads;
     rt.Get<SceneLoadLog>();
+    rt.Get<engine::ProgressFrames>();
 }
 
 }  // namespace pet::runner

@@ -411,6 +411,7 @@ void Runtime::SendApplicationPause(bool paused) {
     });
     for (auto& c : live)
         if (c) c->OnApplicationPause(paused);
+    for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->ApplicationPaused(paused);
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
@@ -484,6 +485,7 @@ void Runtime::Frame(double dt) {
 
     // 8. Scene load.
     if (pendingLoad_ >= 0) PerformSceneLoad(pendingLoad_);
+    for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->FrameDone();
     inFrame_ = false;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/storage/IntMap.h"
 #include "engine/storage/ProgressStore.h"
@@ -14,8 +17,11 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The progress store kept in an SQLite file. Every key is loaded at open, so reads never touch
-// the disk; every write that changes a value is committed and synced before SetInt returns. A
-// writable file stays locked by this store for its whole life.
+// the disk. Writes change the copy in memory and are saved by Commit, all of them in one
+// transaction into the write-ahead log, without a sync: a killed process loses nothing
+// committed. Persist has a background thread sync the log, after which a power cut loses
+// nothing either; closing the store checkpoints and syncs before it returns. A writable file
+// stays locked by this store for its whole life.
 class SqliteProgressStore final : public ProgressStore {
 public:
     enum class OpenError {
@@ -41,11 +47,18 @@ public:
     ~SqliteProgressStore() override;
 
     int GetInt(std::string_view key) const override;
-    // A failed write is logged and kept in memory; it is retried after the next write succeeds
-    // and once more when the store closes.
     void SetInt(std::string_view key, int value) override;
+    // A failed commit is logged (once per key and value) and rolled back; its writes stay in
+    // memory and are tried again at the next commit and once more when the store closes.
+    bool Commit() override;
+    void Persist() override;
 
     const std::string& path() const { return path_; }
+    // Writes not yet committed (or whose commit failed).
+    std::size_t pendingWrites() const { return pendingCount_; }
+    // Waits until every Persist so far has reached the disk (tests and benchmarks); returns
+    // the number of background syncs done.
+    std::uint64_t WaitForPersist();
 
 private:
     struct Failure {
@@ -59,13 +72,16 @@ private:
     std::optional<Failure> Start();
     std::optional<Failure> CheckSqliteHoldsOurFile();
     bool SqliteLocksOurFile() const;
-    std::optional<Failure> CheckAndLoad(bool* empty);
+    std::optional<Failure> CheckAndLoad(bool* empty, std::vector<std::string>* badRows);
     std::optional<Failure> CreateSchema();
     void ChooseJournal();
     Failure FromCode(int rc) const;
     int Exec(const char* sql);
+    int Step(sqlite3_stmt* statement);
     bool Save(std::string_view key, int value);
-    void RetryUnsaved();
+    void ReportFailure(const std::string& why);
+    void SyncLoop();
+    void StopSyncing();
 
     std::string path_;
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved
@@ -74,8 +90,27 @@ private:
     int vettedFd_ = -1;
     bool copy_ = false;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     IntMap values_;
-    std::set<std::string, std::less<>> unsaved_;  // keys whose latest value is not on disk
+    // Keys whose latest value is not committed, in the order first written; kept small and
+    // reused, so a frame's writes allocate nothing once the keys have been seen.
+    std::vector<std::string> pending_;
+    std::size_t pendingCount_ = 0;
+    bool wal_ = false;
+    // Key and value of each failed write already logged, so a disk that keeps failing logs each
+    // value once and not every frame.
+    std::vector<std::pair<std::string, int>> reported_;
+
+    // The background sync: the main thread asks, the thread fsyncs the log and the folder.
+    std::thread syncer_;
+    std::mutex syncMutex_;
+    std::condition_variable syncWake_, syncDone_;
+    std::uint64_t syncsAsked_ = 0, syncsDone_ = 0;
+    bool stopSyncing_ = false;
+    std::string syncError_;  // from the thread, logged by the main thread
+    int walFd_ = -1, folderFd_ = -1;
 };
 
 }  // namespace engine
