@@ -446,10 +446,13 @@ int SqliteProgressStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, n
 
 SqliteProgressStore::~SqliteProgressStore() {
     Commit();
-    StopSyncing();
-    if (pendingCount_ > 0) {
+    StopWriter();
+    TakeThreadNews();
+    std::vector<std::string> unsaved = std::move(unsavedAtStop_);
+    for (std::size_t i = 0; i < pendingCount_; ++i) unsaved.push_back(pending_[i]);
+    if (!unsaved.empty()) {
         std::string keys;
-        for (std::size_t i = 0; i < pendingCount_; ++i) keys += (keys.empty() ? "" : ", ") + Quoted(pending_[i]);
+        for (auto& key : unsaved) keys += (keys.empty() ? "" : ", ") + Quoted(key);
         Log::Error("Progress store " + Quoted(path_) + ": the latest values of " + keys + " could not be saved");
     }
     for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
@@ -482,6 +485,187 @@ void SqliteProgressStore::SetInt(std::string_view key, int value) {
     ++pendingCount_;
 }
 
+namespace {
+// Sets the key's value in the first `count` entries, or adds an entry, reusing a slot's storage.
+template <class Entry>
+void Put(std::vector<Entry>& entries, std::size_t& count, std::string_view key, int value) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (entries[i].key == key) {
+            entries[i].value = value;
+            return;
+        }
+    if (count < entries.size()) {
+        entries[count].key.assign(key);
+        entries[count].value = value;
+    } else {
+        entries.push_back({std::string(key), value});
+    }
+    ++count;
+}
+}  // namespace
+
+bool SqliteProgressStore::Commit() {
+    TakeThreadNews();
+    if (pendingCount_ == 0) return !failing_;
+    if (!upsert_) {
+        for (std::size_t i = 0; i < pendingCount_; ++i) Report(pending_[i], GetInt(pending_[i]), "the store is read-only");
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < pendingCount_; ++i) Put(queued_, queuedCount_, pending_[i], GetInt(pending_[i]));
+        ++handed_;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    pendingCount_ = 0;
+    wake_.notify_one();
+    return !failing_;
+}
+
+void SqliteProgressStore::Persist() {
+    Commit();
+    if (!db_) return;
+    {
+        std::lock_guard lock(mutex_);
+        ++persistsAsked_;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    wake_.notify_one();
+}
+
+std::uint64_t SqliteProgressStore::batchesHanded() {
+    std::lock_guard lock(mutex_);
+    return handed_;
+}
+
+std::uint64_t SqliteProgressStore::batchesCommitted() {
+    std::lock_guard lock(mutex_);
+    return committed_;
+}
+
+bool SqliteProgressStore::WaitForCommit() {
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return dealt_ == handed_ && !busy_; });
+    }
+    TakeThreadNews();
+    return !failing_ && pendingCount_ == 0;
+}
+
+std::uint64_t SqliteProgressStore::WaitForPersist() {
+    std::uint64_t done;
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return persistsDone_ == persistsAsked_ && dealt_ == handed_ && !busy_; });
+        done = persistsDone_;
+    }
+    TakeThreadNews();
+    return done;
+}
+
+void SqliteProgressStore::Report(const std::string& key, int value, const std::string& why) {
+    auto seen = std::find_if(reported_.begin(), reported_.end(), [&](auto& r) { return r.first == key; });
+    if (seen != reported_.end() && seen->second == value) return;
+    Log::Error("Progress store " + Quoted(path_) + ": could not save " + Quoted(key) + " = " + std::to_string(value) +
+               " (" + why + "); keeping it in memory");
+    if (seen != reported_.end())
+        seen->second = value;
+    else
+        reported_.emplace_back(key, value);
+}
+
+// What the store's thread has to tell, logged here: the log is the main thread's.
+void SqliteProgressStore::TakeThreadNews() {
+    if (!db_) return;
+    std::vector<std::pair<Entry, std::string>> failures;
+    std::string syncError;
+    bool allCommitted;
+    {
+        std::lock_guard lock(mutex_);
+        failures.swap(failures_);
+        syncError.swap(syncError_);
+        allCommitted = committed_ == dealt_;
+    }
+    for (auto& [entry, why] : failures) Report(entry.key, entry.value, why);
+    if (!syncError.empty()) Log::Error("Progress store " + Quoted(path_) + ": " + syncError);
+    failing_ = !allCommitted;
+    if (allCommitted) reported_.clear();
+}
+
+bool SqliteProgressStore::WriteBatch(const std::vector<Entry>& batch, std::size_t count, std::string* why) {
+    bool ok = Step(begin_) == SQLITE_DONE;
+    for (std::size_t i = 0; ok && i < count; ++i) ok = Save(batch[i].key, batch[i].value);
+    if (ok) ok = Step(commit_) == SQLITE_DONE;
+    if (!ok) {
+        *why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    }
+    return ok;
+}
+
+void SqliteProgressStore::SyncLog(std::string* error) {
+    if (!wal_) return;  // a rollback journal syncs every commit
+    if (walFd_ < 0) {
+        // The log is SQLite's, opened here only to be synced: never followed, never written.
+        const std::string wal = ResolvedPath(path_) + "-wal";
+        int fd = open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            close(fd);
+            fd = -1;
+        }
+        // No log yet: nothing has been committed since the open, whose file SQLite synced.
+        if (fd < 0) return;
+        walFd_ = fd;
+        folderFd_ = open(std::filesystem::path(wal).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    // The log's content and length, then the folder that holds its name (a new log).
+    if (fdatasync(walFd_) != 0) *error = "cannot sync the write-ahead log: " + Errno();
+    if (folderFd_ >= 0 && fsync(folderFd_) != 0 && error->empty()) *error = "cannot sync its folder: " + Errno();
+}
+
+void SqliteProgressStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || queuedCount_ > 0 || persistsDone_ < persistsAsked_; });
+        const bool last = stop_ && queuedCount_ == 0 && persistsDone_ == persistsAsked_;
+        // A failed batch stays in batch_; newer values of its keys replace its own.
+        for (std::size_t i = 0; i < queuedCount_; ++i) Put(batch_, batchCount_, queued_[i].key, queued_[i].value);
+        queuedCount_ = 0;
+        const std::uint64_t batch = handed_, persists = persistsAsked_;
+        busy_ = true;
+        lock.unlock();
+
+        std::string why, syncError;
+        const bool ok = batchCount_ == 0 || WriteBatch(batch_, batchCount_, &why);
+        if (persists > persistsDone_) SyncLog(&syncError);
+
+        lock.lock();
+        busy_ = false;
+        dealt_ = batch;
+        if (ok) {
+            committed_ = batch;
+            batchCount_ = 0;
+        } else {
+            for (std::size_t i = 0; i < batchCount_; ++i) failures_.push_back({batch_[i], why});
+        }
+        if (!syncError.empty()) syncError_ = syncError;
+        persistsDone_ = persists;
+        done_.notify_all();
+        if (last || (stop_ && queuedCount_ == 0 && persistsDone_ == persistsAsked_)) break;
+    }
+    for (std::size_t i = 0; i < batchCount_; ++i) unsavedAtStop_.push_back(batch_[i].key);
+}
+
+void SqliteProgressStore::StopWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+}
+
 int SqliteProgressStore::Step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -494,104 +678,6 @@ bool SqliteProgressStore::Save(std::string_view key, int value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
     return Step(upsert_) == SQLITE_DONE;
-}
-
-bool SqliteProgressStore::Commit() {
-    if (pendingCount_ == 0) return true;
-    if (!upsert_) {
-        ReportFailure("the store is read-only");
-        return false;
-    }
-    bool ok = Step(begin_) == SQLITE_DONE;
-    for (std::size_t i = 0; ok && i < pendingCount_; ++i) ok = Save(pending_[i], GetInt(pending_[i]));
-    if (ok) ok = Step(commit_) == SQLITE_DONE;
-    if (!ok) {
-        const std::string why = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) Step(rollback_);
-        ReportFailure(why);
-        return false;
-    }
-    pendingCount_ = 0;
-    reported_.clear();
-    return true;
-}
-
-void SqliteProgressStore::ReportFailure(const std::string& why) {
-    for (std::size_t i = 0; i < pendingCount_; ++i) {
-        const std::string& key = pending_[i];
-        const int value = GetInt(key);
-        auto seen = std::find_if(reported_.begin(), reported_.end(), [&](auto& r) { return r.first == key; });
-        if (seen != reported_.end() && seen->second == value) continue;
-        Log::Error("Progress store " + Quoted(path_) + ": could not save " + Quoted(key) + " = " + std::to_string(value) +
-                   " (" + why + "); keeping it in memory");
-        if (seen != reported_.end())
-            seen->second = value;
-        else
-            reported_.emplace_back(key, value);
-    }
-}
-
-void SqliteProgressStore::Persist() {
-    Commit();
-    if (!db_ || !wal_) return;  // a rollback journal syncs every commit
-    std::unique_lock lock(syncMutex_);
-    if (!syncError_.empty()) {
-        Log::Error("Progress store " + Quoted(path_) + ": " + syncError_);
-        syncError_.clear();
-    }
-    if (walFd_ < 0) {
-        // The log is SQLite's, opened here only to be synced: never followed, never written.
-        int fd = open((ResolvedPath(path_) + "-wal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat info {};
-        if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-            close(fd);
-            fd = -1;
-        }
-        // No log yet: nothing has been committed since open, and the file itself is synced.
-        if (fd < 0) return;
-        walFd_ = fd;
-        const std::string folder = std::filesystem::path(ResolvedPath(path_)).parent_path().string();
-        folderFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    ++syncsAsked_;
-    if (!syncer_.joinable()) syncer_ = std::thread([this] { SyncLoop(); });
-    syncWake_.notify_one();
-}
-
-void SqliteProgressStore::SyncLoop() {
-    std::unique_lock lock(syncMutex_);
-    for (;;) {
-        syncWake_.wait(lock, [this] { return stopSyncing_ || syncsDone_ < syncsAsked_; });
-        if (syncsDone_ == syncsAsked_) return;  // asked to stop with nothing left to do
-        const std::uint64_t asked = syncsAsked_;
-        const int wal = walFd_, folder = folderFd_;
-        lock.unlock();
-        // The log's content and length, then the folder that holds its name (a new log).
-        std::string error;
-        if (fdatasync(wal) != 0) error = "cannot sync the write-ahead log: " + Errno();
-        if (folder >= 0 && fsync(folder) != 0 && error.empty()) error = "cannot sync the folder: " + Errno();
-        lock.lock();
-        if (!error.empty()) syncError_ = error;
-        syncsDone_ = asked;
-        syncDone_.notify_all();
-    }
-}
-
-std::uint64_t SqliteProgressStore::WaitForPersist() {
-    std::unique_lock lock(syncMutex_);
-    syncDone_.wait(lock, [this] { return syncsDone_ == syncsAsked_; });
-    return syncsDone_;
-}
-
-void SqliteProgressStore::StopSyncing() {
-    {
-        std::lock_guard lock(syncMutex_);
-        stopSyncing_ = true;
-    }
-    syncWake_.notify_one();
-    if (syncer_.joinable()) syncer_.join();
-    if (!syncError_.empty()) Log::Error("Progress store " + Quoted(path_) + ": " + syncError_);
-    syncError_.clear();
 }
 
 }  // namespace engine

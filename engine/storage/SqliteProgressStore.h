@@ -17,11 +17,12 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The progress store kept in an SQLite file. Every key is loaded at open, so reads never touch
-// the disk. Writes change the copy in memory and are saved by Commit, all of them in one
-// transaction into the write-ahead log, without a sync: a killed process loses nothing
-// committed. Persist has a background thread sync the log, after which a power cut loses
-// nothing either; closing the store checkpoints and syncs before it returns. A writable file
-// stays locked by this store for its whole life.
+// the disk. Writes change the copy in memory; Commit hands them, as one batch, to the store's
+// own thread, which writes each batch as one transaction into the write-ahead log without a
+// sync: from then on a killed process loses none of it. Persist has that thread also sync the
+// log, after which a power cut loses nothing either; closing the store drains the batches,
+// checkpoints and syncs before it returns. A writable file stays locked by this store for its
+// whole life.
 class SqliteProgressStore final : public ProgressStore {
 public:
     enum class OpenError {
@@ -48,16 +49,23 @@ public:
 
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
-    // A failed commit is logged (once per key and value) and rolled back; its writes stay in
-    // memory and are tried again at the next commit and once more when the store closes.
+    // Hands the writes since the last commit to the store's thread and returns at once. A
+    // failed transaction is rolled back and logged (at a later Commit, once per key and value);
+    // its writes are tried again with the next batch and once more when the store closes.
+    // False once a batch has failed, until one succeeds again.
     bool Commit() override;
     void Persist() override;
 
     const std::string& path() const { return path_; }
-    // Writes not yet committed (or whose commit failed).
+    // Writes not yet handed to the store's thread.
     std::size_t pendingWrites() const { return pendingCount_; }
-    // Waits until every Persist so far has reached the disk (tests and benchmarks); returns
-    // the number of background syncs done.
+    // Batches handed over, and how many of them are committed (a batch is acknowledged once its
+    // transaction has returned; a batch handed while the thread was busy joins the next one).
+    std::uint64_t batchesHanded();
+    std::uint64_t batchesCommitted();
+    // Waits until the thread has dealt with every batch; true when all of them are committed.
+    bool WaitForCommit();
+    // Waits until every Persist so far has been carried out; returns how many have.
     std::uint64_t WaitForPersist();
 
 private:
@@ -77,11 +85,18 @@ private:
     void ChooseJournal();
     Failure FromCode(int rc) const;
     int Exec(const char* sql);
+    struct Entry {
+        std::string key;
+        int value = 0;
+    };
     int Step(sqlite3_stmt* statement);
     bool Save(std::string_view key, int value);
-    void ReportFailure(const std::string& why);
-    void SyncLoop();
-    void StopSyncing();
+    bool WriteBatch(const std::vector<Entry>& batch, std::size_t count, std::string* why);
+    void SyncLog(std::string* error);
+    void Report(const std::string& key, int value, const std::string& why);
+    void TakeThreadNews();
+    void WriterLoop();
+    void StopWriter();
 
     std::string path_;
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved
@@ -94,22 +109,32 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     IntMap values_;
-    // Keys whose latest value is not committed, in the order first written; kept small and
+    // Main thread. Keys written since the last commit, in the order first written; the slots are
     // reused, so a frame's writes allocate nothing once the keys have been seen.
     std::vector<std::string> pending_;
     std::size_t pendingCount_ = 0;
     bool wal_ = false;
+    bool failing_ = false;
     // Key and value of each failed write already logged, so a disk that keeps failing logs each
     // value once and not every frame.
     std::vector<std::pair<std::string, int>> reported_;
 
-    // The background sync: the main thread asks, the thread fsyncs the log and the folder.
-    std::thread syncer_;
-    std::mutex syncMutex_;
-    std::condition_variable syncWake_, syncDone_;
-    std::uint64_t syncsAsked_ = 0, syncsDone_ = 0;
-    bool stopSyncing_ = false;
-    std::string syncError_;  // from the thread, logged by the main thread
+    // Shared with the store's thread, under mutex_.
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<Entry> queued_;  // handed over, not yet taken; one entry per key
+    std::size_t queuedCount_ = 0;
+    std::uint64_t handed_ = 0, committed_ = 0, dealt_ = 0;
+    std::uint64_t persistsAsked_ = 0, persistsDone_ = 0;
+    bool stop_ = false, busy_ = false;
+    std::vector<std::pair<Entry, std::string>> failures_;  // for the main thread to log
+    std::vector<std::string> unsavedAtStop_;
+    std::string syncError_;
+
+    // The store's thread only (and the destructor once it has ended).
+    std::vector<Entry> batch_;
+    std::size_t batchCount_ = 0;
     int walFd_ = -1, folderFd_ = -1;
 };
 

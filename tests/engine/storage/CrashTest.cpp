@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -40,28 +41,40 @@ int Latest(const ProgressStore& store) {
     return latest;
 }
 
-// The last write whose frame's commit has returned in the writer, shared with the test.
+// Shared with the test: the last write whose frame's commit has returned, and the last one
+// handed to a commit at all.
 struct Progress {
     std::atomic<int> acknowledged;
+    std::atomic<int> handed;
 };
 
 [[noreturn]] void WriteUntilKilled(const std::string& path, Progress* progress) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    auto store = OpenProgressStore(path);
-    int n = Latest(*store);
-    progress->acknowledged = n;
+    auto opened = SqliteProgressStore::Open(path);
+    if (!opened.store) _exit(3);
+    SqliteProgressStore& store = *opened.store;
+    int n = Latest(store);
+    progress->acknowledged = progress->handed = n;
+    // The last write of each batch handed over, by batch number, until it is acknowledged.
+    std::deque<std::pair<std::uint64_t, int>> inFlight;
     for (int frame = 1; n < 100000000; ++frame) {
         const int end = n + FrameSize(n + 1);
         while (n < end) {
             ++n;
-            store->SetInt(KeyName((n - 1) % kKeys), n);
+            store.SetInt(KeyName((n - 1) % kKeys), n);
         }
-        // Now and then a scene load or a trip to the background: the sync thread runs too.
+        progress->handed = n;
+        // Now and then a scene load or a trip to the background: the log is synced too.
         if (frame % 7 == 0)
-            store->Persist();
-        else if (!store->Commit())
+            store.Persist();
+        else if (!store.Commit())
             _exit(2);
-        progress->acknowledged = n;
+        inFlight.emplace_back(store.batchesHanded(), n);
+        const std::uint64_t committed = store.batchesCommitted();
+        while (!inFlight.empty() && inFlight.front().first <= committed) {
+            progress->acknowledged = inFlight.front().second;
+            inFlight.pop_front();
+        }
     }
     _exit(1);
 }
@@ -88,7 +101,7 @@ TEST(ProgressStoreCrash, AKilledWriterLosesNoAcknowledgedWriteAndLeavesAFileThat
 
     int latest = 0, duringWrites = 0;
     for (int run = 0; run < runs; ++run) {
-        progress->acknowledged = latest;
+        progress->acknowledged = progress->handed = latest;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteUntilKilled(path, progress);
@@ -117,13 +130,15 @@ TEST(ProgressStoreCrash, AKilledWriterLosesNoAcknowledgedWriteAndLeavesAFileThat
         ASSERT_TRUE(log.lines().empty()) << "run " << run << ": " << log.lines().front().text;
         const int before = latest;
         latest = Latest(*opened.store);
-        const int acknowledged = progress->acknowledged;
+        const int acknowledged = progress->acknowledged, handed = progress->handed;
         if (acknowledged > before) ++duringWrites;
-        // The frame in flight at the kill may or may not have landed, but whole or not at all;
-        // every acknowledged one has.
-        const int nextFrameEnd = acknowledged + FrameSize(acknowledged + 1);
-        ASSERT_TRUE(latest == acknowledged || latest == nextFrameEnd)
-            << "run " << run << ": " << latest << " on disk, " << acknowledged << " acknowledged";
+        // Frames handed over but not yet acknowledged may or may not have landed, each whole or
+        // not at all; every acknowledged one has.
+        int frameEnd = acknowledged;
+        while (frameEnd < latest) frameEnd += FrameSize(frameEnd + 1);
+        ASSERT_TRUE(latest >= acknowledged && latest <= handed && frameEnd == latest)
+            << "run " << run << ": " << latest << " on disk, " << acknowledged << " acknowledged, " << handed
+            << " handed over";
         for (int k = 0; k < kKeys; ++k) {
             int expected = latest - ((latest - 1 - k) % kKeys + kKeys) % kKeys;
             ASSERT_EQ(opened.store->GetInt(KeyName(k)), std::max(expected, 0))

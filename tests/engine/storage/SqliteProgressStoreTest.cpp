@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,18 +73,26 @@ TEST_F(SqliteProgressStoreTest, AFramesWritesAreOneCommitWithoutASyncAndARepeatC
         auto store = Open();
         if (c.before != 0) store->SetInt("Oven", c.before);
         store->SetInt("Tap", 1);
-        ASSERT_TRUE(store->Commit());
+        store->Commit();
+        ASSERT_TRUE(store->WaitForCommit());
         vfs.ResetCounts();
         for (int value : c.writes) store->SetInt("Oven", value);
         EXPECT_EQ(vfs.writes, 0) << "SetInt only changes memory";
         EXPECT_EQ(store->GetInt("Oven"), c.writes.back());
-        EXPECT_TRUE(store->Commit());
+        const std::uint64_t handed = store->batchesHanded();
+        const bool changed = std::any_of(c.writes.begin(), c.writes.end(), [&](int v) { return v != c.before; });
+        store->Commit();
         EXPECT_EQ(store->pendingWrites(), 0u);
+        EXPECT_TRUE(store->WaitForCommit());
+        EXPECT_EQ(store->batchesCommitted(), store->batchesHanded());
+        EXPECT_EQ(store->batchesHanded(), handed + (changed ? 1 : 0)) << "one batch for the frame";
         EXPECT_EQ(vfs.writes > 0, c.touchesDisk) << vfs.writes << " writes";
         EXPECT_EQ(vfs.syncs, 0);
         const int frameWrites = vfs.writes;
         vfs.ResetCounts();
-        EXPECT_TRUE(store->Commit());
+        store->Commit();
+        EXPECT_TRUE(store->WaitForCommit());
+        EXPECT_EQ(store->batchesHanded(), handed + (changed ? 1 : 0));
         EXPECT_EQ(vfs.writes, 0) << "a frame without writes commits nothing";
         if (c.touchesDisk) {
             EXPECT_LE(frameWrites, 3) << "one transaction, not one per write";
@@ -119,18 +128,24 @@ TEST_F(SqliteProgressStoreTest, FailedWritesAreKeptAndSavedOnceTheDiskRecovers) 
         auto store = SqliteProgressStore::Open(path).store;
         ASSERT_TRUE(store);
         store->SetInt("TotalCash", 50);
-        ASSERT_TRUE(store->Commit());
+        store->Commit();
+        ASSERT_TRUE(store->WaitForCommit());
 
         LogCapture log;
         vfs.failWrites = SQLITE_FULL;
         store->SetInt("TotalCash", 45);
         store->SetInt("Checker", 1);
         // Enough frames that an auto-checkpoint or a cache spill would have written something.
-        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store->Commit());
+        for (int frame = 0; frame < 3; ++frame) {
+            store->Commit();
+            EXPECT_FALSE(store->WaitForCommit());
+            EXPECT_FALSE(store->Commit()) << "a commit after a failed one says so";
+        }
         EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 45", "full"}), 1) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(CountErrors(log, {path, "\"Checker\" = 1", "full"}), 1);
         store->SetInt("TotalCash", 40);
-        EXPECT_FALSE(store->Commit());
+        store->Commit();
+        EXPECT_FALSE(store->WaitForCommit());
         EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 40", "full"}), 1) << "a new value is reported again";
         EXPECT_EQ(log.lines().size(), 3u) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(store->GetInt("TotalCash"), 40);
@@ -139,8 +154,8 @@ TEST_F(SqliteProgressStoreTest, FailedWritesAreKeptAndSavedOnceTheDiskRecovers) 
         vfs.failWrites = SQLITE_OK;
         log.Clear();
         store->SetInt("MissnNo", 3);
-        EXPECT_TRUE(store->Commit());
-        EXPECT_EQ(store->pendingWrites(), 0u);
+        store->Commit();
+        EXPECT_TRUE(store->WaitForCommit());
         EXPECT_TRUE(log.lines().empty());
     }
     LogCapture log;
@@ -183,7 +198,8 @@ TEST_F(SqliteProgressStoreTest, AReadOnlyFileStillLoadsAndKeepsChangesInMemory) 
         EXPECT_EQ(CountErrors(log, {path_, "read-only"}), 1) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(store->GetInt("TotalCash"), 1);
         store->SetInt("TotalCash", 99);
-        EXPECT_FALSE(store->Commit());
+        store->Commit();
+        EXPECT_FALSE(store->WaitForCommit());
         EXPECT_EQ(store->GetInt("TotalCash"), 99);
         EXPECT_EQ(CountErrors(log, {path_, "\"TotalCash\" = 99"}), 1);
     }
