@@ -33,7 +33,7 @@ namespace {
 class WindowDrawing final : public Subsystem {
 public:
     explicit WindowDrawing(PlayerWindow& window) : window_(window) {}
-    int order() const override { return 1000; }
+    ServiceOrder order() const override { return ServiceOrder::Window; }
     void EndFrame() override { window_.DrawFrame(Runtime::current()); }
 
 private:

@@ -122,7 +122,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("pawhouse-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("pawhouse-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = (dir_ / "progress.db").string();
