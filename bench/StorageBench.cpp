@@ -23,7 +23,7 @@
 #include "engine/base/Screen.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/ProgressFrames.h"
+#include "engine/platform/ProgressFrames.h"
 #include "engine/storage/SqliteProgressStore.h"
 #include "scenes/Scenes.h"
 

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/ProgressFrames.h"
+#include "engine/platform/ProgressFrames.h"
 
 namespace pet::runner {
 

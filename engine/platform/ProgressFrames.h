@@ -9,7 +9,7 @@ namespace engine {
 // closes the store, which syncs before it returns. Installed by whoever opens the store.
 class ProgressFrames final : public Subsystem {
 public:
-    int order() const override { return 1000; }  // after every other service's work
+    ServiceOrder order() const override { return ServiceOrder::Progress; }
     void FrameDone() override;
     void SceneLoaded(int sceneHandle) override;
     void ApplicationPaused(bool paused) override;

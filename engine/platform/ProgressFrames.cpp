@@ -1,4 +1,4 @@
-#include "engine/storage/ProgressFrames.h"
+#include "engine/platform/ProgressFrames.h"
 
 #include "engine/storage/Prefs.h"
 

@@ -3,9 +3,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/ProgressFrames.h"
+#include "engine/platform/ProgressFrames.h"
 #include "engine/storage/SqliteProgressStore.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace engine {
 namespace {
@@ -29,8 +31,9 @@ public:
 };
 
 TEST(ProgressFrames, TheFramesWritesAreCommittedTogetherAtItsEndAndSyncedAtLoadsAndBackground) {
-    storagetest::TempFolder folder;
-    const std::string path = folder.Path("progress.db");
+    std::string folder = std::filesystem::temp_directory_path().string() + "/paw-frames-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    const std::string path = folder + "/progress.db";
     {
         auto store = SqliteProgressStore::Open(path).store;
         ASSERT_TRUE(store);
@@ -68,6 +71,8 @@ TEST(ProgressFrames, TheFramesWritesAreCommittedTogetherAtItsEndAndSyncedAtLoads
     EXPECT_EQ(reopened->GetInt("Loads"), 2);
     EXPECT_EQ(reopened->GetInt("Frames"), 4);
     EXPECT_EQ(reopened->GetInt("Cash"), 20);
+    reopened.reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
