@@ -51,6 +51,7 @@ Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps)
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
         Result r = Execute(c);
+        if (stopped_) return 3;
         if (r == Result::Failed) return 1;
         if (r == Result::Quit) break;
         if (quitting_) {
@@ -67,6 +68,7 @@ void Executor::Step() {
     rt_.Frame(dt_);
     for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
+    if (stop_ && stop_()) quitting_ = stopped_ = true;
 }
 
 engine::ads::Network& Executor::Ads() const { return rt_.Get<engine::AdsService>().network; }
