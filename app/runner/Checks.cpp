@@ -57,7 +57,7 @@ void Checks::AfterFrame(engine::Runtime& rt) {
 }
 
 void CheckedStore::SetInt(std::string_view key, int value) {
-    if (key == "TotalCash") checks_.CashWritten(inner_.GetInt(key), value, inner_.GetInt("Checker") == 0);
+    if (key == "TotalCash" && !trusted_) checks_.CashWritten(inner_.GetInt(key), value, inner_.GetInt("Checker") == 0);
     inner_.SetInt(key, value);
 }
 

@@ -38,6 +38,11 @@ private:
 // Routes every write through the checks on its way to the real store.
 class CheckedStore final : public engine::ProgressStore {
 public:
+    // While one lives, writes are not judged (a script's `set`).
+    struct Trusted {
+        Trusted() { trusted_ = true; }
+        ~Trusted() { trusted_ = false; }
+    };
     CheckedStore(engine::ProgressStore& inner, Checks& checks) : inner_(inner), checks_(checks) {}
     int GetInt(std::string_view key) const override { return inner_.GetInt(key); }
     void SetInt(std::string_view key, int value) override;
@@ -45,6 +50,7 @@ public:
     void Persist() override { inner_.Persist(); }
 
 private:
+    static inline bool trusted_ = false;
     engine::ProgressStore& inner_;
     Checks& checks_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/runner/Checks.h"
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
 #include "engine/core/Runtime.h"
@@ -219,9 +220,12 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Foreground:
             engine::Application::EnterForeground();
             return Result::Next;
-        case Verb::Set:
+        case Verb::Set: {
+            // The script's own write, not the game's: the checks do not judge it.
+            CheckedStore::Trusted trusted;
             engine::Prefs::SetInt(c.Text(0), c.Int(1));
             return Result::Next;
+        }
         case Verb::Get:
             out_.Line("get " + Printable(c.Text(0)) + "=" + std::to_string(engine::Prefs::GetInt(c.Text(0))));
             return Result::Next;
