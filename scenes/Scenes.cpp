@@ -24,9 +24,17 @@
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
 #include "game/Splash.h"
+#include "game/StoreManager.h"
+#include "input/ClickDetector.h"
+#include "input/InteractableItem.h"
+#include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/DestroyItems.h"
+#include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
 
@@ -65,6 +73,14 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<StoreManager>();
+    RegisterComponent<ClickDetector>();
+    RegisterComponent<InteractableItem>();
+    RegisterComponent<GlassSpawner>();
+    RegisterComponent<BlenderLiquidEffect>();
+    RegisterComponent<DestroyItems>();
+    RegisterComponent<StoveDropPos>();
+    RegisterComponent<DropPntPos>();
 }
 
 }  // namespace
