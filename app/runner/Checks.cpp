@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "ads/AdmobAdManager.h"
+#include "engine/core/GameObject.h"
+#include "game/StoreManager.h"
 #include "engine/time/Time.h"
 
 namespace pet::runner {
@@ -25,7 +27,16 @@ void Checks::Fail(std::string rule, std::string what) {
     failure_ = std::move(what);
 }
 
-std::vector<int> StorePrices() { return {}; }
+std::vector<int> StorePrices() {
+    std::vector<int> prices;
+    engine::Runtime::current().ForEachObject(
+        [&](engine::GameObject& go) {
+            for (auto* store : go.GetComponents<StoreManager>())
+                prices.insert(prices.end(), store->itemPrices.begin(), store->itemPrices.end());
+        },
+        true);
+    return prices;
+}
 
 void Checks::CashWritten(int before, int after, bool firstRun) {
     const std::string change = "\"TotalCash\" went from " + std::to_string(before) + " to " + std::to_string(after);
