@@ -46,6 +46,7 @@ public:
     CheckedStore(engine::ProgressStore& inner, Checks& checks) : inner_(inner), checks_(checks) {}
     int GetInt(std::string_view key) const override { return inner_.GetInt(key); }
     void SetInt(std::string_view key, int value) override;
+    std::vector<std::pair<std::string, int>> Values() const override { return inner_.Values(); }
     bool Commit() override { return inner_.Commit(); }
     void Persist() override { inner_.Persist(); }
 

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ public:
 
     virtual int GetInt(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
+    // Every key that reads other than 0, with its value, sorted by key (for digests and tools;
+    // a key holding 0 and an absent key are the same).
+    virtual std::vector<std::pair<std::string, int>> Values() const = 0;
 
     // Saves every write made since the last commit as one transaction. A backend on disk has
     // them safe from a killed process once this returns (not yet from a power cut). False when

@@ -49,6 +49,7 @@ public:
 
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
+    std::vector<std::pair<std::string, int>> Values() const override { return values_.NonZero(); }
     // Hands the writes since the last commit to the store's thread and returns at once. A
     // failed transaction is rolled back and logged (at a later Commit, once per key and value);
     // its writes are tried again with the next batch and once more when the store closes.
