@@ -29,11 +29,14 @@
 #include "input/InteractableItem.h"
 #include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/CameraPickAndDrag2.h"
 #include "kitchen/DestroyItems.h"
+#include "kitchen/Draggable3DItem.h"
 #include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "scenes/SceneBuilders.h"
@@ -71,6 +74,9 @@ void RegisterSceneClasses() {
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
+    RegisterComponent<CameraPickAndDrag2>();
+    RegisterComponent<Draggable3DItem>();
+    RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
     RegisterComponent<StoreManager>();
@@ -92,6 +98,7 @@ void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);
+    runtime.RegisterScene("Playroom", BuildPlayroomScene);
 }
 
 }  // namespace pet

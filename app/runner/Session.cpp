@@ -96,6 +96,8 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
             io.err << "pawhouse: there are no scenes to play\n";
             return 2;
         }
+        const int first = FindStartScene(rt, options, io.err);
+        if (first < 0) return 2;
 
         if (plan.script) {
             ScriptContext context;
@@ -122,7 +124,7 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
         }
         route.emplace(routed);
 
-        rt.LoadSceneNow(0);
+        LoadStartScene(rt, first);
         Executor executor(rt, transcript, options.fps);
         if (check) executor.StopWhen([&checks] { return checks.failed(); });
         if (plan.script) {
