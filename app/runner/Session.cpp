@@ -50,12 +50,28 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
 
 }  // namespace
 
+bool LoadScript(const Options& options, Streams io, Script& script, std::string& label) {
+    std::string text;
+    if (!ReadScript(options, io, text, label)) return false;
+    script = ParseScript(text);
+    return !ReportErrors(script.errors, label, io.err);
+}
+
+bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const Script& script,
+                 const std::string& label) {
+    ScriptContext context;
+    for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
+    context.screenWidth = options.screenWidth;
+    context.screenHeight = options.screenHeight;
+    context.fps = options.fps;
+    return !ReportErrors(Validate(script, context), label, io.err);
+}
+
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     if (options.monkey > 0) return RunMonkey(options, io, scenes);
-    std::string text, label;
-    if (!ReadScript(options, io, text, label)) return 2;
-    Script script = ParseScript(text);
-    if (ReportErrors(script.errors, label, io.err)) return 2;
+    Script script;
+    std::string label;
+    if (!LoadScript(options, io, script, label)) return 2;
     PlayPlan plan;
     plan.script = &script;
     std::string failure;
@@ -99,18 +115,12 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
         const int first = FindStartScene(rt, options, io.err);
         if (first < 0) return 2;
 
-        if (plan.script) {
-            ScriptContext context;
-            for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
-            context.screenWidth = options.screenWidth;
-            context.screenHeight = options.screenHeight;
-            context.fps = options.fps;
-            if (ReportErrors(Validate(*plan.script, context), label, io.err)) return 2;
-        }
+        if (plan.script && !CheckScript(options, io, rt, *plan.script, label)) return 2;
 
         if (!CheckStorePath(options, io.err)) return 2;
         if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
-        if (options.scriptPath.empty() && options.storePath.empty() && !plan.monkey) {
+        const bool demo = options.scriptPath.empty() && options.storePath.empty() && !plan.monkey;
+        if (demo) {
             // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
             io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
             store = std::make_unique<engine::MemoryProgressStore>();
@@ -123,6 +133,7 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
             routed = checked.get();
         }
         route.emplace(routed);
+        OpenSettings(rt, options.storePath, demo);
 
         LoadStartScene(rt, first);
         Executor executor(rt, transcript, options.fps);
