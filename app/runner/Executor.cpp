@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
@@ -9,12 +10,20 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 
 namespace pet::runner {
 
 namespace {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// "0.300": fill amounts as the runner prints and compares them.
+std::string ThreeDecimals(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
 
 std::string Seconds(double s) {
     char buf[32];
@@ -78,6 +87,28 @@ bool Executor::ObjectPoint(const std::string& name, engine::Vector2& out, std::s
     }
     out = {p.x, p.y};
     return true;
+}
+
+bool Executor::UiPoint(const std::string& name, engine::Vector2& out, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    if (!go || !go->activeInHierarchy()) {
+        error = go ? "'" + name + "' is not active" : "no object named '" + name + "'";
+        return false;
+    }
+    auto centre = UiCentre(*go);
+    if (!centre) {
+        error = "'" + name + "' is not a UI element";
+        return false;
+    }
+    out = *centre;
+    return true;
+}
+
+engine::Image* Executor::ImageNamed(const std::string& name, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!image) error = go ? "'" + name + "' has no UI image" : "no object named '" + name + "'";
+    return image;
 }
 
 void Executor::Glide(engine::Vector2 to, int frames) {
@@ -214,6 +245,44 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Tagged:
             out_.Line("tagged " + Printable(c.Text(0)) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;
+        case Verb::Fill: {
+            std::string why;
+            engine::Image* image = ImageNamed(c.Text(0), why);
+            if (!image) return Fail(c, "fill: " + why);
+            out_.Line("fill " + Printable(c.Text(0)) + "=" + ThreeDecimals(image->fillAmount()));
+            return Result::Next;
+        }
+        case Verb::ExpectFill: {
+            std::string why;
+            engine::Image* image = ImageNamed(c.Text(0), why);
+            if (!image) return ExpectFailed(c, "fill " + c.Text(0) + ": " + why);
+            const std::string found = ThreeDecimals(image->fillAmount());
+            if (found == ThreeDecimals(c.Number(1))) return Result::Next;
+            return ExpectFailed(c, "fill " + c.Text(0) + ": expected " + ThreeDecimals(c.Number(1)) + ", found " + found);
+        }
+        case Verb::ExpectPos: {
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
+            if (!go) return ExpectFailed(c, "pos " + c.Text(0) + ": no such object");
+            const engine::Vector3 p = go->transform()->position();
+            const double dx = p.x - c.Number(1), dy = p.y - c.Number(2), dz = p.z - c.Number(3);
+            const double off = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (off <= c.Number(4)) return Result::Next;
+            return ExpectFailed(c, "pos " + c.Text(0) + ": expected " + Seconds(c.Number(1)) + " " + Seconds(c.Number(2)) +
+                                       " " + Seconds(c.Number(3)) + " within " + Seconds(c.Number(4)) + ", found " +
+                                       Seconds(p.x) + " " + Seconds(p.y) + " " + Seconds(p.z) + " (" + Seconds(off) +
+                                       " away)");
+        }
+        case Verb::DragUi: {
+            engine::Vector2 from, to;
+            std::string why;
+            if (!UiPoint(c.Text(0), from, why) || !UiPoint(c.Text(1), to, why)) return Fail(c, "drag-ui: " + why);
+            rt_.scriptedInput().Press(from);
+            Step();
+            Glide(to, c.Int(2));
+            rt_.scriptedInput().Release();
+            Step();
+            return Result::Next;
+        }
         case Verb::ExpectGet: {
             int found = engine::Prefs::GetInt(c.Text(0));
             if (found == c.Int(1)) return Result::Next;

@@ -93,6 +93,12 @@ const std::vector<VerbSpec> kVerbs = {
      "tagged",
      {{ArgKind::Name, "TAG"}},
      {"print the names of the active objects with TAG, in hierarchy order"}},
+    {Verb::Fill, "fill", {{ArgKind::Name, "NAME"}}, {"print the fill amount of a UI image, three decimals"}},
+    {Verb::DragUi,
+     "drag-ui",
+     {{ArgKind::Name, "PIECE"}, {ArgKind::Name, "TARGET"}, {ArgKind::Frames, "FRAMES", true, 10, 1}},
+     {"press on the centre of UI element PIECE, glide to the centre of UI element",
+      "TARGET over FRAMES frames (10) and release there (one frame each)"}},
     {Verb::Digest,
      "digest",
      {},
@@ -110,6 +116,15 @@ const std::vector<VerbSpec> kVerbs = {
      "expect text",
      {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
      {"fail unless the text is STRING (the rest of the line)"}},
+    {Verb::ExpectFill,
+     "expect fill",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Real, "V"}},
+     {"fail unless the UI image's fill amount is V to three decimals"}},
+    {Verb::ExpectPos,
+     "expect pos",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Real, "X"}, {ArgKind::Real, "Y"}, {ArgKind::Real, "Z"},
+      {ArgKind::Tolerance, "TOL"}},
+     {"fail unless the object's world position is within TOL units of X Y Z"}},
     {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
     {Verb::Quit, "quit", {}, {"stop here"}},
 };
@@ -228,6 +243,8 @@ private:
             case ArgKind::Seconds:
             case ArgKind::Timeout:
             case ArgKind::Pixel:
+            case ArgKind::Real:
+            case ArgKind::Tolerance:
                 return a.fallback;
             case ArgKind::Frames:
             case ArgKind::Int32:
@@ -284,6 +301,13 @@ private:
             case ArgKind::Flag:
                 if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
                 return s == "1" ? 1 : 0;
+            case ArgKind::Real:
+            case ArgKind::Tolerance: {
+                auto v = ParseNumber(s);
+                if (!v) Bad(a, p + " must be a number, not '" + s + "'");
+                if (a.kind == ArgKind::Tolerance && *v < 0) Bad(a, p + " must be a number, 0 or more");
+                return *v;
+            }
         }
         Bad(a, "has an argument kind the parser does not know");
     }

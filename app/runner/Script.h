@@ -28,9 +28,13 @@ enum class Verb {
     Active,
     Text,
     Tagged,
+    Fill,
+    DragUi,
     ExpectGet,
     ExpectActive,
     ExpectText,
+    ExpectFill,
+    ExpectPos,
     Digest,
     ExpectDigest,
     Quit,
@@ -48,6 +52,8 @@ enum class ArgKind {
     Frames,   // a whole number of frames, `min` or more                -> int
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
+    Real,     // a finite number of either sign                         -> double
+    Tolerance,  // a finite number, 0 or more                           -> double
 };
 
 struct ArgSpec {
