@@ -1,5 +1,8 @@
 #include "ads/AdmobAdManager.h"
 
+#include <algorithm>
+
+#include "ads/AdUnits.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -8,26 +11,33 @@
 
 namespace pet {
 
-namespace {
-// The SDK's published test units.
-constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/6300978111";
-constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
-}  // namespace
-
 using engine::ads::AdError;
-using engine::ads::AdPosition;
-using engine::ads::AdSize;
-using engine::ads::BannerView;
+using engine::ads::AppOpenAd;
 using engine::ads::InterstitialAd;
 
 void AdmobAdManager::Operations(engine::OperationTable<AdmobAdManager>& ops) {
     ops.Add("InitAds", &AdmobAdManager::InitAds);
     ops.Add("ShowAdMobBannerTopLeft", &AdmobAdManager::ShowAdMobBannerTopLeft);
     ops.Add("ShowAdMobBannerTopRight", &AdmobAdManager::ShowAdMobBannerTopRight);
+    ops.Add("ShowAdMobRectangleBannerBottomLeft", &AdmobAdManager::ShowAdMobRectangleBannerBottomLeft);
+    ops.Add("ShowAdmobAdpativeBannerTop", &AdmobAdManager::ShowAdmobAdpativeBannerTop);
+    ops.Add("ShowAdmobAdpativeBannerTopCustomWidth", &AdmobAdManager::ShowAdmobAdpativeBannerTopCustomWidth);
+    ops.Add("ShowAdmobSmartBannerTop", &AdmobAdManager::ShowAdmobSmartBannerTop);
+    ops.Add("HideAllAdmobBanners", &AdmobAdManager::HideAllAdmobBanners);
+    ops.Add("HideAdmobTopBanner", &AdmobAdManager::HideAdmobTopBanner);
     ops.Add("HideAdmobTopLeftBanner", &AdmobAdManager::HideAdmobTopLeftBanner);
     ops.Add("HideAdmobTopRightBanner", &AdmobAdManager::HideAdmobTopRightBanner);
+    ops.Add("HideAdmobBottomLeftBanner", &AdmobAdManager::HideAdmobBottomLeftBanner);
     ops.Add("LoadInterstitialAd", &AdmobAdManager::LoadInterstitialAd);
     ops.Add("ShowAdmobInterstitialAd", &AdmobAdManager::ShowAdmobInterstitialAd);
+    ops.Add("LoadAppOpenAd", &AdmobAdManager::LoadAppOpenAd);
+    ops.Add("showAdmobAppOpenAd", &AdmobAdManager::showAdmobAppOpenAd);
+    ops.Add("LoadRewardedInterstitialAd", &AdmobAdManager::LoadRewardedInterstitialAd);
+    ops.Add("ShowRewardedInterstitialAd", &AdmobAdManager::ShowRewardedInterstitialAd);
+    ops.Add("LoadRewardedAd", &AdmobAdManager::LoadRewardedAd);
+    ops.Add("ShowRewardedVideoAd", &AdmobAdManager::ShowRewardedVideoAd);
+    ops.Add("Show_RewardedVideoAd_RewardedIntersitialAd", &AdmobAdManager::Show_RewardedVideoAd_RewardedIntersitialAd);
+    ops.Add("DelayInAppOpen", &AdmobAdManager::DelayInAppOpen);
 }
 
 void AdmobAdManager::Awake() {
@@ -38,7 +48,11 @@ void AdmobAdManager::Awake() {
 
 void AdmobAdManager::OnDestroy() {
     // Only the end of the launch destroys a manager; never leave the game frozen behind it.
-    if (timeFrozen_) RestoreTimeScale();
+    if (!attempts_.empty()) {
+        attempts_.clear();
+        shownBy_.clear();
+        engine::Time::SetTimeScale(currentTimeScale);
+    }
 }
 
 void AdmobAdManager::InitAds() {
@@ -53,10 +67,13 @@ void AdmobAdManager::InitAds() {
 void AdmobAdManager::OnInitializationComp() {
     CheckForAdIds();
     LoadInterstitialAd();
+    LoadAppOpenAd();
+    LoadRewardedInterstitialAd();
+    LoadRewardedAd();
 }
 
 void AdmobAdManager::CheckForAdIds() {
-    if (!admobBannerIds.empty() && admobBannerIds.front().empty()) admobBannerIds.front() = kTestBanner;
+    if (!admobBannerIds.empty() && admobBannerIds.front().empty()) admobBannerIds.front() = AdTestUnit::Banner;
 }
 
 // An unset identifier, or test mode, becomes the test unit for the rest of the run.
@@ -64,91 +81,63 @@ void AdmobAdManager::ChooseUnit(std::string& id, const char* testUnit) const {
     if (id.empty() || ShowTestAds) id = testUnit;
 }
 
-// ---- banners ------------------------------------------------------------------------------
+// ---- time scale ---------------------------------------------------------------------------
 
-void AdmobAdManager::ShowAdMobBannerTopLeft() {
-    if (!bannerViewTopLeftLoaded) {
-        bannerViewTopLeft = ShowAdmobBanner(bannerViewTopLeft, AdSize::Banner(), AdPosition::TopLeft);
-    } else if (bannerViewTopLeft) {
-        bannerViewTopLeft->Show();
-        bannerViewTopLeftShowing = true;
+int AdmobAdManager::BeginAttempt() {
+    // A request during another attempt saves nothing: the scale it would see may be our own 0.
+    if (attempts_.empty()) currentTimeScale = engine::Time::timeScale();
+    const int attempt = nextAttempt_++;
+    attempts_.push_back(attempt);
+    if (showLoadingAdsPanel) engine::Time::SetTimeScale(0);
+    return attempt;
+}
+
+void AdmobAdManager::EndAttempt(int attempt) {
+    auto it = std::find(attempts_.begin(), attempts_.end(), attempt);
+    if (it == attempts_.end()) return;
+    attempts_.erase(it);
+    // Another ad still on screen keeps the game as its attempt left it.
+    if (attempts_.empty()) engine::Time::SetTimeScale(currentTimeScale);
+}
+
+void AdmobAdManager::ShownBy(const engine::ads::FullScreenAd& ad, int attempt) { shownBy_.emplace_back(&ad, attempt); }
+
+void AdmobAdManager::EndAttemptOf(const engine::ads::FullScreenAd* ad) {
+    auto it = std::find_if(shownBy_.begin(), shownBy_.end(), [ad](const auto& e) { return e.first == ad; });
+    if (it == shownBy_.end()) return;  // a later restore point of the same attempt
+    const int attempt = it->second;
+    shownBy_.erase(it);
+    EndAttempt(attempt);
+}
+
+void AdmobAdManager::Retire(const engine::ads::FullScreenAd* ad) {
+    std::erase_if(leaving_, [ad](const auto& kept) { return kept.get() == ad; });
+}
+
+// ---- background and return ----------------------------------------------------------------
+
+void AdmobAdManager::OnApplicationPause(bool paused) {
+    if (stopShowingAds || !showAppOpenAd) return;
+    if (paused) {
+        wentToBackground = true;
+        return;
     }
+    CancelInvoke("DelayInAppOpen");
+    Invoke("DelayInAppOpen", 0.15f);
 }
 
-void AdmobAdManager::ShowAdMobBannerTopRight() {
-    if (!bannerViewTopRightLoaded) {
-        bannerViewTopRight = ShowAdmobBanner(bannerViewTopRight, AdSize::Banner(), AdPosition::TopRight);
-    } else if (bannerViewTopRight) {
-        bannerViewTopRight->Show();
-        bannerViewTopRightShowing = true;
-    }
+void AdmobAdManager::DelayInAppOpen() {
+    if (wentToBackground) showAdmobAppOpenAd();
 }
 
-void AdmobAdManager::HideAdmobTopLeftBanner() {
-    HideAdMobBanner(bannerViewTopLeft);
-    bannerViewTopLeftShowing = false;
-}
-
-void AdmobAdManager::HideAdmobTopRightBanner() {
-    HideAdMobBanner(bannerViewTopRight);
-    bannerViewTopRightShowing = false;
-}
-
-void AdmobAdManager::HideAdMobBanner(const std::shared_ptr<BannerView>& view) {
-    if (view) view->Hide();
-}
-
-std::shared_ptr<BannerView> AdmobAdManager::ShowAdmobBanner(const std::shared_ptr<BannerView>& view, AdSize size,
-                                                            AdPosition position) {
-    if (view) view->Destroy();
-    std::string unit = kTestBanner;
-    if (!ShowTestAds) {
-        const int count = static_cast<int>(admobBannerIds.size());
-        if (bannerInc >= 0 && bannerInc < count && !admobBannerIds[static_cast<size_t>(bannerInc)].empty())
-            unit = admobBannerIds[static_cast<size_t>(bannerInc)];
-        ++bannerInc;
-        if (bannerInc >= count) bannerInc = 0;
-    }
-    auto created = engine::AdNetwork().CreateBanner(unit, size, position);
-    created->Load(CreateAdRequest());
-    ListenToAdEvents(created);
-    // Not shown here: a banner shows itself once its load fills.
-    return created;
-}
-
-void AdmobAdManager::ListenToAdEvents(const std::shared_ptr<BannerView>& view) {
-    // Weak on both sides: the view's events must not keep the view or the manager alive.
-    engine::Ref<AdmobAdManager> self(this);
-    std::weak_ptr<BannerView> weak = view;
-    view->loaded.Add([self, weak] {
-        if (auto v = weak.lock(); v && self) self->ChangeBannerBools(v.get(), true);
-    });
-    view->failedToLoad.Add([self, weak](const AdError&) {
-        if (auto v = weak.lock(); v && self) self->ChangeBannerBools(v.get(), false);
-    });
-}
-
-void AdmobAdManager::ChangeBannerBools(const BannerView* view, bool state) {
-    if (view == bannerViewTopLeft.get()) {
-        bannerViewTopLeftLoaded = state;
-        bannerViewTopLeftShowing = state;
-    } else if (view == bannerViewTopRight.get()) {
-        bannerViewTopRightLoaded = state;
-        bannerViewTopRightShowing = state;
-    }
-}
-
-// ---- interstitials ----------------------------------------------------------------------
+// ---- interstitials ------------------------------------------------------------------------
 
 void AdmobAdManager::LoadInterstitialAd() {
     if (stopShowingAds || isLoadingIntersitialAd) return;
     engine::Log::Info("loading intersitial ad");
     isLoadingIntersitialAd = true;
-    if (_interstitialAd) {
-        _interstitialAd->Destroy();
-        _interstitialAd.reset();
-    }
-    ChooseUnit(interstitialAdID, kTestInterstitial);
+    DropAd(_interstitialAd);
+    ChooseUnit(interstitialAdID, AdTestUnit::Interstitial);
     engine::Ref<AdmobAdManager> self(this);
     engine::AdNetwork().LoadInterstitial(
         interstitialAdID, CreateAdRequest(),
@@ -169,25 +158,31 @@ void AdmobAdManager::LoadInterstitialAd() {
 
 void AdmobAdManager::RegisterReloadHandler(InterstitialAd& ad) {
     engine::Ref<AdmobAdManager> self(this);
+    const engine::ads::FullScreenAd* key = &ad;
     ad.opened.Add([self] {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
+        self->wentToBackground = false;
         engine::Log::Info("Intersitial ad opened");
     });
-    ad.closed.Add([self] {
+    ad.closed.Add([self, key] {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
-        self->RestoreTimeScale();
+        self->EndAttemptOf(key);
+        self->wentToBackground = false;
         self->LoadInterstitialAd();
         engine::Log::Info("intersitial ad closed");
+        self->Retire(key);
     });
-    ad.failedToOpen.Add([self](const AdError&) {
+    ad.failedToOpen.Add([self, key](const AdError&) {
         if (!self) return;
         self->isLoadingIntersitialAd = false;
-        self->RestoreTimeScale();
+        self->EndAttemptOf(key);
+        self->wentToBackground = false;
         engine::Log::Error("fail To load");
         self->LoadInterstitialAd();
         engine::Log::Error("intersitial ad fail to load");
+        self->Retire(key);
     });
 }
 
@@ -197,30 +192,59 @@ void AdmobAdManager::ShowAdmobInterstitialAd() {
 }
 
 engine::Sequence AdmobAdManager::showInstersitialAd() {
-    if (FreezeForFullScreen()) co_await engine::WaitForSecondsRealtime(2);
+    int attempt = BeginAttempt();
+    if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
     if (_interstitialAd && _interstitialAd->CanShow()) {
-        // The ad's closed or failed-to-open event puts the time scale back.
+        // The ad's closed or failed-to-open event ends the attempt.
+        ShownBy(*_interstitialAd, attempt);
         _interstitialAd->Show();
         co_return;
     }
-    RestoreTimeScale();
+    EndAttempt(attempt);
     LoadInterstitialAd();
+    wentToBackground = false;
 }
 
-// ---- time scale ---------------------------------------------------------------------------
+// ---- app-open ads -------------------------------------------------------------------------
 
-bool AdmobAdManager::FreezeForFullScreen() {
-    // A second request during our own freeze would otherwise save 0 and restore 0 for good.
-    if (!timeFrozen_) currentTimeScale = engine::Time::timeScale();
-    if (!showLoadingAdsPanel) return false;
-    engine::Time::SetTimeScale(0);
-    timeFrozen_ = true;
-    return true;
+void AdmobAdManager::LoadAppOpenAd() {
+    if (stopShowingAds) return;
+    DropAd(appOpenAd);
+    ChooseUnit(appOpenAdID, AdTestUnit::AppOpen);
+    engine::Ref<AdmobAdManager> self(this);
+    engine::AdNetwork().LoadAppOpen(appOpenAdID, CreateAdRequest(),
+                                    [self](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                                        if (!self || error || !ad) return;  // not retried, not logged
+                                        self->appOpenAd = ad;
+                                        self->RegisterEventHandlers(*ad);
+                                    });
 }
 
-void AdmobAdManager::RestoreTimeScale() {
-    engine::Time::SetTimeScale(currentTimeScale);
-    timeFrozen_ = false;
+void AdmobAdManager::RegisterEventHandlers(AppOpenAd& ad) {
+    engine::Ref<AdmobAdManager> self(this);
+    const engine::ads::FullScreenAd* key = &ad;
+    ad.failedToOpen.Add([self, key](const AdError& error) {
+        if (!self) return;
+        self->LoadAppOpenAd();
+        engine::Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
+        self->Retire(key);
+    });
+    ad.closed.Add([self, key] {
+        if (self) self->Retire(key);
+    });
+}
+
+bool AdmobAdManager::IsAdAvailable() const { return appOpenAd && appOpenAd->CanShow(); }
+
+void AdmobAdManager::showAdmobAppOpenAd() {
+    if (stopShowingAds) return;
+    // The app-open ad leaves the time scale and wentToBackground alone.
+    if (IsAdAvailable()) {
+        appOpenAd->Show();
+        return;
+    }
+    LoadAppOpenAd();
+    engine::Log::Info("App open ad is not ready yet.");
 }
 
 }  // namespace pet

@@ -3,8 +3,11 @@
 #include <iostream>
 
 #ifdef PAW_HAS_WINDOW
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/runner/Launch.h"
@@ -36,7 +39,17 @@ bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
     if (!options.scriptPath.empty()) std::cerr << "pawhouse: --script is played only with --headless; ignored here\n";
-    if (options.freshStore && !runner::DeleteStoreFiles(options.storePath, std::cerr)) return 2;
+    {
+        // A store path that cannot be used is refused before the window opens; the player, who
+        // may not see the terminal, is told in a message box as well.
+        std::ostringstream refusal;
+        if (!runner::CheckStorePath(options, refusal) ||
+            (options.freshStore && !runner::DeleteStoreFiles(options.storePath, refusal))) {
+            std::cerr << refusal.str();
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
+            return 2;
+        }
+    }
 
     engine::PlayerLoopSettings loop;
     loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");

@@ -1,4 +1,5 @@
 #include "ads/AdmobAdManager.h"
+#include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -36,6 +37,13 @@ void BuildServices() {
     auto* ads = Object("AdmobAdManager")->AddComponent<AdmobAdManager>();
     // The simulated network serves the SDK's test units only.
     ads->ShowTestAds = true;
+    // Every kind loads at start-up; the app-open ad shows on return from the background.
+    ads->showAppOpenAd = true;
+    ads->wantToShowVideoAd = true;
+    ads->wantToShowRewardedInterstitialAd = true;
+
+    // Asked once per launch; the privacy screen does not wait for it.
+    Object("GoogleMobileAdsConsentController")->AddComponent<GoogleMobileAdsConsentController>();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "ads/AdmobAdManager.h"
+#include "ads/GoogleMobileAdsConsentController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pointer/ColliderPresses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,6 +56,7 @@ void RegisterSceneClasses() {
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
+    RegisterComponent<GoogleMobileAdsConsentController>();
     RegisterComponent<PrivacyPolicy>();
     RegisterComponent<Splash>();
     RegisterComponent<GameManager>();
@@ -68,6 +71,8 @@ void RegisterSceneClasses() {
 
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
+    // The kitchen's items are picked up by pressing on their colliders.
+    runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);

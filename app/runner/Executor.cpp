@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 
@@ -23,6 +24,26 @@ std::string ThreeDecimals(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", v);
     return buf;
+}
+
+// Words separated by single spaces.
+std::string NormalSpaces(std::string_view s) {
+    std::string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out += (out.empty() ? "" : " ") + std::string(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string Listing(const std::vector<std::string>& entries) {
+    if (entries.empty()) return "none";
+    std::string out;
+    for (const std::string& e : entries) out += (out.empty() ? "" : ", ") + e;
+    return "\"" + out + "\"";
 }
 
 std::string Seconds(double s) {
@@ -53,7 +74,19 @@ int Executor::Run(const Script& script) {
 void Executor::Step() {
     if (quitting_) return;
     rt_.Frame(dt_);
+    for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
+}
+
+engine::ads::Network& Executor::Ads() const { return rt_.Get<engine::AdsService>().network; }
+
+std::vector<std::string> Executor::TakeAdsLog() {
+    std::vector<std::string> entries;
+    for (const engine::ads::RequestRecord& r : ads_.TakeRequests(Ads())) {
+        entries.push_back(RequestEntry(r));
+        out_.Line("ads-log " + entries.back() + " " + r.unitId);
+    }
+    return entries;
 }
 
 void Executor::Steps(long long frames) {
@@ -303,6 +336,34 @@ Executor::Result Executor::Execute(const Command& c) {
             if (text && *text == c.Text(1)) return Result::Next;
             return ExpectFailed(c, "text " + name + ": expected " + Quote(c.Text(1)) + ", found " +
                                        (text ? Quote(*text) : go ? "no UI text" : "no such object"));
+        }
+        case Verb::AdsMode:
+            Ads().settings().fill = *ParseAdMode(c.Text(0));
+            return Result::Next;
+        case Verb::AdClose:
+            if (!Ads().ShowingFullScreenAd()) return Fail(c, "ad-close: no full-screen ad is showing");
+            Ads().DismissFullScreenAd();
+            return Result::Next;
+        case Verb::AdReward: {
+            auto showing = Ads().ShowingFullScreenAd();
+            if (!showing || !showing->rewardAt) return Fail(c, "ad-reward: no rewarded ad is showing");
+            if (!Ads().EarnReward()) return Fail(c, "ad-reward: the ad on screen has given its reward");
+            return Result::Next;
+        }
+        case Verb::AdsLog:
+            TakeAdsLog();
+            return Result::Next;
+        case Verb::ExpectAdsLog: {
+            std::vector<std::string> found = TakeAdsLog();
+            std::vector<std::string> expected;
+            for (std::string_view rest = c.Text(0); !rest.empty();) {
+                size_t comma = rest.find(',');
+                std::string entry = NormalSpaces(rest.substr(0, comma));
+                if (!entry.empty()) expected.push_back(entry);
+                rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+            }
+            if (found == expected) return Result::Next;
+            return ExpectFailed(c, "ads-log: expected " + Listing(expected) + ", found " + Listing(found));
         }
         case Verb::Quit:
             return Result::Quit;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/runner/AdsWatch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Transcript.h"
 #include "engine/math/Vector.h"
@@ -37,12 +38,15 @@ private:
     void PressFor(engine::Vector2 point, bool release);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    engine::ads::Network& Ads() const;
+    std::vector<std::string> TakeAdsLog();  // the entries since the last look, each printed
 
     engine::Runtime& rt_;
     Transcript& out_;
     int fps_;
     double dt_;
     bool quitting_ = false;
+    AdsWatch ads_;
 };
 
 }  // namespace pet::runner

@@ -1,7 +1,5 @@
 #include "app/runner/Launch.h"
 
-#include <filesystem>
-
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
@@ -20,20 +18,19 @@ public:
 PrefsRoute::PrefsRoute(engine::ProgressStore* store) { engine::Prefs::SetStore(store); }
 PrefsRoute::~PrefsRoute() { engine::Prefs::SetStore(nullptr); }
 
+bool CheckStorePath(const Options& options, std::ostream& err) {
+    if (options.storePath.empty()) return true;
+    std::string problem = engine::ProgressStorePathProblem(options.storePath);
+    if (problem.empty()) return true;
+    err << "pawhouse: --store: " << problem << '\n';
+    return false;
+}
+
 bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "pawhouse: --fresh-store: " << path << " is a folder, not a store file\n";
-        return false;
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(path + suffix, ec);
-        if (ec) {
-            err << "pawhouse: --fresh-store: cannot delete " << path << suffix << ": " << ec.message() << '\n';
-            return false;
-        }
-    }
-    return true;
+    std::string error;
+    if (engine::DeleteProgressStoreFiles(path, &error)) return true;
+    err << "pawhouse: --fresh-store: " << error << '\n';
+    return false;
 }
 
 void PrepareLaunch(engine::Runtime& rt, const Options& options) {

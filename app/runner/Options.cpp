@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/runner/AdsWatch.h"
 #include "app/runner/Script.h"
 
 namespace pet::runner {
@@ -72,10 +73,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 if (!seed) return fail("--seed takes a whole number, not '" + *v + "'");
                 o.seed = *seed;
             } else {
-                if (*v == "fill") o.ads = engine::ads::FillMode::Fill;
-                else if (*v == "nofill") o.ads = engine::ads::FillMode::NoFill;
-                else if (*v == "fail") o.ads = engine::ads::FillMode::FailToShow;
-                else return fail("--ads takes fill, nofill or fail, not '" + *v + "'");
+                auto mode = ParseAdMode(*v);
+                if (!mode) return fail(std::string("--ads takes ") + kAdModes + ", not '" + *v + "'");
+                o.ads = *mode;
             }
         } else {
             return fail("unknown option '" + a + "'");
@@ -101,7 +101,8 @@ options:
   --fps N             frames per simulated second (default 60)
   --screen WxH        screen size in pixels (default 1280x720)
   --seed N            seed of the game's random source (default 1)
-  --ads MODE          simulated ad network: fill, nofill or fail (loads fill, shows fail)
+  --ads MODE          simulated ad network at start: fill, nofill, error (loads fail with
+                      a network error) or showfail (loads fill, shows fail; also: fail)
   --help              this text
 
 script: one command per line; blank lines and lines starting with # are ignored.

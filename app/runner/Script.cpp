@@ -1,5 +1,7 @@
 #include "app/runner/Script.h"
 
+#include "app/runner/AdsWatch.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -126,6 +128,21 @@ const std::vector<VerbSpec> kVerbs = {
       {ArgKind::Tolerance, "TOL"}},
      {"fail unless the object's world position is within TOL units of X Y Z"}},
     {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
+    {Verb::AdsMode,
+     "ads",
+     {{ArgKind::AdMode, "MODE"}},
+     {"later ad requests fill, find no fill, fail to load (error)", "or load and then fail to show (showfail)"}},
+    {Verb::AdClose, "ad-close", {}, {"the player closes the full-screen ad on screen"}},
+    {Verb::AdReward, "ad-reward", {}, {"the rewarded ad on screen earns its reward now"}},
+    {Verb::AdsLog,
+     "ads-log",
+     {},
+     {"print the ad requests made since the last ads-log, one a line:", "KIND ACTION OUTCOME UNIT"}},
+    {Verb::ExpectAdsLog,
+     "expect ads-log",
+     {{ArgKind::Rest, "ENTRIES", true}},
+     {"fail unless the requests since the last ads-log are ENTRIES, comma-",
+      "separated 'KIND ACTION OUTCOME' (none when empty); counts as an ads-log"}},
     {Verb::Quit, "quit", {}, {"stop here"}},
 };
 
@@ -308,6 +325,9 @@ private:
                 if (a.kind == ArgKind::Tolerance && *v < 0) Bad(a, p + " must be a number, 0 or more");
                 return *v;
             }
+            case ArgKind::AdMode:
+                if (!ParseAdMode(s)) Bad(a, p + " must be " + kAdModes + ", not '" + s + "'");
+                return s;
         }
         Bad(a, "has an argument kind the parser does not know");
     }

@@ -37,6 +37,11 @@ enum class Verb {
     ExpectPos,
     Digest,
     ExpectDigest,
+    AdsMode,
+    AdClose,
+    AdReward,
+    AdsLog,
+    ExpectAdsLog,
     Quit,
 };
 
@@ -54,6 +59,7 @@ enum class ArgKind {
     Flag,     // 0 or 1                                                 -> int
     Real,     // a finite number of either sign                         -> double
     Tolerance,  // a finite number, 0 or more                           -> double
+    AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
 struct ArgSpec {

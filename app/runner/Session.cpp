@@ -76,6 +76,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     context.fps = options.fps;
     if (ReportErrors(Validate(script, context), label, io.err)) return 2;
 
+    if (!CheckStorePath(options, io.err)) return 2;
     if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
     if (options.scriptPath.empty() && options.storePath.empty()) {
         // The demo plays a first run; it must neither depend on nor overwrite a player's progress.

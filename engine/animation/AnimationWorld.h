@@ -13,7 +13,7 @@ class Animator;
 // game time and poses its transforms. The same in the window and in the headless runner.
 class AnimationWorld : public Subsystem {
 public:
-    int order() const override { return 10; }
+    ServiceOrder order() const override { return ServiceOrder::Animation; }
     void AfterUpdate() override;
 
     void Register(Animator& animator);

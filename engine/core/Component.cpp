@@ -48,14 +48,23 @@ static const Operation* FindDelayedOp(const Component& c, std::string_view opera
     return op;
 }
 
+// A delayed call of a component's operation; the operation lives in the class registry.
+static DelayedAction DelayedOp(const Operation& op) {
+    return {op.name,
+            [](SequenceOwner& owner, const void* target) {
+                static_cast<const Operation*>(target)->call(static_cast<Component&>(owner), OpArg{});
+            },
+            &op};
+}
+
 void Component::Invoke(std::string_view operation, float delay) {
     if (const Operation* op = FindDelayedOp(*this, operation))
-        Runtime::current().scheduler().Invoke(*this, *op, delay, 0.0);
+        Runtime::current().scheduler().Invoke(*this, DelayedOp(*op), delay, 0.0);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
     if (const Operation* op = FindDelayedOp(*this, operation))
-        Runtime::current().scheduler().Invoke(*this, *op, delay, rate > 0 ? rate : 0.0);
+        Runtime::current().scheduler().Invoke(*this, DelayedOp(*op), delay, rate > 0 ? rate : 0.0);
 }
 
 void Component::CancelInvoke(std::string_view operation) {

@@ -18,7 +18,7 @@ struct PointerEventData;
 enum HookMask : uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
 
 // Base of every component. Hooks follow the lifecycle of the frame loop (see engine/README.md).
-class Component : public Object {
+class Component : public Object, public SequenceOwner {
 public:
     Component() = default;
     ~Component() override;
@@ -82,7 +82,6 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class Scheduler;
 
     GameObject* gameObject_ = nullptr;
     ClassInfo* class_ = nullptr;
@@ -93,8 +92,6 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    int sequenceCount_ = 0;
-    detail::SequencePromiseBase* sequences_ = nullptr;  // head of this component's running sequences
     int slot_[3] = {-1, -1, -1};  // positions in the runtime's update lists
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/Pool.h"
+#include "engine/base/Pool.h"
 
 namespace engine {
 

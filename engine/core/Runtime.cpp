@@ -18,6 +18,8 @@ constexpr double kStepEpsilon = 1e-9;
 Runtime::Runtime(RuntimeSettings settings) : settings_(settings), scheduler_(time_) {
     assert(!current_ && "only one Runtime at a time");
     current_ = this;
+    detail::g_launchTime = &time_;
+    detail::g_launchInput = &input_;
     time_.fixedDeltaTime = settings.fixedDeltaTime;
     inputBackend_ = &scriptedInput_;
     ResetLaunchStatics();
@@ -30,6 +32,8 @@ Runtime::~Runtime() {
     // Services go in reverse order of creation; subsystems may use services made before them.
     subsystems_.clear();
     services_.clear();
+    detail::g_launchTime = nullptr;
+    detail::g_launchInput = nullptr;
     current_ = nullptr;
 }
 

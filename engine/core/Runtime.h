@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Phases.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -23,8 +24,8 @@ namespace engine {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    // Lower runs first within a phase.
-    virtual int order() const { return 0; }
+    // Its place within each phase (engine/core/Phases.h).
+    virtual ServiceOrder order() const { return ServiceOrder::Default; }
     virtual void BeginFrame() {}                 // after input is sampled
     virtual void FixedStep(float /*dt*/) {}      // the physics step, after every FixedUpdate
     virtual void PointerEvents() {}              // collider presses, then UI events

@@ -1,8 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-
-#include "engine/core/Runtime.h"
+#include <cassert>
 
 namespace engine {
 
@@ -51,7 +50,10 @@ void InputState::BeginFrame(const PointerSample& s) {
 }
 
 namespace Input {
-static InputState& State() { return Runtime::current().input(); }
+static InputState& State() {
+    assert(detail::g_launchInput && "no launch is running");
+    return *detail::g_launchInput;
+}
 bool GetMouseButtonDown(int button) { return button == 0 && State().primaryDown(); }
 bool GetMouseButton(int button) { return button == 0 && State().primaryHeld(); }
 bool GetMouseButtonUp(int button) { return button == 0 && State().primaryUp(); }

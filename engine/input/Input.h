@@ -72,6 +72,11 @@ private:
 
 // Game-facing facade. The primary pointer is mouse button 0 or, when fingers are down,
 // the first touch. Only button 0 exists.
+namespace detail {
+// The running launch's input state, filled in by the launch; the facade below reads it.
+inline InputState* g_launchInput = nullptr;
+}  // namespace detail
+
 namespace Input {
 bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Mesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

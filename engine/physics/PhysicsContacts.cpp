@@ -1,14 +1,12 @@
-// Trigger contacts and presses on colliders: the parts of the world that call game code.
+// Trigger contacts: the part of the world that calls game code.
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletTypes.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -105,37 +103,6 @@ void PhysicsWorld::ForgetPairs(const Collider& c) {
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                                 [&](const Pair& p) { return p.first == &c || p.second == &c; }),
                  pairs_.end());
-}
-
-void PhysicsWorld::PointerEvents() {
-    if (Input::GetMouseButtonDown(0)) {
-        pressed_ = nullptr;
-        pressedBody_ = nullptr;
-        Camera* cam = Camera::main();
-        RaycastHit hit;
-        if (cam && Raycast(cam->ScreenPointToRay(Input::mousePosition()), cam->farClipPlane, Physics::DefaultRaycastLayers,
-                           QueryTriggerInteraction::UseGlobal, &hit)) {
-            pressed_ = hit.collider->gameObject();
-            if (hit.rigidbody && hit.rigidbody->gameObject() != hit.collider->gameObject())
-                pressedBody_ = hit.rigidbody->gameObject();
-            SendMouse(true);
-        }
-    } else if (Input::GetMouseButtonUp(0)) {
-        SendMouse(false);
-        pressed_ = nullptr;
-        pressedBody_ = nullptr;
-    }
-}
-
-void PhysicsWorld::SendMouse(bool down) {
-    std::vector<Ref<Component>> receivers;
-    AddReceivers(pressed_.get(), receivers);
-    AddReceivers(pressedBody_.get(), receivers);
-    for (auto& r : receivers) {
-        if (!r || !r->isActiveAndEnabled()) continue;
-        if (down) r->OnMouseDown();
-        else r->OnMouseUp();
-    }
 }
 
 }  // namespace engine

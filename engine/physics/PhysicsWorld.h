@@ -32,20 +32,15 @@ class Rigidbody;
 // Each physics step: move requests applied, one Bullet step of exactly the step length, poses
 // written to the transforms (parents first), then trigger events: every OnTriggerEnter of the
 // step, then OnTriggerStay for every pair touching now (entered ones included), then
-// OnTriggerExit, each pair in creation order of its colliders.
-//
-// Presses: when the primary pointer goes down, a ray from the main camera (its far clip
-// distance, every layer but "Ignore Raycast", triggers as queriesHitTriggers says) picks a
-// collider; its object, and its rigid body's object if that is another one, get OnMouseDown, and
-// the same objects get OnMouseUp when the pointer goes up, wherever it is then.
+// OnTriggerExit, each pair in creation order of its colliders. (Presses on colliders are the
+// pointer service's, engine/pointer/ColliderPresses.h.)
 class PhysicsWorld final : public Subsystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    int order() const override { return -100; }  // presses on colliders come before UI events
+    ServiceOrder order() const override { return ServiceOrder::Physics; }
     void FixedStep(float dt) override;
-    void PointerEvents() override;
 
     bool queriesHitTriggers = true;
     Vector3 gravity() const { return gravity_; }
@@ -132,7 +127,6 @@ private:
     void DispatchContacts();
     void Deliver(const Event& e);
     void ForgetPairs(const Collider& c);
-    void SendMouse(bool down);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -157,9 +151,6 @@ private:
     std::vector<Pair> touching_; // scratch of CollectContacts
     std::vector<Event> events_;
     bool dispatching_ = false;
-
-    Ref<GameObject> pressed_;
-    Ref<GameObject> pressedBody_;
 };
 
 }  // namespace engine

@@ -8,14 +8,15 @@ namespace engine::Application {
 namespace {
 ApplicationState& State() { return Runtime::current().Get<ApplicationState>(); }
 
-// The refused address goes into the log line, so bytes that would break the line are escaped.
+// The refused address goes into the log line, so bytes that would break the line, and every
+// byte outside ASCII (it may be invalid UTF-8 or a character that reorders the line), are escaped.
 std::string Printable(std::string_view url) {
     constexpr size_t kShown = 200;
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (size_t i = 0; i < url.size() && i < kShown; ++i) {
         auto c = static_cast<unsigned char>(url[i]);
-        if (c < 0x20 || c == 0x7f) {
+        if (c < 0x20 || c >= 0x7f) {
             out += "\\x";
             out += hex[c >> 4];
             out += hex[c & 15];

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 
 namespace engine {
 

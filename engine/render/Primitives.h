@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@ namespace engine {
 // its callbacks reach the game on the main thread, between frames' work.
 class AdsService final : public Subsystem {
 public:
-    int order() const override { return -100; }
+    ServiceOrder order() const override { return ServiceOrder::AdNetwork; }
     void BeginFrame() override { network.Pump(Runtime::current().time().unscaledTime); }
     ads::Network network;
 };
@@ -17,7 +17,7 @@ public:
 // The launch's simulated consent SDK, pumped like the ad network.
 class ConsentSdkService final : public Subsystem {
 public:
-    int order() const override { return -99; }
+    ServiceOrder order() const override { return ServiceOrder::ConsentSdk; }
     void BeginFrame() override { consent.Pump(Runtime::current().time().unscaledTime); }
     consent::ConsentService consent;
 };

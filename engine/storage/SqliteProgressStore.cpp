@@ -1,15 +1,24 @@
 #include "engine/storage/SqliteProgressStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/storage/StoreFiles.h"
 
 namespace engine {
 
@@ -61,6 +70,83 @@ const char* TypeName(int type) {
     }
 }
 
+// A store read from a copy is copied whole; a real one holds a few kilobytes.
+constexpr std::int64_t kMaxCopyBytes = 64 << 20;
+// The bytes SQLite's unix file locks cover for readers and the exclusive writer (its file
+// format's lock-byte page: the pending byte at 1 GiB, the reserved byte, then 510 shared bytes).
+constexpr off_t kSharedFirstByte = 0x40000000 + 2;
+constexpr off_t kSharedBytes = 510;
+
+std::string Errno() { return std::strerror(errno); }
+
+// Only these say that the file's content is wrong; any other failure (no permission, an I/O
+// error, a full disk) says nothing about the file, which must then stay where it is.
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+struct Descriptor {
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Release() { return std::exchange(fd, -1); }
+    int fd;
+};
+
+// The path with its folder resolved (empty when that fails); the file's own name is kept.
+std::string ResolvedPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string folder = p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+    char resolved[PATH_MAX];
+    if (!realpath(folder.c_str(), resolved)) return {};
+    return std::string(resolved) + "/" + p.filename().string();
+}
+
+// A private folder for a copy of a read-only store, removed with the copy.
+struct TempCopy {
+    std::string folder, db;
+    bool Make() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/pawhouse-store-XXXXXX";
+        if (!mkdtemp(pattern.data())) return false;
+        folder = pattern;
+        db = folder + "/progress.db";
+        return true;
+    }
+    ~TempCopy() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// Copies everything readable from the descriptor into a new file.
+bool CopyFile(int from, const std::string& to) {
+    Descriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.fd < 0) return false;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+        ssize_t got = pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = write(out.fd, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return false;
+            done += put;
+        }
+        at += got;
+        if (at > kMaxCopyBytes) {
+            errno = EFBIG;
+            return false;
+        }
+    }
+}
+
 std::string Hex(int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08x", static_cast<unsigned>(value));
@@ -81,19 +167,64 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
             return {nullptr, OpenError::Unavailable,
                     "cannot create the folder " + Quoted(folder.string()) + ": " + ec.message()};
     }
-    const bool existed = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+    if (std::string problem = storefiles::PathProblem(path); !problem.empty())
+        return {nullptr, OpenError::Unavailable, problem};
+
+    // SQLITE_OPEN_NOFOLLOW refuses a symbolic link anywhere in the path; with the folder
+    // resolved first it judges only the file's own name.
+    const std::string resolved = ResolvedPath(path);
+    if (resolved.empty()) return {nullptr, OpenError::Unavailable, "cannot resolve its folder: " + Errno()};
+
+    // The first open: never follows a link, never waits on a FIFO, never takes a terminal.
+    Descriptor vetted(open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (vetted.fd < 0 && errno != ENOENT) {
+        if (errno == ELOOP) return {nullptr, OpenError::Unavailable, Quoted(path) + " is a symbolic link, not a store file"};
+        return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+    }
+    const bool exists = vetted.fd >= 0;
+    if (exists) {
+        if (fstat(vetted.fd, &info) != 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+        if (auto kind = storefiles::KindOf(info); kind != storefiles::Kind::Regular)
+            return {nullptr, OpenError::Unavailable,
+                    Quoted(path) + " is " + storefiles::KindName(kind) + ", not a store file"};
+    }
+    const bool empty = !exists || info.st_size == 0;
+    if (!empty) {
+        unsigned char header[100] = {};
+        ssize_t got = pread(vetted.fd, header, sizeof header, 0);
+        if (got < 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+        std::string problem = storefiles::HeaderProblem(header, static_cast<std::size_t>(got), info.st_size,
+                                                        storefiles::HasLiveLog(path));
+        if (!problem.empty()) return {nullptr, OpenError::BadFile, problem};
+    } else {
+        // SQLite would delete a log it finds beside an empty file: keep it instead.
+        if (std::string stray = storefiles::StrayCompanion(path); !stray.empty())
+            return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database"};
+    }
+
+    if (!storefiles::Writable(resolved, exists)) {
+        if (empty) return {nullptr, OpenError::Unavailable, "the place is read-only and holds no store yet"};
+        return OpenCopy(path, vetted.fd, info.st_size);
+    }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    int rc = sqlite3_open_v2(resolved.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     if (!db) return {nullptr, OpenError::Unavailable, sqlite3_errstr(rc)};
     std::unique_ptr<SqliteProgressStore> store(new SqliteProgressStore(path, db));
     std::optional<Failure> failure;
-    if (rc != SQLITE_OK)
-        failure = Failure{existed ? OpenError::BadFile : OpenError::Unavailable,
+    if (rc != SQLITE_OK) {
+        failure = Failure{IsDamage(rc) ? OpenError::BadFile : OpenError::Unavailable,
                           std::string("cannot be opened: ") + sqlite3_errmsg(db)};
-    else
-        failure = store->Start();
+    } else {
+        // SQLite has just created the file: vet what it created.
+        if (!exists) vetted.fd = open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        store->vettedFd_ = vetted.Release();
+        failure = store->CheckSqliteHoldsOurFile();
+        if (!failure) failure = store->Start();
+    }
     if (failure) {
         // Closing normally would checkpoint a write-ahead log into the file we just rejected.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -102,10 +233,80 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
     return {std::move(store), OpenError::None, {}};
 }
 
+SqliteProgressStore::OpenResult SqliteProgressStore::OpenCopy(const std::string& path, int fd, std::int64_t size) {
+    if (size > kMaxCopyBytes)
+        return {nullptr, OpenError::Unavailable,
+                "it is read-only and, at " + std::to_string(size) + " bytes, too large to be read from a copy"};
+    TempCopy copy;
+    if (!copy.Make()) return {nullptr, OpenError::Unavailable, "it is read-only and no private copy can be made: " + Errno()};
+    if (!CopyFile(fd, copy.db)) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+    // The logs come along so that SQLite replays the commits they hold; the wal-index is rebuilt.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        Descriptor log(open((path + suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (log.fd < 0 && errno == ENOENT) continue;
+        struct stat info {};
+        if (log.fd < 0 || fstat(log.fd, &info) != 0)
+            return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": " + Errno()};
+        if (!S_ISREG(info.st_mode) || info.st_size > kMaxCopyBytes)
+            return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": not a regular log file"};
+        if (!CopyFile(log.fd, copy.db + suffix))
+            return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": " + Errno()};
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(copy.db.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (!db) return {nullptr, OpenError::Unavailable, sqlite3_errstr(rc)};
+    std::unique_ptr<SqliteProgressStore> store(new SqliteProgressStore(path, db));
+    store->copy_ = true;
+    std::optional<Failure> failure;
+    if (rc != SQLITE_OK)
+        failure = Failure{IsDamage(rc) ? OpenError::BadFile : OpenError::Unavailable,
+                          std::string("cannot be opened: ") + sqlite3_errmsg(db)};
+    else
+        failure = store->Start();
+    // Everything is loaded; the copy goes before the store is handed out.
+    sqlite3_finalize(store->upsert_);
+    store->upsert_ = nullptr;
+    sqlite3_close_v2(db);
+    store->db_ = nullptr;
+    if (failure) return {nullptr, failure->error, failure->problem};
+    return {std::move(store), OpenError::None, {}};
+}
+
+std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckSqliteHoldsOurFile() {
+    // SQLite opens by name, so the name could have been pointed elsewhere since the first open.
+    // It tells whether the file it holds is still the one at the name, and the name must still
+    // be the file vetted above.
+    int moved = 0;
+    struct stat vetted {}, now {};
+    if (vettedFd_ < 0 || fstat(vettedFd_, &vetted) != 0 || !S_ISREG(vetted.st_mode))
+        return Failure{OpenError::Unavailable, "changed while it was being opened"};
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved ||
+        lstat(ResolvedPath(path_).c_str(), &now) != 0 || now.st_dev != vetted.st_dev || now.st_ino != vetted.st_ino)
+        return Failure{OpenError::Unavailable, "changed while it was being opened"};
+    return std::nullopt;
+}
+
+bool SqliteProgressStore::SqliteLocksOurFile() const {
+    // SQLite's locks are POSIX record locks on the file it holds, in the byte range its file
+    // format reserves. An open-file-description lock test through the vetted descriptor sees
+    // them only when both are the same file.
+    if (copy_ || vettedFd_ < 0) return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kSharedFirstByte;
+    probe.l_len = kSharedBytes;
+    // A kernel without these locks (before Linux 3.15) leaves the check made right after open.
+    if (fcntl(vettedFd_, F_OFD_GETLK, &probe) != 0) return errno == EINVAL;
+    return probe.l_type != F_UNLCK && probe.l_pid == getpid();
+}
+
 std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    // A copy is read like a read-only file; nothing is ever written to it.
+    const bool readOnly = copy_ || sqlite3_db_readonly(db_, "main") == 1;
     // The copy in memory is only right while nobody else writes the file, so the lock taken by
     // the first transaction is kept until the store closes. Must precede the first read. A
     // read-only descriptor cannot hold a write lock, and such a store writes nothing anyway.
@@ -115,6 +316,8 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
 
     bool empty = false;
     std::optional<Failure> failure = CheckAndLoad(&empty);
+    // Before anything is written: the file SQLite locked must be the one vetted at open.
+    if (!failure && !SqliteLocksOurFile()) failure = Failure{OpenError::Unavailable, "changed while it was being opened"};
     if (!failure && empty && readOnly)
         failure = Failure{OpenError::Unavailable, "the file is read-only and holds no store yet"};
     if (!failure && empty) failure = CreateSchema();
@@ -211,8 +414,7 @@ void SqliteProgressStore::ChooseJournal() {
 SqliteProgressStore::Failure SqliteProgressStore::FromCode(int rc) const {
     std::string message = sqlite3_errmsg(db_);
     if (IsInUse(rc)) return {OpenError::Unavailable, "in use by another process (" + message + ")"};
-    if ((rc & 0xff) == SQLITE_NOMEM) return {OpenError::Unavailable, message};
-    return {OpenError::BadFile, message};
+    return {IsDamage(rc) ? OpenError::BadFile : OpenError::Unavailable, message};
 }
 
 int SqliteProgressStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
@@ -226,6 +428,7 @@ SqliteProgressStore::~SqliteProgressStore() {
     }
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
+    if (vettedFd_ >= 0) close(vettedFd_);
 }
 
 int SqliteProgressStore::GetInt(std::string_view key) const {
@@ -244,7 +447,7 @@ void SqliteProgressStore::SetInt(std::string_view key, int value) {
     }
     if (!Save(key, value)) {
         Log::Error("Progress store " + Quoted(path_) + ": could not save " + Quoted(key) + " = " + std::to_string(value) +
-                   " (" + sqlite3_errmsg(db_) + "); keeping it in memory");
+                   " (" + (db_ ? sqlite3_errmsg(db_) : "the store is read-only") + "); keeping it in memory");
         if (!unsaved) unsaved_.emplace(key);
         return;
     }
@@ -253,6 +456,7 @@ void SqliteProgressStore::SetInt(std::string_view key, int value) {
 }
 
 bool SqliteProgressStore::Save(std::string_view key, int value) {
+    if (!upsert_) return false;
     // The key is bound without a copy; it is rebound before every step, so the pointer left
     // behind after this call is never read.
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
-#include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 
 Scheduler::Scheduler(const TimeState& time) : time_(time) {
-    detail::g_clock = {&time.frameCount, &time.fixedStepCount, &fixedWaiters_, &endOfFrameWaiters_};
+    detail::g_clock = {&time.frameCount, &time.fixedStepCount, &time.time,           &time.unscaledTime,
+                       &fixedWaiters_,   &endOfFrameWaiters_,  this};
 }
 
 Scheduler::~Scheduler() {
+    if (detail::g_clock.scheduler == this) detail::g_clock = {};
     for (Promise* p : active_)
         if (p) {
             p->state->promise = nullptr;
@@ -59,7 +58,7 @@ void Scheduler::ResumeWaiters(detail::SequenceState& finished) {
     --iterating_;
 }
 
-SequenceHandle Scheduler::Start(Component& owner, Sequence::Handle h) {
+SequenceHandle Scheduler::Start(SequenceOwner& owner, Sequence::Handle h) {
     Promise& p = h.promise();
     p.owner = &owner;
     p.state = std::make_shared<detail::SequenceState>();
@@ -112,14 +111,14 @@ void Scheduler::Compact() {
     freeSlots_ = 0;
 }
 
-void Scheduler::Stop(Component& owner, const SequenceHandle& handle) {
+void Scheduler::Stop(SequenceOwner& owner, const SequenceHandle& handle) {
     if (!handle.running()) return;
     auto* p = static_cast<Promise*>(handle.state()->promise);
     if (p->owner != &owner) return;
     Kill(p->slot);
 }
 
-void Scheduler::StopAll(Component& owner) {
+void Scheduler::StopAll(SequenceOwner& owner) {
     ++iterating_;
     for (auto* p = owner.sequences_; p;) {
         auto* next = p->ownerNext;
@@ -166,18 +165,18 @@ void Scheduler::ResumeEndOfFrame() {
     if (iterating_ == 0) Compact();
 }
 
-void Scheduler::Invoke(Component& owner, const Operation& op, double delay, double repeat) {
-    calls_.push_back({&owner, &op, time_.time + delay, repeat, time_.frameCount, false});
+void Scheduler::Invoke(SequenceOwner& owner, DelayedAction action, double delay, double repeat) {
+    calls_.push_back({&owner, action, time_.time + delay, repeat, time_.frameCount, false});
 }
 
-void Scheduler::CancelInvoke(Component& owner, std::string_view op) {
+void Scheduler::CancelInvoke(SequenceOwner& owner, std::string_view name) {
     for (auto& c : calls_)
-        if (c.owner == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
+        if (c.owner == &owner && (name.empty() || c.action.name == name)) c.cancelled = true;
 }
 
-bool Scheduler::IsInvoking(const Component& owner, std::string_view op) const {
+bool Scheduler::IsInvoking(const SequenceOwner& owner, std::string_view name) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == &owner && (op.empty() || c.op->name == op);
+        return !c.cancelled && c.owner == &owner && (name.empty() || c.action.name == name);
     });
 }
 
@@ -191,7 +190,7 @@ void Scheduler::RunDueInvokes() {
         Call c = calls_[i];
         if (c.repeat > 0) calls_[i].due += c.repeat;
         else calls_[i].cancelled = true;
-        c.op->call(*c.owner, OpArg{});
+        c.action.run(*c.owner, c.action.target);
     }
     --callsIterating_;
     if (callsIterating_ == 0)
@@ -199,7 +198,7 @@ void Scheduler::RunDueInvokes() {
                      calls_.end());
 }
 
-void Scheduler::ForgetOwner(Component& owner) {
+void Scheduler::ForgetOwner(SequenceOwner& owner) {
     StopAll(owner);
     for (auto& c : calls_)
         if (c.owner == &owner) c.cancelled = true;

@@ -8,8 +8,13 @@
 
 namespace engine {
 
-class Component;
-struct Operation;
+// What a delayed call runs: a named action of its owner (for a component, one of its
+// operations). `name` and `target` must outlive the call.
+struct DelayedAction {
+    std::string_view name;
+    void (*run)(SequenceOwner& owner, const void* target) = nullptr;
+    const void* target = nullptr;
+};
 
 // Runs the launch's timed sequences and delayed calls on the frame loop.
 class Scheduler {
@@ -17,9 +22,9 @@ public:
     explicit Scheduler(const TimeState& time);
     ~Scheduler();
 
-    SequenceHandle Start(Component& owner, Sequence::Handle h);
-    void Stop(Component& owner, const SequenceHandle& handle);
-    void StopAll(Component& owner);
+    SequenceHandle Start(SequenceOwner& owner, Sequence::Handle h);
+    void Stop(SequenceOwner& owner, const SequenceHandle& handle);
+    void StopAll(SequenceOwner& owner);
     size_t runningCount() const { return active_.size() - freeSlots_; }
 
     // The frame's sequence phase: everything whose wait is over, except fixed-step and
@@ -28,11 +33,11 @@ public:
     void ResumeFixedStep();
     void ResumeEndOfFrame();
 
-    void Invoke(Component& owner, const Operation& op, double delay, double repeat);
-    void CancelInvoke(Component& owner, std::string_view op);  // empty: all of owner's
-    bool IsInvoking(const Component& owner, std::string_view op) const;
+    void Invoke(SequenceOwner& owner, DelayedAction action, double delay, double repeat);
+    void CancelInvoke(SequenceOwner& owner, std::string_view name);  // empty: all of owner's
+    bool IsInvoking(const SequenceOwner& owner, std::string_view name) const;
     void RunDueInvokes();
-    void ForgetOwner(Component& owner);  // the owner is being destroyed
+    void ForgetOwner(SequenceOwner& owner);  // the owner is being destroyed
 
 
 
@@ -66,8 +71,8 @@ private:
     int endOfFrameWaiters_ = 0;
 
     struct Call {
-        Component* owner;
-        const Operation* op;
+        SequenceOwner* owner;
+        DelayedAction action;
         double due;
         double repeat;  // 0 for a single call
         uint64_t scheduledFrame;

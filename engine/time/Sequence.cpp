@@ -1,8 +1,7 @@
 #include "engine/time/Sequence.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Pool.h"
-#include "engine/core/Runtime.h"
+#include "engine/base/Pool.h"
+#include "engine/time/Scheduler.h"
 
 namespace engine {
 
@@ -27,8 +26,8 @@ Sequence::~Sequence() {
 }
 
 bool Sequence::await_suspend(Handle awaiting) {
-    Component* owner = awaiting.promise().owner;
-    SequenceHandle child = Runtime::current().scheduler().Start(*owner, release());
+    SequenceOwner* owner = awaiting.promise().owner;
+    SequenceHandle child = detail::g_clock.scheduler->Start(*owner, release());
     if (!child.running()) return false;  // finished within its first step: carry on at once
     BeginWait(awaiting, detail::WaitKind::Sequence);
     awaiting.promise().waitingFor = child.state();
@@ -44,12 +43,12 @@ void SequenceHandle::await_suspend(Sequence::Handle awaiting) {
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
     BeginWait(h, detail::WaitKind::GameTime);
-    h.promise().until = Runtime::current().time().time + seconds;
+    h.promise().until = *detail::g_clock.gameTime + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
     BeginWait(h, detail::WaitKind::RealTime);
-    h.promise().until = Runtime::current().time().unscaledTime + seconds;
+    h.promise().until = *detail::g_clock.realTime + seconds;
 }
 
 void WaitForFixedUpdate::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::FixedStep); }

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-class Component;
+class Scheduler;
+class SequenceOwner;
 
 namespace detail {
 
@@ -23,7 +24,7 @@ struct SequencePromiseBase {
     std::function<bool()> condition;  // true = resume
     std::shared_ptr<SequenceState> waitingFor;
     std::shared_ptr<SequenceState> state;
-    Component* owner = nullptr;
+    SequenceOwner* owner = nullptr;
     size_t slot = 0;      // index in the scheduler's list
     SequencePromiseBase* ownerPrev = nullptr;  // the owner's sequences, an intrusive list
     SequencePromiseBase* ownerNext = nullptr;
@@ -31,12 +32,16 @@ struct SequencePromiseBase {
     bool executing = false;  // inside its resume (or starting a nested sequence)
 };
 
-// The running launch's frame counter and scheduler hook, so the common waits stay inline.
+// The running launch's clock and scheduler, filled in by the scheduler: the waits reach them
+// here, so the common waits stay inline and this layer needs nothing above it.
 struct SequenceClock {
     const uint64_t* frameCount = nullptr;
     const uint64_t* fixedStepCount = nullptr;
+    const double* gameTime = nullptr;
+    const double* realTime = nullptr;
     int* fixedWaiters = nullptr;
     int* endOfFrameWaiters = nullptr;
+    Scheduler* scheduler = nullptr;
 };
 inline SequenceClock g_clock;
 
@@ -58,6 +63,19 @@ struct SequenceState {
 };
 
 }  // namespace detail
+
+// What sequences and delayed calls belong to (every component is one). The scheduler keeps
+// the owner's running sequences in an intrusive list here, so stopping them all is cheap.
+class SequenceOwner {
+protected:
+    SequenceOwner() = default;
+    ~SequenceOwner() = default;
+
+private:
+    friend class Scheduler;
+    int sequenceCount_ = 0;
+    detail::SequencePromiseBase* sequences_ = nullptr;  // head of the owner's running sequences
+};
 
 class SequenceHandle;
 

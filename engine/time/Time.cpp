@@ -1,23 +1,30 @@
 #include "engine/time/Time.h"
 
-#include "engine/core/Runtime.h"
+#include <cassert>
 
 namespace engine::Time {
 
+namespace {
+TimeState& Clock() {
+    assert(detail::g_launchTime && "no launch is running");
+    return *detail::g_launchTime;
+}
+}  // namespace
+
 float deltaTime() {
-    auto& t = Runtime::current().time();
+    auto& t = Clock();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float unscaledDeltaTime() { return Runtime::current().time().unscaledDeltaTime; }
-float fixedDeltaTime() { return Runtime::current().time().fixedDeltaTime; }
+float unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+float fixedDeltaTime() { return Clock().fixedDeltaTime; }
 float time() {
-    auto& t = Runtime::current().time();
+    auto& t = Clock();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-float unscaledTime() { return static_cast<float>(Runtime::current().time().unscaledTime); }
-float realtimeSinceStartup() { return static_cast<float>(Runtime::current().time().unscaledTime); }
-float timeScale() { return Runtime::current().time().timeScale; }
-void SetTimeScale(float scale) { Runtime::current().time().timeScale = scale < 0 ? 0 : scale; }
-int frameCount() { return static_cast<int>(Runtime::current().time().frameCount); }
+float unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+float realtimeSinceStartup() { return static_cast<float>(Clock().unscaledTime); }
+float timeScale() { return Clock().timeScale; }
+void SetTimeScale(float scale) { Clock().timeScale = scale < 0 ? 0 : scale; }
+int frameCount() { return static_cast<int>(Clock().frameCount); }
 
 }  // namespace engine::Time

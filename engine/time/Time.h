@@ -17,6 +17,11 @@ struct TimeState {
     uint64_t fixedStepCount = 0;
 };
 
+namespace detail {
+// The running launch's clock, filled in by the launch; the facade below reads it.
+inline TimeState* g_launchTime = nullptr;
+}  // namespace detail
+
 // Game-facing facade over the running launch's clock.
 namespace Time {
 float deltaTime();          // the physics step length while inside FixedUpdate

@@ -44,7 +44,7 @@ public:
     GameObject* hovered() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
     GameObject* pressed() const { return data_.pointerPress.get(); }
 
-    int order() const override { return 100; }
+    ServiceOrder order() const override { return ServiceOrder::UiEvents; }
     void BeginFrame() override;
     void PointerEvents() override;
     void SceneLoaded(int sceneHandle) override;

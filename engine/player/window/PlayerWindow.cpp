@@ -20,6 +20,7 @@
 #include "engine/render/window/SceneDraws.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/sdk/window/AdOverlay.h"
+#include "engine/sdk/window/ConsentOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/window/ImGuiUi.h"
 #include "engine/ui/window/UiDrawList.h"
@@ -32,7 +33,7 @@ namespace {
 class WindowDrawing final : public Subsystem {
 public:
     explicit WindowDrawing(PlayerWindow& window) : window_(window) {}
-    int order() const override { return 1000; }
+    ServiceOrder order() const override { return ServiceOrder::Window; }
     void EndFrame() override { window_.DrawFrame(Runtime::current()); }
 
 private:
@@ -196,8 +197,12 @@ void PlayerWindow::Attach(Runtime& runtime) {
     if (audio_) runtime.Get<AudioOutput>().SetBackend(audio_.get());
     runtime.Install(std::make_unique<WindowDrawing>(*this));
     runtime.Get<AdsService>().network.settings().screenWidth = metrics_.windowWidth;
+    // A player answers the consent form; it does not answer itself as in the headless runner.
+    runtime.Get<ConsentSdkService>().consent.settings().answersByItself = false;
     input_.claimPress = [this, &runtime](Vector2 p) {
-        return PressAds(runtime.Get<AdsService>().network, p, adScreen());
+        // The consent form is drawn over the ads, so it takes a press first.
+        return PressConsent(runtime.Get<ConsentSdkService>().consent, p, adScreen()) ||
+               PressAds(runtime.Get<AdsService>().network, p, adScreen());
     };
 }
 
@@ -250,6 +255,8 @@ void PlayerWindow::DrawFrame(Runtime& runtime) {
     EventSystem* events = EventSystem::current();
     DrawUiCommands(list, *font_, BuildUiDrawList(runtime, events ? events->hovered() : nullptr), viewport);
     if (auto* ads = runtime.Find<AdsService>()) DrawUiCommands(list, *font_, BuildAdDrawList(ads->network, adScreen()), viewport);
+    if (auto* consent = runtime.Find<ConsentSdkService>())
+        DrawUiCommands(list, *font_, BuildConsentDrawList(consent->consent, adScreen()), viewport);
 }
 
 bool PlayerWindow::SaveScreenshot(const std::string& path, std::string& error) {

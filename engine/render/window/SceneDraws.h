@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/math/Mesh.h"
 #include "engine/render/window/ViewMath.h"
 
 namespace engine {

@@ -35,8 +35,10 @@ void BannerView::Load(const AdRequest& request) {
     core->loads.push_back({AdKind::Banner, unitId_, request, core->now(), core->init == detail::InitState::Ready,
                            BannerPlacement{size_, position_}});
     std::uint64_t token = ++loadToken_;
-    Post(*core, core->settings.bannerLoadDelay,
-         [token, error = core->LoadOutcome(unitId_)](BannerView& view) { view.Arrive(token, error); });
+    auto error = core->LoadOutcome(unitId_);
+    core->requests.push_back({AdKind::Banner, RequestAction::Load, unitId_, core->now(),
+                              error ? std::optional(error->code) : std::nullopt});
+    Post(*core, core->settings.bannerLoadDelay, [token, error](BannerView& view) { view.Arrive(token, error); });
 }
 
 void BannerView::Arrive(std::uint64_t token, const std::optional<AdError>& error) {

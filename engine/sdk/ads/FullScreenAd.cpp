@@ -1,5 +1,6 @@
 #include "engine/sdk/ads/FullScreenAd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -12,7 +13,7 @@ FullScreenAd::FullScreenAd(detail::AdInit init)
       kind_(init.kind),
       unitId_(std::move(init.unitId)),
       responseInfo_(std::move(init.responseInfo)) {
-    if (auto core = core_.lock()) expiresAt_ = core->now() + core->settings.adLifetime;
+    if (auto core = core_.lock()) expiresAt_ = core->now() + core->LifetimeOf(kind_);
 }
 
 std::shared_ptr<detail::NetworkCore> FullScreenAd::LiveCore(const char* action) const {
@@ -33,6 +34,7 @@ void FullScreenAd::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     presenting_ = false;
+    rewardDue_ = -1;
     onReward_ = nullptr;
     if (auto core = core_.lock(); core && core->showing.lock().get() == this) core->showing.reset();
 }
@@ -63,6 +65,8 @@ void FullScreenAd::Present(RewardHandler onReward) {
     }
     shown_ = true;
     core->shows.push_back({kind_, unitId_, core->now(), error ? std::optional(error->code) : std::nullopt});
+    core->requests.push_back(
+        {kind_, RequestAction::Show, unitId_, core->now(), error ? std::optional(error->code) : std::nullopt});
 
     if (error) {
         Post(*core, 0, [e = *error](FullScreenAd& ad) { ad.failedToOpen.Raise(e); });
@@ -77,24 +81,46 @@ void FullScreenAd::Present(RewardHandler onReward) {
     Post(*core, 0, [](FullScreenAd& ad) { ad.opened.Raise(); });
     Post(*core, 0, [](FullScreenAd& ad) { ad.impression.Raise(); });
     Post(*core, 0, [value = core->settings.paidValue](FullScreenAd& ad) { ad.paid.Raise(value); });
-    ScheduleClose(*core, core->settings.showDuration, true);
+    const auto& s = core->settings;
+    if (onReward_) {
+        // An ad that closes by itself was watched to its end, so its reward comes first.
+        double delay = s.closesByItself ? std::min(s.rewardDelay, s.showDuration) : s.rewardDelay;
+        rewardDue_ = core->now() + std::max(delay, 0.0);
+        Post(*core, delay, [](FullScreenAd& ad) { ad.GiveReward(); });
+    }
+    if (s.closesByItself) ScheduleClose(*core, s.showDuration);
 }
 
-void FullScreenAd::ScheduleClose(detail::NetworkCore& core, double delay, bool watched) {
+void FullScreenAd::ScheduleClose(detail::NetworkCore& core, double delay) {
     // Whichever close comes first (the automatic one or a dismiss) ends the show.
-    Post(core, delay, [watched](FullScreenAd& ad) {
-        if (ad.presenting_) ad.Finish(watched);
+    Post(core, delay, [](FullScreenAd& ad) {
+        if (ad.presenting_) ad.Finish();
     });
 }
 
-void FullScreenAd::Finish(bool watched) {
-    presenting_ = false;
-    if (auto core = core_.lock(); core && core->showing.lock().get() == this) core->showing.reset();
+void FullScreenAd::GiveReward() {
+    if (!presenting_ || rewarded_ || !onReward_) return;
+    rewarded_ = true;
     auto onReward = std::move(onReward_);
     onReward_ = nullptr;
-    if (watched && onReward) onReward(reward_);
-    // A reward handler may destroy the ad.
-    if (!destroyed_) closed.Raise();
+    onReward(reward_);
+}
+
+bool FullScreenAd::EarnReward() {
+    auto core = LiveCore("reward");
+    if (!core || !presenting_ || rewarded_ || rewardClaimed_ || !onReward_) return false;
+    rewardClaimed_ = true;
+    rewardDue_ = core->now();
+    Post(*core, 0, [](FullScreenAd& ad) { ad.GiveReward(); });
+    return true;
+}
+
+void FullScreenAd::Finish() {
+    presenting_ = false;
+    rewardDue_ = -1;
+    onReward_ = nullptr;
+    if (auto core = core_.lock(); core && core->showing.lock().get() == this) core->showing.reset();
+    closed.Raise();
 }
 
 void FullScreenAd::Click() {
@@ -106,7 +132,7 @@ void FullScreenAd::Click() {
 void FullScreenAd::Dismiss() {
     auto core = LiveCore("dismiss");
     if (!core || !presenting_) return;
-    ScheduleClose(*core, 0, false);
+    ScheduleClose(*core, 0);
 }
 
 }  // namespace engine::ads

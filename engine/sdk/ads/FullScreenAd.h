@@ -51,7 +51,7 @@ public:
     Event<const AdValue&> paid;
 
 protected:
-    // The shared show; onReward (may be empty) runs before closed if the ad was watched to its end.
+    // The shared show; onReward (may be empty) runs once the reward is earned, before closed.
     void Present(RewardHandler onReward);
 
 private:
@@ -59,10 +59,12 @@ private:
 
     std::shared_ptr<detail::NetworkCore> LiveCore(const char* action) const;
     void Post(detail::NetworkCore& core, double delay, std::function<void(FullScreenAd&)> fn);
-    void ScheduleClose(detail::NetworkCore& core, double delay, bool watched);
-    void Finish(bool watched);
-    void Click();    // the player touched the ad
-    void Dismiss();  // the player closed the ad before its end: no reward
+    void ScheduleClose(detail::NetworkCore& core, double delay);
+    void Finish();
+    void Click();        // the player touched the ad
+    void Dismiss();      // the player closed the ad: a reward not yet earned is lost
+    bool EarnReward();   // the player watched a rewarded ad to its end
+    void GiveReward();
 
     std::weak_ptr<detail::NetworkCore> core_;
     AdKind kind_;
@@ -70,6 +72,9 @@ private:
     std::string responseInfo_;
     double expiresAt_ = 0;
     double shownAt_ = 0;
+    double rewardDue_ = -1;  // rewarded kinds on screen: when the reward comes by itself
+    bool rewarded_ = false;
+    bool rewardClaimed_ = false;  // EarnReward asked; the reward comes at the next Pump
     bool shown_ = false;
     bool presenting_ = false;
     bool destroyed_ = false;

@@ -12,6 +12,8 @@ namespace detail {
 std::optional<AdError> NetworkCore::LoadOutcome(const std::string& unitId) const {
     if (unitId.empty()) return AdError{ErrorCode::InvalidRequest, "The ad unit id is empty."};
     if (settings.fill == FillMode::NoFill) return AdError{ErrorCode::NoFill, "No ad to show."};
+    if (settings.fill == FillMode::LoadError)
+        return AdError{ErrorCode::NetworkError, "The ad request failed: the network is unreachable."};
     return std::nullopt;
 }
 
@@ -25,6 +27,8 @@ void LoadFullScreen(const std::shared_ptr<detail::NetworkCore>& core, AdKind kin
     core->loads.push_back({kind, unitId, request, core->now(), core->init == detail::InitState::Ready, std::nullopt});
     std::weak_ptr<detail::NetworkCore> weak = core;
     auto error = core->LoadOutcome(unitId);
+    core->requests.push_back(
+        {kind, RequestAction::Load, unitId, core->now(), error ? std::optional(error->code) : std::nullopt});
     // The queue lives in the core, so the core is alive whenever this runs.
     core->queue.Post(core->settings.loadDelay, [weak, kind, unitId, error, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
@@ -96,7 +100,9 @@ std::shared_ptr<BannerView> Network::CreateBanner(const std::string& unitId, AdS
 std::optional<ShowingAd> Network::ShowingFullScreenAd() const {
     auto ad = core_->showing.lock();
     if (!ad) return std::nullopt;
-    return ShowingAd{ad->kind(), ad->unitId(), ad->shownAt_};
+    ShowingAd out{ad->kind(), ad->unitId(), ad->shownAt_, std::nullopt, ad->rewarded_};
+    if (ad->rewardDue_ >= 0) out.rewardAt = ad->rewardDue_;
+    return out;
 }
 
 std::vector<VisibleBanner> Network::VisibleBanners() const {
@@ -110,11 +116,15 @@ std::vector<VisibleBanner> Network::VisibleBanners() const {
 
 const std::vector<LoadRecord>& Network::loads() const { return core_->loads; }
 const std::vector<ShowRecord>& Network::shows() const { return core_->shows; }
+const std::vector<RequestRecord>& Network::requests() const { return core_->requests; }
 
 void Network::ClearRecords() {
     core_->loads.clear();
     core_->shows.clear();
+    core_->requests.clear();
 }
+
+double Network::LifetimeOf(AdKind kind) const { return core_->LifetimeOf(kind); }
 
 void Network::ClickFullScreenAd() {
     if (auto ad = core_->showing.lock()) ad->Click();
@@ -122,6 +132,11 @@ void Network::ClickFullScreenAd() {
 
 void Network::DismissFullScreenAd() {
     if (auto ad = core_->showing.lock()) ad->Dismiss();
+}
+
+bool Network::EarnReward() {
+    auto ad = core_->showing.lock();
+    return ad && ad->EarnReward();
 }
 
 void Network::ClickBanner(BannerView& view) { view.Click(); }

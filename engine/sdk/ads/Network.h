@@ -16,6 +16,7 @@ namespace engine::ads {
 enum class FillMode {
     Fill,        // loads fill; shows open and later close
     NoFill,      // every load fails with NoFill
+    LoadError,   // every load fails with NetworkError (the device is offline, say)
     FailToShow,  // loads fill; showing a full-screen ad fails with ShowFailed
 };
 
@@ -24,8 +25,13 @@ struct NetworkSettings {
     double initDelay = 0.5;        // seconds from Initialize to ready
     double loadDelay = 1.0;        // full-screen loads
     double bannerLoadDelay = 1.0;
-    double showDuration = 2.0;     // a full-screen ad closes by itself this long after its show
-    double adLifetime = 3600.0;    // a full-screen ad loaded longer ago than this can't be shown
+    bool closesByItself = true;    // a full-screen ad closes showDuration after its show
+    double showDuration = 2.0;
+    // A rewarded kind earns its reward this long after its show (at the latest when it closes by
+    // itself); a dismiss before then earns nothing.
+    double rewardDelay = 2.0;
+    double adLifetime = 3600.0;         // interstitials and rewarded kinds: can't show once older
+    double appOpenLifetime = 4 * 3600.0;  // app-open ads last four hours
     int screenWidth = 360;         // what full-width banner sizes become
     Reward reward{"coins", 10};
     AdValue paidValue{1000, "USD"};  // reported with every impression
@@ -52,10 +58,23 @@ struct ShowRecord {
     std::optional<ErrorCode> error;  // set when the show failed to open
 };
 
+enum class RequestAction { Load, Show };
+
+// One thing the game asked of the network, with how the network answered it.
+struct RequestRecord {
+    AdKind kind;
+    RequestAction action;
+    std::string unitId;
+    double time;
+    std::optional<ErrorCode> error;  // none: the load filled or the show opened
+};
+
 struct ShowingAd {
     AdKind kind;
     std::string unitId;
-    double since;  // time of the show call
+    double since;                     // time of the show call
+    std::optional<double> rewardAt;   // rewarded kinds: when the reward is earned
+    bool rewardEarned = false;
 };
 
 struct VisibleBanner {
@@ -111,12 +130,17 @@ public:
     std::vector<VisibleBanner> VisibleBanners() const;  // in creation order
     const std::vector<LoadRecord>& loads() const;
     const std::vector<ShowRecord>& shows() const;       // full-screen show attempts
+    // Every load and show, full-screen and banner, in the order asked.
+    const std::vector<RequestRecord>& requests() const;
     void ClearRecords();
+    double LifetimeOf(AdKind kind) const;
 
     // --- What the player does (window input, tests); effects arrive at the next Pump ---
 
     void ClickFullScreenAd();
-    void DismissFullScreenAd();  // before its end: a rewarded kind gives no reward
+    void DismissFullScreenAd();  // before its reward: a rewarded kind gives none
+    // The rewarded ad on screen earns its reward now; false when none is showing or it already has.
+    bool EarnReward();
     void ClickBanner(BannerView& view);
 
 private:

@@ -17,6 +17,9 @@ struct NetworkCore {
     double now() const { return queue.now(); }
     // The load's outcome under the current settings; none means it fills.
     std::optional<AdError> LoadOutcome(const std::string& unitId) const;
+    double LifetimeOf(AdKind kind) const {
+        return kind == AdKind::AppOpen ? settings.appOpenLifetime : settings.adLifetime;
+    }
 
     NetworkSettings settings;
     sdk::CallbackQueue queue;
@@ -24,6 +27,7 @@ struct NetworkCore {
     double readyAt = 0;
     std::vector<LoadRecord> loads;
     std::vector<ShowRecord> shows;
+    std::vector<RequestRecord> requests;
     std::weak_ptr<FullScreenAd> showing;  // the one ad that may cover the screen
     std::vector<std::weak_ptr<BannerView>> banners;
     std::uint64_t nextResponse = 1;

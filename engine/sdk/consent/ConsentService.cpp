@@ -14,7 +14,8 @@ struct ConsentCore {
     sdk::CallbackQueue queue;
     ConsentStatus status = ConsentStatus::Unknown;
     bool formAvailable = false;
-    std::weak_ptr<ConsentForm> showing;
+    std::shared_ptr<ConsentForm> showing;  // the form on screen, kept alive until answered
+    std::optional<bool> consentGiven;
     std::vector<RequestParameters> updates;
     int formsShown = 0;
 };
@@ -37,7 +38,7 @@ void ConsentForm::Show(FormDoneHandler onDismissed) {
     std::optional<FormError> error;
     if (shown_) {
         error = FormError{FormErrorCode::InvalidOperation, "This consent form has already been shown."};
-    } else if (core->showing.lock()) {
+    } else if (core->showing) {
         error = FormError{FormErrorCode::InvalidOperation, "Another consent form is showing."};
     }
     if (error) {
@@ -48,20 +49,21 @@ void ConsentForm::Show(FormDoneHandler onDismissed) {
     }
     shown_ = true;
     showing_ = true;
-    core->showing = weak_from_this();
+    core->showing = shared_from_this();
     ++core->formsShown;
     onDismissed_ = std::move(onDismissed);
-    ScheduleClose(core->settings.formShowDuration);
+    if (core->settings.answersByItself) ScheduleClose(core->settings.formShowDuration, true);
 }
 
-void ConsentForm::ScheduleClose(double delay) {
+void ConsentForm::ScheduleClose(double delay, bool consented) {
     auto core = core_.lock();
     if (!core) return;
     // Whichever answer comes first (the automatic one or DismissForm) ends the show.
-    core->queue.Post(delay, [self = shared_from_this(), core = core.get()] {
+    core->queue.Post(delay, [self = shared_from_this(), core = core.get(), consented] {
         if (!self->showing_) return;
         self->showing_ = false;
         core->showing.reset();
+        core->consentGiven = consented;
         if (core->status == ConsentStatus::Required) core->status = ConsentStatus::Obtained;
         auto onDismissed = std::move(self->onDismissed_);
         self->onDismissed_ = nullptr;
@@ -145,14 +147,20 @@ void ConsentService::LoadAndShowFormIfRequired(FormDoneHandler onDone) {
 void ConsentService::Reset() {
     core_->status = ConsentStatus::Unknown;
     core_->formAvailable = false;
+    core_->consentGiven.reset();
 }
 
-bool ConsentService::IsFormShowing() const { return !core_->showing.expired(); }
+bool ConsentService::IsFormShowing() const { return core_->showing != nullptr; }
 const std::vector<RequestParameters>& ConsentService::updates() const { return core_->updates; }
 int ConsentService::formsShown() const { return core_->formsShown; }
 
-void ConsentService::DismissForm() {
-    if (auto form = core_->showing.lock()) form->ScheduleClose(0);
+std::optional<bool> ConsentService::consentGiven() const { return core_->consentGiven; }
+
+bool ConsentService::AnswerForm(bool consent) {
+    auto form = core_->showing;
+    if (!form) return false;
+    form->ScheduleClose(0, consent);
+    return true;
 }
 
 }  // namespace engine::consent

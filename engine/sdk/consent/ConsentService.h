@@ -35,7 +35,8 @@ struct ConsentSettings {
     bool formLoadFails = false;   // form loads fail with a network error
     double updateDelay = 0.5;
     double formLoadDelay = 0.5;
-    double formShowDuration = 2.0;  // the player answers a shown form after this long
+    bool answersByItself = true;    // a shown form is answered (with consent) formShowDuration later
+    double formShowDuration = 2.0;
 };
 
 using FormDoneHandler = std::function<void(std::optional<FormError> error)>;
@@ -58,7 +59,7 @@ public:
 
 private:
     friend class ConsentService;
-    void ScheduleClose(double delay);
+    void ScheduleClose(double delay, bool consented);
 
     std::weak_ptr<detail::ConsentCore> core_;
     FormDoneHandler onDismissed_;
@@ -107,7 +108,11 @@ public:
     bool IsFormShowing() const;
     const std::vector<RequestParameters>& updates() const;  // every info update asked for
     int formsShown() const;                                  // forms that reached the screen
-    void DismissForm();  // the player answers the form on screen now (effect at the next Pump)
+    // The player's latest answer on a form; none before the first (or after Reset).
+    std::optional<bool> consentGiven() const;
+    // The player answers the form on screen now (effect at the next Pump); false when none is up.
+    bool AnswerForm(bool consent);
+    void DismissForm() { AnswerForm(true); }
 
 private:
     std::shared_ptr<detail::ConsentCore> core_;

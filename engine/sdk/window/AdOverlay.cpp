@@ -1,6 +1,7 @@
 #include "engine/sdk/window/AdOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,14 @@ UiDrawCommand Label(const Rect& r, std::string text, float pixels, Color color) 
 }
 
 }  // namespace
+
+std::string RewardText(const ads::ShowingAd& ad, double now) {
+    if (ad.rewardEarned) return "Reward earned";
+    if (!ad.rewardAt) return "";
+    // Whole seconds left, counting down to 1 while any time remains.
+    int left = std::max(1, static_cast<int>(std::ceil(*ad.rewardAt - now - 1e-9)));
+    return "Reward in " + std::to_string(left) + " s";
+}
 
 Rect BannerRect(const ads::AdSize& size, ads::AdPosition position, const AdScreen& s) {
     float w = std::min(static_cast<float>(std::max(size.width(), 0)) * s.pixelsPerDp, s.width);
@@ -89,6 +98,10 @@ std::vector<UiDrawCommand> BuildAdDrawList(const ads::Network& network, const Ad
         out.push_back(Label(upper, "Advertisement", big, {1, 1, 1, 1}));
         out.push_back(Label(lower, std::string(ads::AdKindName(showing->kind)) + " - " + showing->unitId, big * 0.45f,
                             {0.75f, 0.75f, 0.8f, 1}));
+        if (showing->rewardAt) {
+            Rect reward{0, screen.height * 0.5f - big * 2.4f, screen.width, big};
+            out.push_back(Label(reward, RewardText(*showing, network.now()), big * 0.55f, {1, 0.85f, 0.35f, 1}));
+        }
         Rect close = CloseBoxRect(screen);
         out.push_back(Box(UiDrawCommand::Kind::Fill, close, {0.85f, 0.85f, 0.88f, 1}));
         out.push_back(Label(close, "X", close.height * 0.6f, {0.1f, 0.1f, 0.1f, 1}));

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/sdk/ads/Network.h"
@@ -23,6 +24,9 @@ Rect CloseBoxRect(const AdScreen& screen);
 // full-screen ad dismisses it, anywhere else on that ad clicks it, a banner is clicked. True
 // when an ad took the press (a full-screen ad takes every press: it covers the game).
 bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen);
+
+// The line a rewarded ad shows: "Reward in 3 s" until its reward, then "Reward earned".
+std::string RewardText(const ads::ShowingAd& ad, double now);
 
 // Placeholders for what the network shows: banners, then the full-screen ad over everything.
 std::vector<UiDrawCommand> BuildAdDrawList(const ads::Network& network, const AdScreen& screen);

@@ -28,6 +28,28 @@ const std::vector<std::string> kRefused = {
     "https://example.com/\x7f",
     std::string("https://example.com/\0x", 22),
     "https://example.com/" + std::string(9000, 'a'),
+    // no host
+    "http:///etc/passwd",
+    "https://?q=1",
+    "http://user@/x",
+    "http://:8080/",
+    "http://[]/",
+    // C1 controls and bidirectional controls, in UTF-8
+    "https://example.com/\xc2\x85next",
+    "https://example.com/\xc2\x9f",
+    "https://example.com/\xe2\x80\xae" "fdp.exe",  // RIGHT-TO-LEFT OVERRIDE
+    "https://example.com/\xe2\x81\xa6x",           // LEFT-TO-RIGHT ISOLATE
+    "https://example.com/\xd8\x9c",                 // ARABIC LETTER MARK
+    "https://example.com/\xe2\x80\x8f",            // RIGHT-TO-LEFT MARK
+    // invalid UTF-8: stray continuation, cut short, overlong, surrogate, beyond U+10FFFF, bad lead
+    "https://example.com/\x80",
+    "https://example.com/\xc3",
+    "https://example.com/\xe2\x82",
+    "https://example.com/\xc0\xaf",
+    "https://example.com/\xe0\x80\xaf",
+    "https://example.com/\xed\xa0\x80",
+    "https://example.com/\xf4\x90\x80\x80",
+    "https://example.com/\xff",
 };
 
 const std::vector<std::string> kAccepted = {
@@ -35,6 +57,10 @@ const std::vector<std::string> kAccepted = {
     "https://example.com/privacy-policy?lang=en#top",
     "HTTPS://Example.com/",
     "https://example.com/$(touch;x)'\"",
+    "https://user:pw@example.com:8443/a",
+    "http://[::1]:8080/",
+    "https://example.com/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x90\x88",  // é, €, a cat
+    "https://example.com/\xe2\x80\x8d",  // ZERO WIDTH JOINER is no bidirectional control
 };
 
 TEST(UrlValidation, OnlyPlainHttpAddressesPass) {
@@ -43,6 +69,22 @@ TEST(UrlValidation, OnlyPlainHttpAddressesPass) {
         std::string reason;
         EXPECT_FALSE(IsOpenableUrl(url, &reason)) << url;
         EXPECT_FALSE(reason.empty()) << url;
+    }
+}
+
+TEST(UrlValidation, TheReasonNamesWhatIsWrongAndWhere) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http:///etc/passwd", "the address has no host"},
+        {"http://user@:80/", "the address has no host"},
+        {"https://example.com/\xc2\x85", "control character at byte 20"},
+        {"https://example.com/\xe2\x80\xae" "fdp.exe", "bidirectional control character at byte 20"},
+        {"https://example.com/ok\xc0\xaf", "invalid UTF-8 at byte 22"},
+        {"https://example.com/\xe2\x82", "invalid UTF-8 at byte 20"},
+    };
+    for (const auto& [url, expected] : cases) {
+        std::string reason;
+        EXPECT_FALSE(IsOpenableUrl(url, &reason));
+        EXPECT_EQ(reason, expected) << url;
     }
 }
 
@@ -59,6 +101,7 @@ TEST_F(App, OpenUrlHandsOnlyValidAddressesToTheOpener) {
         EXPECT_EQ(line.level, LogLevel::Error);
         EXPECT_EQ(line.text.rfind("OpenURL refused \"", 0), 0u) << line.text;
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << "control characters are escaped";
+        for (char c : line.text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "bytes beyond ASCII are escaped";
     }
     EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL refused \"https://example.com/\\x0a--new-window\": "
                                               "control character at byte 20"));

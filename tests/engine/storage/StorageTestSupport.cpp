@@ -143,6 +143,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     Wrap(file)->owner = owner;
     if (owner->readOnly && (flags & SQLITE_OPEN_MAIN_DB))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    if (!owner->redirectDatabaseTo.empty() && (flags & SQLITE_OPEN_MAIN_DB)) name = owner->redirectDatabaseTo.c_str();
     int rc = owner->real()->xOpen(owner->real(), name, Real(file), flags, outFlags);
     file->pMethods = rc == SQLITE_OK ? &kMethods : nullptr;
     return rc;

@@ -47,6 +47,9 @@ public:
     int failWrites = SQLITE_OK;  // returned by every write while set
     int failSyncs = SQLITE_OK;   // returned by every sync while set
     bool readOnly = false;       // database files opened from now on are read-only
+    // When set, a database file opened from now on is this file instead of the one asked for,
+    // as if its name had been pointed elsewhere between a check and SQLite's open.
+    std::string redirectDatabaseTo;
     int reads = 0;
     int writes = 0;
     int syncs = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/sdk/ads/Network.h"
 #include "engine/sdk/window/AdOverlay.h"
+#include "engine/sdk/window/ConsentOverlay.h"
 
 using namespace engine;
 using namespace engine::ads;
@@ -102,6 +103,55 @@ TEST_F(Ads, AFullScreenAdCoversEverythingAndItsCloseBoxDismissesIt) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(network.ShowingFullScreenAd());
     EXPECT_TRUE(BuildAdDrawList(network, kScreen).empty());
+}
+
+bool HasText(const std::vector<UiDrawCommand>& cmds, const std::string& text) {
+    for (auto& c : cmds)
+        if (c.kind == UiDrawCommand::Kind::Text && c.text == text) return true;
+    return false;
+}
+
+TEST_F(Ads, ARewardedAdCountsDownToItsReward) {
+    network.settings().rewardDelay = 1.5;
+    std::shared_ptr<RewardedAd> ad;
+    network.LoadRewarded("unit-r", AdRequest{}, [&](std::shared_ptr<RewardedAd> a, auto) { ad = a; });
+    Advance(network.settings().loadDelay + 0.01);
+    ASSERT_TRUE(ad);
+    ad->Show([](const Reward&) {});
+    Advance(0.01);
+    EXPECT_TRUE(HasText(BuildAdDrawList(network, kScreen), "Reward in 2 s"));
+    Advance(0.6);
+    EXPECT_TRUE(HasText(BuildAdDrawList(network, kScreen), "Reward in 1 s"));
+    Advance(1.0);
+    EXPECT_TRUE(HasText(BuildAdDrawList(network, kScreen), "Reward earned"));
+    EXPECT_TRUE(network.ShowingFullScreenAd()) << "still up until it is closed";
+}
+
+// The form is modal: a press on an answer answers it, any other press is swallowed.
+TEST(ConsentPanel, TakesEveryPressWhileShownAndAnswersOnItsButtons) {
+    for (bool consent : {true, false}) {
+        consent::ConsentService service;
+        service.settings().answersByItself = false;
+        EXPECT_FALSE(PressConsent(service, {10, 10}, kScreen)) << "no form, no press taken";
+        EXPECT_TRUE(BuildConsentDrawList(service, kScreen).empty());
+        service.RequestInfoUpdate({}, nullptr);
+        service.Pump(1);
+        service.LoadAndShowFormIfRequired(nullptr);
+        service.Pump(2);
+        ASSERT_TRUE(service.IsFormShowing());
+        auto cmds = BuildConsentDrawList(service, kScreen);
+        EXPECT_TRUE(HasText(cmds, "Consent"));
+        EXPECT_TRUE(HasText(cmds, "Do not consent"));
+
+        ConsentPanelLayout layout = ConsentPanelRects(kScreen);
+        EXPECT_TRUE(PressConsent(service, {5, 5}, kScreen));
+        service.Pump(3);
+        EXPECT_TRUE(service.IsFormShowing());
+        EXPECT_TRUE(PressConsent(service, (consent ? layout.consent : layout.decline).center(), kScreen));
+        service.Pump(4);
+        EXPECT_FALSE(service.IsFormShowing());
+        EXPECT_EQ(service.consentGiven(), consent);
+    }
 }
 
 }  // namespace

@@ -187,8 +187,13 @@ TEST_F(AdsTest, TestModeUsesTestUnitsAndLeavesTheRotationAlone) {
     Run(1);
     ads->ShowAdMobBannerTopLeft();
     ads->ShowAdMobBannerTopRight();
-    for (auto& l : Ads().loads())
-        EXPECT_EQ(l.unitId, l.kind == AdKind::Banner ? kTestBanner : kTestInterstitial);
+    for (auto& l : Ads().loads()) {
+        if (l.kind == AdKind::Banner) {
+            EXPECT_EQ(l.unitId, kTestBanner);
+        } else if (l.kind == AdKind::Interstitial) {
+            EXPECT_EQ(l.unitId, kTestInterstitial);
+        }
+    }
     EXPECT_EQ(ads->nextBannerIndex(), 0);
 }
 

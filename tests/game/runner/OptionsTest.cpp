@@ -32,6 +32,8 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(p.options.seed, 42u);
     EXPECT_EQ(p.options.ads, engine::ads::FillMode::FailToShow);
     EXPECT_EQ(ParseOptions({"--ads", "nofill"}).options.ads, engine::ads::FillMode::NoFill);
+    EXPECT_EQ(ParseOptions({"--ads", "error"}).options.ads, engine::ads::FillMode::LoadError);
+    EXPECT_EQ(ParseOptions({"--ads", "showfail"}).options.ads, engine::ads::FillMode::FailToShow);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 }
 
@@ -47,7 +49,7 @@ TEST(RunnerOptions, RefusesBadArguments) {
         {{"--screen", "1280"}, "--screen takes WIDTHxHEIGHT in pixels (e.g. 1280x720), not '1280'"},
         {{"--screen", "0x720"}, "--screen takes WIDTHxHEIGHT in pixels (e.g. 1280x720), not '0x720'"},
         {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
-        {{"--ads", "maybe"}, "--ads takes fill, nofill or fail, not 'maybe'"},
+        {{"--ads", "maybe"}, "--ads takes fill, nofill, error or showfail, not 'maybe'"},
         {{"--script", ""}, "--script needs a file name, or - for standard input"},
         {{"--window"}, "unknown option '--window'"},
         {{"--fresh-store"}, "--fresh-store needs --store FILE; it never deletes the default store"},

@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,12 @@ public:
     void Say(std::string s) { engine::Log::Info("said " + s); }
     void Load(std::string scene) { engine::SceneManager::LoadScene(scene); }
     void Leave() { engine::Application::Quit(); }
+    // Loads an interstitial and shows it once it fills.
+    void ShowAd() {
+        engine::AdNetwork().LoadInterstitial("unit-i", {}, [](auto ad, auto) {
+            if (ad) ad->Show();
+        });
+    }
 
     static void Operations(engine::OperationTable<Gadget>& ops) {
         ops.Add("Ping", &Gadget::Ping);
@@ -55,6 +62,7 @@ public:
         ops.Add("Say", &Gadget::Say);
         ops.Add("Load", &Gadget::Load);
         ops.Add("Leave", &Gadget::Leave);
+        ops.Add("ShowAd", &Gadget::ShowAd);
     }
 
 private:
@@ -114,7 +122,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("pawhouse-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("pawhouse-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = (dir_ / "progress.db").string();
@@ -192,6 +201,27 @@ TEST_F(RunnerTest, ExpectationsPassQuietlyAndFailWithWhatWasFound) {
     }
 }
 
+// The transcript names each full-screen ad shown and closed; the ad verbs act on the ad on
+// screen and fail the run when there is none.
+TEST_F(RunnerTest, ReportsAdsAndDrivesTheNetwork) {
+    Result r = Play("call Gadget.ShowAd\nwait 1.5\nexpect ads-log interstitial load filled, interstitial show opened\n"
+                    "ad-close\nframes 1\nads nofill\ncall Gadget.ShowAd\nads-log\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("[1.00] ad shown: interstitial unit-i")) << r.out;
+    EXPECT_TRUE(r.Has("[1.52] ad closed: interstitial unit-i")) << r.out;
+    EXPECT_TRUE(r.Has("[1.52] ads-log interstitial load no-fill unit-i")) << r.out;
+
+    r = Play("ad-close\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Has("[0.00] script error: line 1: ad-close: no full-screen ad is showing")) << r.out;
+    r = Play("call Gadget.ShowAd\nwait 1.5\nad-reward\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Has("[1.50] script error: line 3: ad-reward: no rewarded ad is showing")) << r.out;
+    r = Play("call Gadget.ShowAd\nexpect ads-log\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Has("[0.00] expect failed: line 2: ads-log: expected none, found \"interstitial load filled\"")) << r.out;
+}
+
 TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
     struct Case {
         const char* script;
@@ -202,7 +232,7 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
         {"until-scene Pett\n", "pawhouse: <stdin>: line 1: until-scene: unknown scene 'Pett' (scenes: Boot, Next, Idle)"},
         {"call Gizmo.Ping\n", "pawhouse: <stdin>: line 1: call: unknown component class 'Gizmo'"},
         {"call Gadget.Pong\n",
-         "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave)"},
+         "pawhouse: <stdin>: line 1: call: Gadget has no operation 'Pong' (it has Ping, Add, Say, Load, Leave, ShowAd)"},
         {"call Gadget.Add two\n", "pawhouse: <stdin>: line 1: call Gadget.Add: takes a whole number, not 'two'"},
         {"call Gadget.Add\n", "pawhouse: <stdin>: line 1: call Gadget.Add: needs a whole-number argument"},
         {"call Gadget.Ping 1\n", "pawhouse: <stdin>: line 1: call Gadget.Ping: takes no argument, found '1'"},

@@ -287,5 +287,123 @@ TEST_F(FullScreenAdTest, AnAdThatOutlivesItsNetworkIsInert) {
     EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
 }
 
+// App-open ads last four hours, the other kinds one.
+TEST_F(FullScreenAdTest, EachKindHasItsLifetime) {
+    std::shared_ptr<AppOpenAd> appOpen;
+    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<RewardedAd> rewarded;
+    network.LoadAppOpen("o", {}, Keep(appOpen));
+    network.LoadInterstitial("i", {}, Keep(interstitial));
+    network.LoadRewarded("r", {}, Keep(rewarded));
+    network.Pump(1.0);
+    ASSERT_TRUE(appOpen && interstitial && rewarded);
+    network.Pump(1.0 + 3600 - 0.01);
+    EXPECT_TRUE(interstitial->CanShow());
+    EXPECT_TRUE(rewarded->CanShow());
+    network.Pump(1.0 + 3600);
+    EXPECT_FALSE(interstitial->CanShow());
+    EXPECT_FALSE(rewarded->CanShow());
+    EXPECT_TRUE(appOpen->CanShow());
+    network.Pump(1.0 + 4 * 3600 - 0.01);
+    EXPECT_TRUE(appOpen->CanShow());
+    network.Pump(1.0 + 4 * 3600);
+    EXPECT_FALSE(appOpen->CanShow());
+}
+
+TEST_F(FullScreenAdTest, ALoadErrorIsNotANoFill) {
+    std::optional<AdError> error;
+    network.settings().fill = FillMode::LoadError;
+    network.LoadInterstitial("i", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> e) {
+        EXPECT_FALSE(ad);
+        error = e;
+    });
+    network.Pump(1.0);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, ErrorCode::NetworkError);
+    EXPECT_EQ(error->ToString().rfind("2 (network error): ", 0), 0u) << error->ToString();
+}
+
+// The reward comes when earned: by itself before the automatic close, at once when the player
+// watched to the end, never after a dismiss, and once only.
+TEST_F(FullScreenAdTest, ARewardedAdRewardsOnceWhenEarned) {
+    struct Case {
+        const char* name;
+        bool closesByItself;
+        bool earnAt05;
+        bool dismissAt1;
+        EventLog expected;
+    };
+    const EventLog front{"opened", "impression", "paid 1000 USD"};
+    auto with = [&](EventLog tail) {
+        EventLog all = front;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"closes by itself", true, false, false, with({"reward", "closed"})},
+        {"earned, then closed by itself", true, true, false, with({"reward", "closed"})},
+        {"earned, then dismissed", true, true, true, with({"reward", "closed"})},
+        {"dismissed before its reward", true, false, true, with({"closed"})},
+        {"stays until dismissed", false, false, true, with({"closed"})},
+        {"stays, earned, dismissed", false, true, true, with({"reward", "closed"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Network net;
+        net.settings().closesByItself = c.closesByItself;
+        net.settings().rewardDelay = 5.0;  // later than the 2 s show: a self-closing ad rewards at its close
+        std::shared_ptr<RewardedAd> ad;
+        EventLog events;
+        net.LoadRewarded("r", {}, Keep(ad));
+        net.Pump(1.0);
+        ASSERT_TRUE(ad);
+        Listen(*ad, events);
+        ad->Show([&](const Reward&) { events.push_back("reward"); });
+        net.Pump(1.0);
+        if (c.earnAt05) {
+            net.Pump(1.5);
+            EXPECT_TRUE(net.EarnReward());
+            EXPECT_FALSE(net.EarnReward()) << "already on its way";
+            net.Pump(1.5);
+            EXPECT_TRUE(net.ShowingFullScreenAd()->rewardEarned);
+            EXPECT_FALSE(net.EarnReward()) << "a reward is earned once";
+        }
+        if (c.dismissAt1) {
+            net.Pump(2.0);
+            net.DismissFullScreenAd();
+        }
+        net.Pump(20.0);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_FALSE(net.ShowingFullScreenAd().has_value());
+    }
+}
+
+TEST_F(FullScreenAdTest, TheRequestLogNamesEveryLoadAndShowWithItsAnswer) {
+    std::shared_ptr<InterstitialAd> ad;
+    std::shared_ptr<RewardedAd> none;
+    network.LoadInterstitial("i", {}, Keep(ad));
+    network.settings().fill = FillMode::NoFill;
+    network.LoadRewarded("r", {}, Keep(none));
+    network.settings().fill = FillMode::Fill;
+    auto banner = network.CreateBanner("b", AdSize::Banner(), AdPosition::Top);
+    banner->Load({});
+    network.Pump(1.0);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    ad->Show();
+    const auto& r = network.requests();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0].kind, AdKind::Interstitial);
+    EXPECT_EQ(r[0].action, RequestAction::Load);
+    EXPECT_EQ(r[0].error, std::nullopt);
+    EXPECT_EQ(r[1].kind, AdKind::Rewarded);
+    EXPECT_EQ(r[1].error, ErrorCode::NoFill);
+    EXPECT_EQ(r[2].kind, AdKind::Banner);
+    EXPECT_EQ(r[2].unitId, "b");
+    EXPECT_EQ(r[3].action, RequestAction::Show);
+    EXPECT_EQ(r[3].error, std::nullopt);
+    EXPECT_EQ(r[4].error, ErrorCode::AdReused);
+}
+
 }  // namespace
 }  // namespace engine::ads

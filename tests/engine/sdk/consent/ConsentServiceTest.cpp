@@ -151,5 +151,31 @@ TEST_F(ConsentServiceTest, TheAnswerSurvivesUpdatesUntilReset) {
     EXPECT_FALSE(service.updates()[1].tagForUnderAgeOfConsent);
 }
 
+// A form that waits for the player takes either answer; both obtain consent status.
+TEST_F(ConsentServiceTest, AWaitingFormTakesEitherAnswer) {
+    for (bool consent : {true, false}) {
+        SCOPED_TRACE(consent ? "consents" : "declines");
+        ConsentService s;
+        s.settings().answersByItself = false;
+        s.RequestInfoUpdate({}, nullptr);
+        s.Pump(1.0);
+        bool done = false;
+        s.LoadAndShowFormIfRequired([&](std::optional<FormError> error) {
+            EXPECT_FALSE(error);
+            done = true;
+        });
+        s.Pump(2.0);
+        s.Pump(100.0);
+        EXPECT_TRUE(s.IsFormShowing()) << "no answer by itself";
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(s.AnswerForm(consent));
+        s.Pump(100.0);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(s.consentGiven(), consent);
+        EXPECT_EQ(s.Status(), ConsentStatus::Obtained);
+        EXPECT_FALSE(s.AnswerForm(true)) << "no form is up any more";
+    }
+}
+
 }  // namespace
 }  // namespace engine::consent

@@ -1,3 +1,4 @@
+#include "engine/pointer/ColliderPresses.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -9,6 +10,7 @@ using Lines = std::vector<std::string>;
 // A main camera at the origin looking along +z; the screen centre looks straight ahead.
 struct PressTest : PhysicsTest {
     void SetUp() override {
+        rt.Get<ColliderPresses>();
         Screen::SetSize(800, 600);
         auto* cam = Object("cam", {0, 0, 0})->AddComponent<Camera>();
         cam->gameObject()->SetTag("MainCamera");

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Triangle geometry. Front faces wind clockwise seen from the front (normals by the
-// left-hand rule: normal = cross(b - a, c - a)).
+// Triangle geometry, shared by drawing (MeshFilter) and collision (MeshCollider). Front faces
+// wind clockwise seen from the front (normals by the left-hand rule: normal = cross(b - a, c - a)).
 class Mesh {
 public:
     std::string name;

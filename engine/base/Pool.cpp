@@ -1,4 +1,4 @@
-#include "engine/core/Pool.h"
+#include "engine/base/Pool.h"
 
 #include <cstdlib>
 #include <new>

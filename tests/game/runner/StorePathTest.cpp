@@ -1,0 +1,109 @@
+// The runner's answer to a --store that names something other than a store file: one line on
+// the error stream, exit status 2, and nothing at the path opened, moved or deleted.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/runner/Session.h"
+#include "engine/core/Runtime.h"
+
+namespace pet::runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+void OneScene(engine::Runtime& rt) {
+    rt.RegisterScene("Boot", [] {});
+}
+
+void Socket(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    close(fd);
+}
+
+void Fifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }
+
+void StoreFile(const std::string& path) { std::ofstream(path) << ""; }
+
+// Name, type and size of everything in the folder.
+std::string Listing(const fs::path& folder) {
+    std::ostringstream out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat info;
+        lstat(entry.path().c_str(), &info);
+        out << entry.path().filename().string() << ' ' << (info.st_mode & S_IFMT) << ' ' << info.st_size << '\n';
+    }
+    return out.str();
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const std::string& store)> make;
+    bool freshStore;
+    const char* problem;  // the line is "pawhouse: --store: \"STORE" + problem
+};
+
+const Case kCases[] = {
+    {"folder", [](auto& p) { fs::create_directory(p); }, false, "\" is a folder, not a store file"},
+    {"folder, fresh", [](auto& p) { fs::create_directory(p); }, true, "\" is a folder, not a store file"},
+    {"FIFO", Fifo, false, "\" is a FIFO, not a store file"},
+    {"FIFO, fresh", Fifo, true, "\" is a FIFO, not a store file"},
+    {"socket, fresh", Socket, true, "\" is a socket, not a store file"},
+    {"symbolic link, fresh",
+     [](auto& p) {
+         StoreFile(p + ".real");
+         ASSERT_EQ(symlink((p + ".real").c_str(), p.c_str()), 0);
+     },
+     true, "\" is a symbolic link, not a store file"},
+    {"log that is a FIFO, fresh",
+     [](auto& p) {
+         StoreFile(p);
+         Fifo(p + "-wal");
+     },
+     true, "-wal\" is a FIFO, not a store file"},
+    {"journal that is a folder",
+     [](auto& p) {
+         StoreFile(p);
+         fs::create_directory(p + "-journal");
+     },
+     false, "-journal\" is a folder, not a store file"},
+};
+
+TEST(RunnerStorePath, AStorePathThatIsNoFileIsRefusedWithOneLineAndExit2) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::temp_directory_path() / ("pawhouse-store-path-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string store = (folder / "progress.db").string();
+        c.make(store);
+        const std::string before = Listing(folder);
+
+        std::vector<std::string> args{"--headless", "--script", "-", "--store", store};
+        if (c.freshStore) args.push_back("--fresh-store");
+        std::istringstream in("frames 1\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, {in, out, err}, OneScene), 2);
+        EXPECT_EQ(err.str(), "pawhouse: --store: \"" + store + c.problem + "\n");
+        EXPECT_EQ(out.str(), "") << "nothing is played";
+        EXPECT_EQ(Listing(folder), before) << "nothing at the path is touched";
+        fs::remove_all(folder);
+    }
+}
+
+}  // namespace
+}  // namespace pet::runner
