@@ -6,6 +6,9 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,8 +30,14 @@
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "missions/Backery.h"
+#include "missions/ChickAIController.h"
+#include "missions/ErrandSite.h"
 #include "missions/PortMission.h"
+#include "missions/Puzzle.h"
 #include "scenes/SceneBuilders.h"
+#include "tools/Letter.h"
+#include "tools/Letter2.h"
 
 namespace pet {
 
@@ -65,6 +74,16 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<NavMeshAgent>();
+    RegisterComponent<NavMeshObstacle>();
+    RegisterComponent<NavMeshSource>();
+    RegisterComponent<ChickAIController>();
+    RegisterComponent<ErrandSite>();
+    RegisterComponent<Puzzle>();
+    RegisterComponent<Shape>();
+    RegisterComponent<Backery>();
+    RegisterComponent<Letter>();
+    RegisterComponent<Letter2>();
 }
 
 }  // namespace
