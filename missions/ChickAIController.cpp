@@ -23,7 +23,12 @@ constexpr float kFlightSeconds = 2;
 }  // namespace
 
 void ChickAIController::Operations(engine::OperationTable<ChickAIController>& ops) {
-    ops.Add("MoveToRandomPoint", &ChickAIController::MoveToRandomPoint);
+    ops.Add("MoveToRandomPoint", &ChickAIController::WanderDue);
+}
+
+void ChickAIController::WanderDue() {
+    wanderPending = false;
+    MoveToRandomPoint();
 }
 
 void ChickAIController::Start() {
@@ -43,7 +48,10 @@ void ChickAIController::Update() {
     } else if (d > safeDistance && !isRunningAway && agent && !agent->pathPending() &&
                agent->remainingDistance() < kArrived) {
         PlayAnimation("Walk");
-        if (!IsInvoking("MoveToRandomPoint")) Invoke("MoveToRandomPoint", waitBetweenMoves);
+        if (!wanderPending) {
+            Invoke("MoveToRandomPoint", waitBetweenMoves);
+            wanderPending = true;
+        }
     }
 }
 
@@ -58,7 +66,9 @@ engine::Sequence ChickAIController::RandomWander() {
 
 void ChickAIController::SetDestinationNear(Vector3 point, float within) {
     engine::NavMeshHit hit;
-    if (agent && engine::NavMesh::SamplePosition(point, hit, within, engine::NavMesh::AllAreas))
+    // A delayed wander move can come due after the errand switched the chick off.
+    if (agent && agent->isActiveAndEnabled() &&
+        engine::NavMesh::SamplePosition(point, hit, within, engine::NavMesh::AllAreas))
         agent->SetDestination(hit.position);
 }
 
@@ -118,7 +128,9 @@ engine::Sequence ChickAIController::EscapeFromArena(Vector3 exitPoint) {
 
 void ChickAIController::PlayAnimation(const std::string& state) {
     if (!animator) return;
-    for (const char* name : {"Idle", "Walk", "Run", "Fly"}) animator->SetBool(name, state == name);
+    // Exactly one of the four is true; a bool that already has its value is left alone.
+    for (const char* name : {"Idle", "Walk", "Run", "Fly"})
+        if (animator->GetBool(name) != (state == name) || !animator->HasParameter(name)) animator->SetBool(name, state == name);
     if (canPlaySound) StartSequence(PlaySoundForState(state));
 }
 

@@ -56,6 +56,7 @@ private:
     engine::Sequence EscapeFromArena(engine::Vector3 exitPoint);
     engine::Sequence PlaySoundForState(std::string state);
     void PlaySound(const engine::AudioClip& clip);
+    void WanderDue();
     void SetDestinationNear(engine::Vector3 point, float within);
 
     engine::Ref<engine::NavMeshAgent> agent;
@@ -64,6 +65,9 @@ private:
     bool isRunningAway = false;
     bool isEscaping = false;
     bool canPlaySound = true;
+    // A delayed MoveToRandomPoint is pending: only this chick schedules it and nothing cancels
+    // it, so this says what IsInvoking would without its search through every delayed call.
+    bool wanderPending = false;
 };
 
 }  // namespace pet

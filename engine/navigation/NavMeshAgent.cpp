@@ -237,6 +237,7 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
 
     Vector3 desired;
     float reach = INFINITY;  // how far it may go this frame without passing its stopping point
+    endOnlyCorner_ = false;
     if (hasPath_) {
         float corners[kSteerCorners * 3];
         unsigned char flags[kSteerCorners];
@@ -249,6 +250,7 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
             n = 1;
         }
         bool endInSight = flags[n - 1] & DT_STRAIGHTPATH_END;
+        endOnlyCorner_ = endInSight && n == 1;
         float along = PathLength(pos, corners, n);
         if (endInSight) reach = std::fmax(0.0f, along - stoppingDistance);
         if (!stopped_ && reach > kArrived) {
@@ -332,7 +334,10 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, float dt) {
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.
     velocity_ = Flat(moved - from) / dt;
-    remainingStale_ = true;
+    // With the end in straight sight the rest of the path is the straight line to it (what the
+    // corner search would find), so the common last stretch costs no search.
+    remainingStale_ = !(hasPath_ && endOnlyCorner_);
+    if (!remainingStale_) remaining_ = Vector3::Distance(moved, destination_);
     WriteTransform(moved, dt);
 }
 

@@ -93,6 +93,7 @@ private:
     bool planned_ = false;  // PlanStep left a move for FollowStep
     Vector3 planFrom_;      // where the planned move starts
     Vector3 planVelocity_;
+    bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
     std::unique_ptr<dtPathCorridor> corridor_;
     std::unique_ptr<dtQueryFilter> filter_;
     uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced

@@ -288,7 +288,8 @@ void NavigationWorld::AfterUpdate() {
         if (NavMeshAgent* a = agents_[i]) a->PlanStep(dt, crowd_.get());
     if (crowd_ && dt > 0) {
         for (NavMeshObstacle* o : obstacles_) o->Place(dt, *crowd_);
-        crowd_->update(dt, nullptr);
+        if (crowdUpdate) crowdUpdate(*crowd_, dt);
+        else crowd_->update(dt, nullptr);
     }
     for (size_t i = 0; i < n; ++i)
         if (NavMeshAgent* a = agents_[i]) a->FollowStep(dt, crowd_.get());

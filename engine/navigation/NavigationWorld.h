@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
 
     // The crowd the agents move in (null before the first agent move on a mesh).
     dtCrowd* crowd() const { return crowd_.get(); }
+    // Runs the frame's crowd update; empty means crowd.update(dt). A seam for measuring it.
+    std::function<void(dtCrowd& crowd, float dt)> crowdUpdate;
     int obstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
     // For NavMeshAgent: the shared query object (null without a mesh), nearest polygon

@@ -60,11 +60,6 @@ struct ChickTest : MissionTest {
         box->SetIsTrigger(true);
         return zone;
     }
-    static int Set(const ChickAIController* chick, const char* flag) {
-        int n = 0;
-        for (const auto& call : chick->animator->CallsFor(flag)) n += call.value == 1;
-        return n;
-    }
 };
 
 TEST_F(ChickTest, OneApproachStartsOneFlightAwayFromTheCatUntilItsTwoSecondsEnd) {
@@ -72,18 +67,26 @@ TEST_F(ChickTest, OneApproachStartsOneFlightAwayFromTheCatUntilItsTwoSecondsEnd)
     Run(1);
     EXPECT_EQ(chick->animator->GetBool("Walk"), true);
     const Vector3 before = chick->transform()->position();
-    cat->transform()->SetPosition(before + Vector3{1, 0, 0});
-    Frames(1);
+    // Flights begun while the cat keeps one unit behind the chick, frame by frame.
+    int flights = 0;
+    auto shadow = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+            cat->transform()->SetPosition(chick->transform()->position() + Vector3{1, 0, 0});
+            const bool was = chick->runningAway();
+            Frames(1);
+            flights += !was && chick->runningAway();
+        }
+    };
+    shadow(0.02);
     EXPECT_TRUE(chick->runningAway());
     EXPECT_TRUE(chick->animator->GetBool("Run"));
     EXPECT_FALSE(chick->animator->GetBool("Walk"));
-    cat->transform()->SetPosition(chick->transform()->position() + Vector3{1, 0, 0});
-    Run(1.9);
-    EXPECT_EQ(Set(chick, "Run"), 1) << "staying close starts no second flight within 2 s";
+    EXPECT_EQ(Played("ChickRun"), 1);
+    shadow(1.9);
+    EXPECT_EQ(flights, 1) << "staying close starts no second flight within 2 s";
     EXPECT_LT(chick->transform()->position().x, before.x - 2) << "it runs away from the cat";
-    cat->transform()->SetPosition(chick->transform()->position() + Vector3{1, 0, 0});
-    Run(0.2);
-    EXPECT_EQ(Set(chick, "Run"), 2) << "a cat still close after the flight starts the next";
+    shadow(0.2);
+    EXPECT_EQ(flights, 2) << "a cat still close after the flight starts the next";
 }
 
 TEST_F(ChickTest, AFleeingChickWalkingIntoAnExitZoneEscapesAtOnceAndTheBarRisesThen) {
