@@ -222,7 +222,7 @@ L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, 
 // Shirt from the washing line, three finds in the garden, a delivery, a puzzle, the hotel.
 GameObject* Laundry(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("Basket"), start.props, {0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f});
+    Prop(e.Prefixed("Basket"), start.props, {-1.5f, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f}, true);
     Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
 
     Step& mid = e.Add("Port_Mid", 4);
@@ -232,13 +232,13 @@ GameObject* Laundry(Errand& e) {
     Animated(shirt)->SetController(clips::Play(clips::Shake("", {0, 0, 4}, 1.6f)));
 
     Step& end = e.Add("Port_End", 4);
-    Prop(e.Prefixed("Shovel"), end.props, {-1, 0.5f, 8}, {0.1f, 1, 0.1f}, {0.5f, 0.5f, 0.5f});
+    Prop(e.Prefixed("Shovel"), end.props, {-1, 0.5f, 8}, {0.1f, 1, 0.1f}, {0.5f, 0.5f, 0.5f}, true);
     DigZone(e.Prefixed("CapSpot"), end.controls, "Cap", {-2, 0.1f, 9});
     DigZone(e.Prefixed("DiamondSpot"), end.controls, "Diamond", {0, 0.1f, 10});
     DigZone(e.Prefixed("RingSpot"), end.controls, "Ring", {2, 0.1f, 9});
 
     Step& deliver = e.Add("Deliver", 6);
-    Prop(e.Prefixed("Parcel"), deliver.props, {0, 0.2f, 11}, {0.5f, 0.4f, 0.5f}, {0.7f, 0.5f, 0.3f});
+    Prop(e.Prefixed("Parcel"), deliver.props, {1.5f, 0.2f, 11}, {0.5f, 0.4f, 0.5f}, {0.7f, 0.5f, 0.3f}, true);
     Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
@@ -254,7 +254,7 @@ GameObject* Laundry(Errand& e) {
 // Letters sorted at the post office, a shape board on the way, a letter posted, the hotel.
 GameObject* Post(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("PostBag"), start.props, {0, 0.3f, 0}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f});
+    Prop(e.Prefixed("PostBag"), start.props, {-1.5f, 0.3f, 0}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f}, true);
     Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
 
     // The sorting desk: the letter goes into the yellow tray, not the parcel box.
