@@ -265,8 +265,9 @@ GameObject* Post(Errand& e) {
                                           {0.3f, 0.3f, 0.3f}, {1, 0.85f, 0.2f})),
                                 0.2f);
     Letter* letter = LetterOn<Letter>(e, "Letter", mid.controls, {-0.7f, 1.04f, 6.9f}, "Letter1", celeb);
-    letter->minBounds = {-1.2f, 1.02f, 6.5f};
-    letter->maxBounds = {1.2f, 1.6f, 7.5f};
+    // Just above the desk top: the letter slides over the desk into the tray.
+    letter->minBounds = {-1.2f, 1.04f, 6.5f};
+    letter->maxBounds = {1.2f, 1.12f, 7.5f};
     letter->useBoundsRotation = false;
     Zone(e.Prefixed("LetterTray"), mid.controls, "Letter1", {0.7f, 1.1f, 7}, {0.5f, 0.2f, 0.6f});
     Prop(e.Prefixed("LetterTrayModel"), mid.controls, {0.7f, 1.01f, 7}, {0.5f, 0.02f, 0.6f}, {0.95f, 0.8f, 0.2f});
@@ -281,7 +282,7 @@ GameObject* Post(Errand& e) {
     Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
 
     // The post box: the letter goes into its slot. The box is turned, and so is the letter's box
-    // of allowed places, so the letter can be slid along the box's face.
+    // of allowed places.
     Step& post = e.Add("Post", 4);
     GameObject* postBox = Prop(e.Prefixed("PostBox"), post.props, {0, 0.7f, 16}, {0.6f, 1.4f, 0.5f}, {0.9f, 0.15f, 0.15f}, true);
     postBox->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 20, 0));
@@ -293,9 +294,11 @@ GameObject* Post(Errand& e) {
     Letter2* letter2 = LetterOn<Letter2>(e, "Letter2", post.controls, {-0.8f, 1.04f, 15.4f}, "Letter2", posted);
     letter2->useBoundsRotation = true;
     letter2->boundsRotation = {0, 20, 0};
-    Vector3 centre = e.root()->transform()->TransformPoint({-0.3f, 1.2f, 15.5f});
-    letter2->minBounds = centre - Vector3{0.9f, 0.18f, 0.35f};
-    letter2->maxBounds = centre + Vector3{0.9f, 0.4f, 0.35f};
+    // A thin box in the plane of the slot: whatever depth the finger's ray has, the letter slides
+    // along the post box's face.
+    const Vector3 centre = e.root()->transform()->TransformPoint({0, 1.2f, 15.7f});
+    letter2->minBounds = centre - Vector3{1.1f, 0.35f, 0.04f};
+    letter2->maxBounds = centre + Vector3{1.1f, 0.35f, 0.04f};
     GameObject* slot = Zone(e.Prefixed("PostSlot"), post.controls, "Letter2", {0, 1.2f, 15.7f}, {0.5f, 0.15f, 0.2f});
     slot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 20, 0));
 
