@@ -229,6 +229,7 @@ GameObject* Laundry(Errand& e) {
     Prop(e.Prefixed("WashingLine"), mid.props, {0, 1.8f, 6}, {4, 0.03f, 0.03f}, {0.9f, 0.9f, 0.9f});
     GameObject* shirt = Prop(e.Prefixed("Shirt"), mid.controls, {0.5f, 1.4f, 6}, {0.6f, 0.7f, 0.05f}, {0.3f, 0.5f, 0.95f});
     shirt->SetTag("Shirt");
+    View(e.Prefixed("LineView"), mid.controls, {0, 1.6f, 3.2f}, {0, 1.4f, 6});
     Animated(shirt)->SetController(clips::Play(clips::Shake("", {0, 0, 4}, 1.6f)));
 
     Step& end = e.Add("Port_End", 4);
