@@ -27,12 +27,20 @@
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
 #include "game/Splash.h"
+#include "game/StoreManager.h"
+#include "input/ClickDetector.h"
+#include "input/InteractableItem.h"
+#include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/DestroyItems.h"
+#include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "missions/Backery.h"
 #include "missions/ChickAIController.h"
 #include "missions/ErrandSite.h"
+#include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
 #include "scenes/SceneBuilders.h"
@@ -84,6 +92,14 @@ void RegisterSceneClasses() {
     RegisterComponent<Backery>();
     RegisterComponent<Letter>();
     RegisterComponent<Letter2>();
+    RegisterComponent<StoreManager>();
+    RegisterComponent<ClickDetector>();
+    RegisterComponent<InteractableItem>();
+    RegisterComponent<GlassSpawner>();
+    RegisterComponent<BlenderLiquidEffect>();
+    RegisterComponent<DestroyItems>();
+    RegisterComponent<StoveDropPos>();
+    RegisterComponent<DropPntPos>();
 }
 
 }  // namespace

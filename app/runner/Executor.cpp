@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -108,7 +110,7 @@ bool Executor::ObjectPoint(const std::string& name, engine::Vector2& out, std::s
         error = "no main camera to see '" + name + "' through";
         return false;
     }
-    engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+    engine::Vector3 p = cam->WorldToScreenPoint(AimPoint(*go));
     if (p.z <= cam->nearClipPlane) {
         error = "object '" + name + "' is behind the main camera";
         return false;
@@ -159,6 +161,37 @@ void Executor::PressFor(engine::Vector2 point, bool release) {
     if (!release) return;
     rt_.scriptedInput().Release();
     Step();
+}
+
+bool Executor::ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    if (!go) {
+        error = "no object named '" + name + "'";
+        return false;
+    }
+    switch (verb) {
+        case Verb::Pos:
+            value = FormatPosition(go->transform()->position());
+            return true;
+        case Verb::Children:
+            value = ChildNames(*go);
+            return true;
+        case Verb::Parent:
+            value = go->transform()->parent() ? go->transform()->parent()->gameObject()->name() : std::string();
+            return true;
+        case Verb::Material: {
+            auto* look = go->GetComponent<engine::Renderer>();
+            if (!look) {
+                error = "'" + name + "' is not drawn";
+                return false;
+            }
+            value = look->sharedMaterial() ? look->sharedMaterial()->name : std::string();
+            return true;
+        }
+        default:
+            error = "not a fact of an object";
+            return false;
+    }
 }
 
 Executor::Result Executor::Fail(const Command& c, const std::string& message) {
@@ -275,6 +308,26 @@ Executor::Result Executor::Execute(const Command& c) {
             if (found == c.Text(0)) return Result::Next;
             return ExpectFailed(c, "digest: expected " + c.Text(0) + ", found " + found);
         }
+        case Verb::Pos:
+        case Verb::Parent:
+        case Verb::Children:
+        case Verb::Material: {
+            std::string value, why;
+            if (!ObjectFact(c.verb, c.Text(0), value, why)) return Fail(c, std::string(VerbName(c.verb)) + ": " + why);
+            out_.Line(std::string(VerbName(c.verb)) + " " + c.Text(0) + "=" + value);
+            return Result::Next;
+        }
+        case Verb::ExpectParent:
+        case Verb::ExpectMaterial: {
+            const Verb fact = c.verb == Verb::ExpectParent ? Verb::Parent : Verb::Material;
+            std::string value, why;
+            if (ObjectFact(fact, c.Text(0), value, why) && value == c.Text(1)) return Result::Next;
+            return ExpectFailed(c, std::string(VerbName(fact)) + " " + c.Text(0) + ": expected " + Quote(c.Text(1)) +
+                                       ", found " + (why.empty() ? Quote(value) : why));
+        }
+        case Verb::Find:
+            out_.Line("find " + c.Text(0) + "=" + ObjectsWithClass(rt_, c.Text(0)));
+            return Result::Next;
         case Verb::Tagged:
             out_.Line("tagged " + Printable(c.Text(0)) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;

@@ -36,6 +36,8 @@ private:
     bool UiPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
     engine::Image* ImageNamed(const std::string& name, std::string& error) const;
     void PressFor(engine::Vector2 point, bool release);
+    // The printed value of `pos`, `parent`, `children` or `material` for the named object.
+    bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
     engine::ads::Network& Ads() const;

@@ -1,11 +1,16 @@
 #include "app/runner/Probe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/math/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +41,80 @@ std::optional<std::string> TextOf(engine::GameObject& object) {
     if (!text) text = object.GetComponentInChildren<engine::Text>(true);
     if (!text) return std::nullopt;
     return text->text;
+}
+
+namespace {
+
+struct Box {
+    bool any = false;
+    engine::Vector3 lo, hi;
+    void Add(engine::Vector3 p) {
+        if (!any) {
+            lo = hi = p;
+            any = true;
+            return;
+        }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    engine::Vector3 centre() const { return (lo + hi) * 0.5f; }
+};
+
+}  // namespace
+
+engine::Vector3 AimPoint(engine::GameObject& object) {
+    Box solid, triggers;
+    for (engine::Collider* c : object.GetComponents<engine::Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const engine::Bounds b = c->bounds();
+        Box& box = c->isTrigger() ? triggers : solid;
+        box.Add(b.center - b.extents);
+        box.Add(b.center + b.extents);
+    }
+    if (solid.any) return solid.centre();
+    if (triggers.any) return triggers.centre();
+    auto* filter = object.GetComponent<engine::MeshFilter>();
+    auto* renderer = object.GetComponent<engine::Renderer>();
+    if (filter && renderer && filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0) {
+        const engine::Vector3 lo = filter->sharedMesh()->boundsMin(), hi = filter->sharedMesh()->boundsMax();
+        Box box;
+        for (int i = 0; i < 8; ++i)
+            box.Add(object.transform()->TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+        return box.centre();
+    }
+    return object.transform()->position();
+}
+
+std::string FormatPosition(engine::Vector3 p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", p.x, p.y, p.z);
+    return buf;
+}
+
+std::string ChildNames(engine::GameObject& object) {
+    std::string names;
+    for (engine::Transform* child : object.transform()->children()) {
+        if (!child->gameObject()->activeInHierarchy()) continue;
+        if (!names.empty()) names += ',';
+        names += child->gameObject()->name();
+    }
+    return names;
+}
+
+std::string ObjectsWithClass(engine::Runtime& rt, std::string_view className) {
+    const engine::ClassInfo* wanted = engine::FindClass(className);
+    std::string names;
+    if (!wanted) return names;
+    rt.ForEachObject([&](engine::GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        for (const auto& c : g.components()) {
+            if (&c->classInfo() != wanted) continue;
+            if (!names.empty()) names += ',';
+            names += g.name();
+            return;
+        }
+    });
+    return names;
 }
 
 std::string TaggedNames(engine::Runtime& rt, std::string_view tag) {

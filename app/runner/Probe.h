@@ -28,6 +28,21 @@ std::optional<std::string> TextOf(engine::GameObject& object);
 // name, active flag and local pose bit for bit. Equal runs give equal digests; 16 hex digits.
 std::string StateDigest(engine::Runtime& rt);
 
+// Where a pointer aims to touch the object: the centre of its own enabled colliders' bounds
+// (solid ones when it has any), else of its renderer's mesh, else its origin. A door's origin
+// sits on its hinge; its collider is the door.
+engine::Vector3 AimPoint(engine::GameObject& object);
+
+// "x,y,z" with three decimals.
+std::string FormatPosition(engine::Vector3 p);
+
+// The names of the object's active children, in order, joined by commas.
+std::string ChildNames(engine::GameObject& object);
+
+// The names of the active objects carrying a component of that class, in hierarchy order,
+// joined by commas; empty for an unknown class.
+std::string ObjectsWithClass(engine::Runtime& rt, std::string_view className);
+
 // The names of the active objects with that tag, in hierarchy order, joined by commas.
 std::string TaggedNames(engine::Runtime& rt, std::string_view tag);
 

@@ -115,6 +115,9 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
             case Verb::Call:
                 if (std::string why = CheckCall(c); !why.empty()) fail(c, why);
                 break;
+            case Verb::Find:
+                if (!engine::FindClass(c.Text(0))) fail(c, "find: unknown component class '" + c.Text(0) + "'");
+                break;
             case Verb::Click:
             case Verb::TapObject:
                 released(c);

@@ -140,6 +140,53 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMa
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+namespace {
+
+// Deeper than this a solid counts as one the sweep starts inside; a body resting on a surface
+// sinks into it by less, and a sweep from there into the surface must still be stopped.
+constexpr float kInsideSolidDepth = 0.03f;
+// Any real overlap with a trigger is being inside it (the same rule that pairs trigger contacts).
+constexpr float kInsideTriggerDepth = 1e-4f;
+// A hit nearer than this may come from a collider the sweep starts inside.
+constexpr float kStartFraction = 1e-5f;
+// Colliders the body starts inside that one sweep passes over (nested volumes, a stuck body).
+constexpr int kMaxInsideRounds = 4;
+
+}  // namespace
+
+bool PhysicsWorld::StartsInside(Rigidbody& body, const Collider& other) {
+    // The other collider's own object, or the compound of the body it belongs to.
+    const btCollisionObject* target =
+        other.object_ ? other.object_.get() : (other.attached_ ? other.attached_->body_.get() : nullptr);
+    if (!target) return false;
+    const btTransform& pose = body.body_->getWorldTransform();
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        const Collider* other = nullptr;
+        float depth = 0;
+        bool inside = false;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            bool probeFirst = a->getCollisionObject() == probe;
+            const Collider* c = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
+                                           probeFirst ? indexB : indexA);
+            if (c == other && cp.getDistance() < -depth) inside = true;
+            return 0;
+        }
+    } cb;
+    cb.other = &other;
+    cb.depth = other.builtTrigger_ ? kInsideTriggerDepth : kInsideSolidDepth;
+    for (Collider* c : body.children_) {
+        btCollisionObject probe;
+        probe.setCollisionShape(c->shape_->shape.get());
+        probe.setWorldTransform(pose * ToBt(c->localPosition_, c->localRotation_));
+        cb.probe = &probe;
+        world_->contactPairTest(&probe, const_cast<btCollisionObject*>(target), cb);
+        if (cb.inside) return true;
+    }
+    return false;
+}
+
 bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
                              RaycastHit* hit) {
     Vector3 dir;
@@ -150,6 +197,7 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
     struct Callback final : btCollisionWorld::ConvexResultCallback {
         const Rigidbody* self = nullptr;
         bool triggers = true;
+        const std::vector<const Collider*>* skip = nullptr;
         Collider* collider = nullptr;
         btVector3 normal, point;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -165,6 +213,7 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
             Collider* c = ColliderAt(r.m_hitCollisionObject, child);
             if (!Accepts(c, LayerMask::All(), triggers) || r.m_hitFraction > m_closestHitFraction)
                 return m_closestHitFraction;
+            if (skip && std::find(skip->begin(), skip->end(), c) != skip->end()) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             collider = c;
             normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -172,17 +221,32 @@ bool PhysicsWorld::SweepTest(Rigidbody& body, Vector3 direction, float maxDistan
             point = r.m_hitPointLocal;  // Bullet reports this point in world space
             return r.m_hitFraction;
         }
-    } cb;
-    cb.self = &body;
-    cb.triggers = HitsTriggers(triggers);
+    };
     const btTransform& pose = body.body_->getWorldTransform();
     btVector3 motion = ToBt(dir * length);
-    // One callback for every collider of the body: its closest fraction carries over, so each
-    // sweep after the first only looks for nearer hits.
-    for (Collider* c : body.children_) {
-        btTransform from = pose * ToBt(c->localPosition_, c->localRotation_);
-        btTransform to(from.getBasis(), from.getOrigin() + motion);
-        world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
+    auto sweep = [&](Callback& cb) {
+        // One callback for every collider of the body: its closest fraction carries over, so
+        // each sweep after the first only looks for nearer hits.
+        for (Collider* c : body.children_) {
+            btTransform from = pose * ToBt(c->localPosition_, c->localRotation_);
+            btTransform to(from.getBasis(), from.getOrigin() + motion);
+            world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_->shape.get()), from, to, cb);
+        }
+    };
+    // A hit at the very start may be a collider the body is inside: such a collider is no
+    // obstacle (the body is already in it), so the sweep goes again without it. Touching a
+    // surface is not being inside it; only the collider met at the start is examined.
+    std::vector<const Collider*> inside;
+    Callback cb;
+    for (int round = 0;; ++round) {
+        cb = Callback{};
+        cb.self = &body;
+        cb.triggers = HitsTriggers(triggers);
+        cb.skip = &inside;
+        sweep(cb);
+        if (!cb.collider || cb.m_closestHitFraction >= kStartFraction || round == kMaxInsideRounds) break;
+        if (!StartsInside(body, *cb.collider)) break;
+        inside.push_back(cb.collider);
     }
     if (!cb.collider) return false;
     if (hit) {

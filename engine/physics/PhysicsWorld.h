@@ -99,6 +99,9 @@ private:
     class OverlapFilter;
 
     static Collider* ColliderAt(const btCollisionObject* object, int child);
+    // Whether the body's solid shapes start inside `other`: any overlap of a trigger, more
+    // than a resting contact's depth into a solid.
+    bool StartsInside(Rigidbody& body, const Collider& other);
     static bool Accepts(const Collider* c, LayerMask layerMask, bool triggers);
     static bool MayAccept(const btCollisionObject* object, LayerMask layerMask, bool triggers);
     static bool WantsPair(const btCollisionObject* a, const btCollisionObject* b);

@@ -28,7 +28,9 @@ void BuildRooms() {
 
 // The door's leaf (child 0) carries the opening animation, off until the door is tapped.
 void BuildHomeDoor() {
-    GameObject* door = Object("HomeDoor", nullptr, {-6, 0, 9});
+    // On the left wall, clear of the kitchen's fixtures in the camera's view.
+    GameObject* door = Object("HomeDoor", nullptr, {-7.85f, 0, 5.5f});
+    door->transform()->SetLocalEulerAngles({0, 90, 0});
     door->SetTag("DoorOpen");
     Solid(door, {1.2f, 2.2f, 0.2f}, {0, 1.1f, 0});
     GameObject* leaf = Shape(PrimitiveType::Cube, "HomeDoorLeaf", door, {0, 1.1f, 0}, {1.2f, 2.2f, 0.1f}, kWood);
@@ -37,11 +39,11 @@ void BuildHomeDoor() {
 
 // Tapping the exhaust switches its fan sound, its animation and its air (child 1) together.
 void BuildExhaust() {
-    GameObject* exhaust = Object("Exhaust", nullptr, {3, 2.6f, 8.4f});
+    GameObject* exhaust = Object("Exhaust", nullptr, {-1.45f, 2.65f, 8.75f});
     exhaust->SetTag("Exhaust");
-    Solid(exhaust, {1.4f, 0.5f, 0.8f});
-    Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.8f}, {0.7f, 0.7f, 0.72f});
-    Off(Shape(PrimitiveType::Cube, "ExhaustAir", exhaust, {0, -0.4f, 0}, {1.2f, 0.3f, 0.6f}, {0.9f, 0.95f, 1, 0.4f}));
+    Solid(exhaust, {1.4f, 0.5f, 0.4f});
+    Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.4f}, {0.7f, 0.7f, 0.72f});
+    Off(Shape(PrimitiveType::Cube, "ExhaustAir", exhaust, {0, -0.4f, 0}, {1.2f, 0.3f, 0.3f}, {0.9f, 0.95f, 1, 0.4f}));
     Sound(exhaust, engine::AudioClip("exhaust_fan.wav", 3), true, true)->SetEnabled(false);
     Animated(exhaust)->SetEnabled(false);
 }

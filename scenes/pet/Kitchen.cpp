@@ -1,10 +1,12 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -22,24 +24,49 @@ const Color kFlame{1, 0.45f, 0.1f};
 
 GameObject* Kitchen() { return Object("Kitchen", nullptr, {0, 0, 7.5f}); }
 
+// A fixture's own frame: on its arc around the camera, facing it.
+GameObject* Unit(const std::string& name, GameObject* kitchen, float x, float radius) {
+    GameObject* unit = Object(name, kitchen);
+    const Vector3 at = layout::OnArc(x, radius, 0);
+    unit->transform()->SetPosition(at);
+    unit->transform()->SetRotation(layout::FacingCamera(at));
+    return unit;
+}
+
 void BuildFridge(GameManager& gm, GameObject* kitchen) {
-    GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", kitchen, {-6, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
+    GameObject* unit = Unit("FridgeUnit", kitchen, layout::kFridgeX, layout::kFridgeRadius);
+    GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", unit, {0, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
     gm.Fridge = Animated(fridge);
-    GameObject* door = Solid(Shape(PrimitiveType::Cube, "FridgeDoor", kitchen, {-6, 1.1f, -0.6f}, {1.3f, 2.2f, 0.1f}, kWhite));
+    // The door's object is its hinge, on the edge away from the counter: open, it stands out
+    // toward the camera on that side, clear of the items brought from the counter.
+    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {1.3f, 2.2f, 0.1f}, {0.65f, 0, 0});
+    Shape(PrimitiveType::Cube, "FridgeDoorPanel", door, {0.65f, 0, 0}, {1.3f, 2.2f, 0.1f}, kWhite);
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
+    gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
     // The coin store opens from here.
-    Solid(Shape(PrimitiveType::Cube, "AddItem", kitchen, {-6, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f}))
+    Solid(Shape(PrimitiveType::Cube, "AddItem", unit, {0, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f}))
         ->SetTag("Add_Item");
 }
 
-void BuildOven(GameManager& gm, GameObject* kitchen) {
-    GameObject* oven = Solid(Shape(PrimitiveType::Cube, "Oven", kitchen, {-3.5f, 0.5f, 0}, {1.2f, 1, 1}, kSteel));
+// An open box facing the camera, on the floor between the fridge and the counter. The door is drawn over the
+// opening; only its handle strip at the top is solid (and tappable), so items pass below it.
+void BuildOven(GameManager& gm, GameObject* unit) {
+    auto wall = [&](const char* name, Vector3 at, Vector3 size) {
+        Solid(Shape(PrimitiveType::Cube, name, unit, at, size, kSteel));
+    };
+    wall("OvenBack", {0, 0.5f, 0.475f}, {1.2f, 1, 0.05f});
+    wall("OvenLeft", {-0.575f, 0.5f, 0}, {0.05f, 1, 1});
+    wall("OvenRight", {0.575f, 0.5f, 0}, {0.05f, 1, 1});
+    wall("OvenFloor", {0, 0.05f, 0}, {1.2f, 0.1f, 1});
+    wall("OvenTop", {0, 0.95f, 0}, {1.2f, 0.1f, 1});
+    GameObject* oven = Shape(PrimitiveType::Cube, "Oven", unit, {0, 0.5f, -0.5f}, {1.1f, 0.8f, 0.03f}, {0.3f, 0.3f, 0.32f, 0.35f});
     oven->SetTag("Oven");
+    Solid(oven, {1, 0.12f, 1}, {0, 0.44f, 0});
     gm.Oven = Animated(oven);
-    // On while the door is closed after a tap; its first child is the glow.
-    GameObject* heater = Off(Object("OvenHeater", kitchen, {-3.5f, 0.5f, 0}));
-    Shape(PrimitiveType::Cube, "OvenGlow", heater, {}, {1, 0.8f, 0.8f}, {1, 0.5f, 0.2f, 0.5f});
+    // On while the door is closed after a tap; its first child is the cooking glow.
+    GameObject* heater = Off(Shape(PrimitiveType::Cube, "OvenHeater", unit, {0, 0.85f, 0.1f}, {0.9f, 0.03f, 0.7f}, {0.6f, 0.2f, 0.1f}));
+    Off(Shape(PrimitiveType::Cube, "OvenGlow", heater, {0, -12, 0}, {1, 20, 1}, {1, 0.5f, 0.2f, 0.45f}));
     gm.OvenHeater = heater;
 }
 
@@ -47,49 +74,57 @@ void BuildOven(GameManager& gm, GameObject* kitchen) {
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
     GameObject* burner = Object(name, stove, {x, 0.03f, 0});
     burner->SetTag("Fire");
-    Solid(burner, {0.45f, 0.06f, 0.45f});
+    Solid(burner, {0.4f, 0.06f, 0.4f});
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.08f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
-    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.45f, 0.03f, 0.45f}, kDark);
+    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.06f, 0.4f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
 }
 
+// A cooktop in the counter, its burners near the front: items dragged from the counter pass
+// over them high enough to be let go onto them (11.5 to 11.6 from the camera's foot).
 void BuildStove(GameManager& gm, GameObject* kitchen) {
-    GameObject* stove = Object("Stove", kitchen, {-3.5f, 1, 0});
-    Shape(PrimitiveType::Cube, "StoveTop", stove, {}, {1.2f, 0.04f, 1}, kSteel);
-    gm.StoveFire1 = Burner("Burner1", "StoveFire1", stove, -0.28f);
-    gm.StoveFire2 = Burner("Burner2", "StoveFire2", stove, 0.28f);
+    GameObject* stove = Object("Stove", kitchen, {-1.475f, 1, -0.08f});
+    Shape(PrimitiveType::Cube, "StoveTop", stove, {0, 0, 0.28f}, {1.2f, 0.04f, 0.96f}, kSteel);
+    gm.StoveFire1 = Burner("Burner1", "StoveFire1", stove, -0.275f);
+    gm.StoveFire2 = Burner("Burner2", "StoveFire2", stove, 0.275f);
 }
 
-// The tap's running water is its child 1; the basin's water has its own controller.
+// Flush with the counter, so that nothing dragged along its front catches on it. The tap's
+// running water is its child 1; the basin's water has its own controller.
 void BuildSink(GameManager& gm, GameObject* kitchen) {
-    Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-1, 0.5f, 0}, {1.6f, 1, 1}, kSteel));
-    GameObject* tap = Object("Tap", kitchen, {-1, 1.2f, 0.3f});
+    Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-2.5f, 0.5f, 0.2f}, {1, 1, 0.8f}, kSteel));
+    GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.2f, 0.5f});
     tap->SetTag("Tap");
     Solid(tap, {0.2f, 0.35f, 0.2f});
     Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
     Off(Shape(PrimitiveType::Capsule, "TapWater", tap, {0, -0.2f, -0.15f}, {0.05f, 0.15f, 0.05f}, {0.6f, 0.8f, 1}));
     Sound(tap, engine::AudioClip("tap_water.wav", 2.5f), true, true)->SetEnabled(false);
     gm.Tap = Animated(tap);
-    gm.SinkWater = Animated(Object("SinkWater", kitchen, {-1, 0.95f, 0}));
+    gm.SinkWater = Animated(Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f}));
 }
 
+// At the back of the counter: a motor base with the start button, the jar above it, the lid.
 void BuildJuicer(GameManager& gm, GameObject* kitchen) {
-    GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.25f, 0}, {0.5f, 0.5f, 0.5f}, kWhite));
+    GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.1f, 0.35f}, {0.5f, 0.2f, 0.5f}, kWhite));
     gm.Juicer_Shake = Animated(juicer);
-    GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f}));
+    GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0.35f}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f}));
     cap->SetTag("Juicer_Cap");
     gm.Juicer = Animated(cap);
-    Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, -0.27f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}))
+    Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, 0.08f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}))
         ->SetTag("Shake");
-    gm.JuicerPos = Object("JuicerPos", kitchen, {1.2f, 1.3f, 0});
+    gm.JuicerPos = Object("JuicerPos", kitchen, {1.2f, 1.3f, 0.35f});
     // The cat stands here to open the juicer for an item.
     Zone("JuicerZone", kitchen, "Juicer_In", {1.2f, 0.5f, -1}, {1, 1, 1});
-    gm.Shaker = Object("Shaker", kitchen, {1.8f, 1.1f, 0});
+    gm.Shaker = Object("Shaker", kitchen, {1.8f, 1.1f, 0.35f});
 }
 
+// In front of the counter's end, where items dragged from the counter pass over its opening.
+// Solid below the opening; what comes into the opening goes (see the fixtures' piece).
 void BuildDustbin(GameManager& gm, GameObject* kitchen) {
-    GameObject* bin = Solid(Shape(PrimitiveType::Capsule, "Dustbin", kitchen, {3, 0.4f, 0}, {0.5f, 0.4f, 0.5f}, {0.3f, 0.5f, 0.3f}), {1, 2, 1});
+    GameObject* bin = Shape(PrimitiveType::Capsule, "Dustbin", kitchen, {}, {0.5f, 0.4f, 0.5f}, {0.3f, 0.5f, 0.3f});
+    bin->transform()->SetPosition(layout::OnArc(layout::kDustbinX, layout::kDustbinRadius, 0.4f));
+    Solid(bin, {1, 1.4f, 1}, {0, -0.3f, 0});
     bin->SetTag("Dustbin");
     gm.Dustbin = Animated(bin);
 }
@@ -98,9 +133,9 @@ void BuildDustbin(GameManager& gm, GameObject* kitchen) {
 
 void BuildKitchen(GameManager& gm) {
     GameObject* kitchen = Kitchen();
-    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0, 0.5f, 0.2f}, {6, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
+    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0.8f, 0.5f, 0.2f}, {7.6f, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
     BuildFridge(gm, kitchen);
-    BuildOven(gm, kitchen);
+    BuildOven(gm, Unit("OvenUnit", kitchen, layout::kOvenX, layout::kOvenRadius));
     BuildStove(gm, kitchen);
     BuildSink(gm, kitchen);
     BuildJuicer(gm, kitchen);

@@ -12,6 +12,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -26,7 +27,6 @@ constexpr int kDraggableLayer = 8;
 const Color kShell{0.9f, 0.92f, 0.94f};
 const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
-const Color kGlass{0.85f, 0.95f, 1, 0.35f};
 
 // Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
 // Door shelves: two rows of two just behind the door. In the fridge's own frame (origin at the
@@ -61,14 +61,17 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
 }
 
 // The fridge's body is drawn whole, but its inside must hold things: its one solid box gives
-// way to walls, a floor and a shelf, and the door keeps a small solid patch at its middle so
-// that taps still find it while items pass in and out.
+// way to walls, a floor and a shelf, and the door keeps a solid handle strip so that taps
+// still find it while items pass in and out.
 GameObject* HollowFridge(GameManager& gm) {
     GameObject* body = gm.Fridge->gameObject();
     GameObject* kitchen = body->transform()->parent()->gameObject();
     if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr)
-        door->SetSize({0.08f, 0.05f, 1});
+    // The door keeps a solid handle strip along its free edge (its object is the hinge).
+    if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr) {
+        door->SetSize({0.14f, 0.66f, 0.1f});
+        door->SetCenter({1.2f, 0, 0});
+    }
 
     const Vector3 centre = body->transform()->localPosition();
     GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
@@ -116,12 +119,15 @@ void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::
 
 void BuildFridgeInside(GameManager& gm) {
     GameObject* inside = HollowFridge(gm);
-    // Refused items land just outside the door opening (the fridge's z = -0.55): 1.0 beyond the
-    // main compartment's middle, 0.5 beyond the door shelves'.
+    // The door shelves' volume reaches out in front of the door: a dragged item keeps its
+    // distance from the camera and cannot go in deeper, so what is let go in front of the open
+    // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
+    // the door (the fridge's z = -0.55).
+    const float reach = layout::kDoorVolumeReach;
     FridgeSlotManager* main =
-        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 1.0f);
-    FridgeSlotManager* door =
-        Compartment("FridgeDoorShelves", inside, kDoorSlots, true, {0, 1.175f, -0.375f}, {1.2f, 1.95f, 0.35f}, 0.5f);
+        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 2.35f);
+    FridgeSlotManager* door = Compartment("FridgeDoorShelves", inside, kDoorSlots, true,
+                                          {0, 1.175f, -0.2f - (reach + 0.35f) / 2}, {1.2f, 1.95f, reach + 0.35f}, 2.13f);
     Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
     Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
@@ -133,19 +139,15 @@ void BuildFridgeInside(GameManager& gm) {
     slots->Slot2 = Off(Shape(PrimitiveType::Cube, "Slot2", inside, {0, 2.1f, -0.4f}, {1, 0.03f, 0.2f}, kGlow));
 }
 
+// On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
+// x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
 void BuildLooseItems(GameObject* kitchen) {
-    auto* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.1f, 1.12f, 0.1f}, {0.22f, 0.22f, 0.22f},
+    auto* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f}, {0.22f, 0.22f, 0.22f},
                         {0.85f, 0.15f, 0.15f});
     Sound(apple->gameObject(), engine::AudioClip("apple_pick.wav", 0.3f), false, false);
-    Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {-2.4f, 1.1f, 0.15f}, {0.3f, 0.2f, 0.2f}, {0.85f, 0.65f, 0.35f});
-    Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.5f, 1.06f, 0.3f}, {0.1f, 0.06f, 0.1f},
+    Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f}, {0.85f, 0.65f, 0.35f});
+    Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f}, {0.1f, 0.06f, 0.1f},
           {1, 0.5f, 0.1f}, {1, 2, 1});
-
-    // A glass of juice: its first child is the liquid, whose controller plays the drinking.
-    auto* glass = Loose(PrimitiveType::Capsule, "Glass", "Glass", kitchen, {2.6f, 1.13f, -0.1f}, {0.16f, 0.12f, 0.16f},
-                        kGlass, {1, 2, 1});
-    Animated(Shape(PrimitiveType::Capsule, "GlassJuice", glass->gameObject(), {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f},
-                   {1, 0.6f, 0.1f}));
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.
@@ -171,17 +173,20 @@ void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
 void BuildKitchenItems(GameManager& gm) {
     engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
     BuildFridgeInside(gm);
-    BuildLooseItems(gm.Fridge->gameObject()->transform()->parent()->gameObject());
+    BuildLooseItems(gm.JuicerPos->transform()->parent()->gameObject());
     // Something to get stuck on: dragged against it an item hops over.
-    Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {4.5f, 0.25f, 6}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
+    Solid(Shape(PrimitiveType::Cube, "KitchenStool", nullptr, {2.5f, 0.25f, 5.2f}, {0.4f, 0.5f, 0.4f}, {0.55f, 0.35f, 0.2f}))
         ->SetTag("CornerObstacle");
 
     GameObject* camera = gm.Cam->transform()->Find("Main Camera")->gameObject();
     auto* drag = camera->AddComponent<CameraPickAndDrag>();
     drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);
-    // Inside the house's walls, from the floor's front edge to the back wall.
-    drag->minBounds = {-7.6f, 0.45f, -0.6f};
-    drag->maxBounds = {7.6f, 2.8f, 8.6f};
+    // Inside the main camera's view everywhere, down to the floor below: an item let go
+    // anywhere in the box comes to rest where it can be picked again. The view is narrowest
+    // at the front (z = 3), about 6.6 either way. Nothing goes behind the counter (back edge
+    // z = 8.1), where the floor is hidden from the camera.
+    drag->minBounds = {-6.3f, 0.45f, 3};
+    drag->maxBounds = {6.3f, 2.8f, 8};
     // The camera looks down on the room from far off: lowering the finger must bring an item
     // from the counters to the cat, about four units nearer.
     drag->yzRatio = 2;

@@ -16,5 +16,9 @@ void BuildKitchenItems(GameManager& gm);  // after the kitchen, pool and cat: fr
 void BuildCatMissions(GameManager& gm);  // the first-run intro and the five home missions
 void BuildMapMissions(GameManager& gm);  // the errands of the mission map, with their step tables
 void BuildUi(GameManager& gm);           // coins, panels, map, store, loading, celebration
+void BuildStoveItems(GameManager& gm);   // after the kitchen items: burner and oven volumes, set-aside points, pot, pan
+void BuildDrinks(GameManager& gm);       // after the stove items: glass spawner, juicer liquid, food disposal
+void BuildFixtures(GameManager& gm);     // after the drinks: tap handlers, the tap dispatcher, the bin's opening
+void BuildStore(GameManager& gm);        // after the UI: the coin store on its panel
 
 }  // namespace pet::petscene

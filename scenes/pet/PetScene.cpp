@@ -16,9 +16,13 @@ void BuildPetScene() {
     petscene::BuildPool(*gm);
     petscene::BuildCat(*gm);
     petscene::BuildKitchenItems(*gm);
+    petscene::BuildStoveItems(*gm);
+    petscene::BuildDrinks(*gm);
+    petscene::BuildFixtures(*gm);
     petscene::BuildCatMissions(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
+    petscene::BuildStore(*gm);
 }
 
 }  // namespace pet

@@ -167,6 +167,43 @@ TEST_F(QueryTest, SweepTestFromContactReportsOnlyMovesIntoTheObstacle) {
     EXPECT_FALSE(rb->SweepTest({1, 0, 0}, hit, 3));
 }
 
+// A body that starts inside a collider is not stopped by it: the sweep reports what lies beyond,
+// as a ray starting inside does. Resting on a surface is not being inside it (above).
+TEST_F(QueryTest, SweepTestNeverReportsAColliderItStartsInside) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        Vector3 centre;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {"volume around the body", true, {0, 1, 0}, {4, 4, 4}},
+        {"volume the body pokes into", true, {0, 1.6f, 0}, {4, 1, 4}},
+        {"solid the body is stuck in", false, {0, 1, 0}, {2, 0.5f, 2}},
+    };
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* rb = Body(Box("crate", {0, 1, 0}, {0.4f, 0.4f, 0.4f}), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* around = Box("around", c.centre, c.size);
+        around->SetIsTrigger(c.trigger);
+        RaycastHit hit;
+        ASSERT_TRUE(rb->SweepTest({0, -1, 0}, hit, 50));
+        EXPECT_EQ(hit.collider->gameObject()->name(), "floor");
+        EXPECT_NEAR(hit.distance, 0.8f, 0.02f);
+        EXPECT_FALSE(rb->SweepTest({0, 1, 0}, hit, 50));
+        Destroy(around->gameObject());
+        Steps(1);
+    }
+    // Outside the volume, the same sweep meets it as before.
+    auto* below = Box("below", {0, 0.3f, 0}, {4, 0.2f, 4});
+    below->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(rb->SweepTest({0, -1, 0}, hit, 50));
+    EXPECT_EQ(hit.collider, below);
+    EXPECT_NEAR(hit.distance, 0.4f, 0.02f);
+}
+
 TEST_F(QueryTest, ShapesFollowTheirSettingsAndTheObjectsScale) {
     struct Case {
         const char* name;

@@ -160,6 +160,23 @@ TEST_F(KitchenTest, WithNothingSolidBelowOrATriggerBelowTheDescentEndsAtOnce) {
     }
 }
 
+// A volume the item is let go in is no surface: the descent carries it down through it to the
+// floor, with the drag flag raised until it lands.
+TEST_F(KitchenTest, AReleaseInsideAVolumeThatDoesNotTakeTheItemStillDescends) {
+    auto* apple = Item("Apple");
+    Grab(apple);
+    DragTo({0, 1.5f, 0}, 60);
+    // Reaching just above the item's middle: it has begun to enter.
+    Volume("Steam", apple->position() - Vector3{0, 0.6f, 0}, {1.5f, 1.25f, 1.5f});
+    Frames(1);
+    Release();
+    EXPECT_EQ(Key("IsDraggingItem"), 1);
+    EXPECT_FALSE(apple->useGravity());
+    for (int i = 0; i < 100 && Key("IsDraggingItem") == 1; ++i) Frames(1);
+    EXPECT_NEAR(apple->position().y, kItemSize / 2 + drag->collisionPadding, 0.011f);
+    EXPECT_TRUE(apple->useGravity());
+}
+
 TEST_F(KitchenTest, FoodReleasedWithinSnapDistanceOfTheMouthIsEatenAndPays) {
     store.SetInt("TotalCash", 20);
     auto* coins = engine::GameObject::Create("Coin")->AddComponent<engine::Text>();

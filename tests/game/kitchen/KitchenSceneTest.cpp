@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
@@ -12,6 +14,7 @@
 #include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Scenes.h"
 
@@ -131,6 +134,64 @@ TEST_F(KitchenScene, RefusedItemsAreSetDownOutsideTheFridgeDoor) {
         EXPECT_FALSE(Manager("FridgeMain")->isInsideTrigger);
         // Put it back out of the way for the next manager.
         bread->transform()->SetPosition({-2.4f, 1.1f, 0.15f});
+    }
+}
+
+// Every point of the drag box, and the floor below it, is on screen: an item let go anywhere
+// in it comes to rest where it can be picked again.
+TEST_F(KitchenScene, TheDragBoundsLieInsideTheMainCamerasView) {
+    const pet::CameraPickAndDrag* drag = pet::CameraPickAndDrag::Instance.get().get();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(drag && cam);
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 lo = drag->minBounds, hi = drag->maxBounds;
+        const Vector3 corner{i & 1 ? hi.x : lo.x, i < 8 ? (i & 4 ? hi.y : lo.y) : 0, i & 2 ? hi.z : lo.z};
+        const Vector3 p = cam->WorldToScreenPoint(corner);
+        SCOPED_TRACE(std::to_string(corner.x) + "," + std::to_string(corner.y) + "," + std::to_string(corner.z));
+        EXPECT_GT(p.z, 0);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, engine::Screen::width());
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, engine::Screen::height());
+    }
+}
+
+// Each kitchen fixture, seen from where the camera stands, is what a tap on its middle hits.
+TEST_F(KitchenScene, EveryKitchenFixtureIsTheFirstThingATapOnItHits) {
+    engine::Camera* cam = engine::Camera::main();
+    int fixtures = 0;
+    for (pet::InteractableItem* fixture : engine::FindObjectsOfType<pet::InteractableItem>()) {
+        GameObject* go = fixture->gameObject();
+        if (go->CompareTag("Pool") || go->CompareTag("Null")) continue;  // seen from the pool side, below
+        SCOPED_TRACE(go->name());
+        auto* solid = go->GetComponent<engine::Collider>();
+        ASSERT_TRUE(solid);
+        const Vector3 p = cam->WorldToScreenPoint(solid->bounds().center);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100,
+                                             engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider->gameObject(), go) << "hit " << hit.collider->gameObject()->name();
+        ++fixtures;
+    }
+    EXPECT_EQ(fixtures, 11);
+}
+
+// With the rig at the pool (where the cat's pool zone puts it), the pipe and the pool-side tap
+// are what taps on them hit.
+TEST_F(KitchenScene, ThePoolFixturesAreTheFirstThingATapOnThemHitsFromThePoolSide) {
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    gm->Cam->transform()->SetPosition(gm->PosInside->transform()->position());
+    engine::Camera* cam = engine::Camera::main();
+    for (const char* name : {"Pipe", "Null"}) {
+        SCOPED_TRACE(name);
+        GameObject* go = Named(name);
+        const Vector3 p = cam->WorldToScreenPoint(go->GetComponent<engine::Collider>()->bounds().center);
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x >= 0 && p.x <= engine::Screen::width() && p.y >= 0 && p.y <= engine::Screen::height());
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100,
+                                             engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider->gameObject(), go) << "hit " << hit.collider->gameObject()->name();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkServices.h"
@@ -80,6 +81,7 @@ namespace {
 // "Idle": only an inactive Gadget.
 void TestScenes(engine::Runtime& rt) {
     engine::RegisterComponent<Gadget>();
+    engine::RegisterComponent<engine::BoxCollider>();
     rt.RegisterScene("Boot", [] { engine::GameObject::Create("Gadget")->AddComponent<Gadget>(); });
     rt.RegisterScene("Next", [] {
         auto* cam = engine::GameObject::Create("Camera");
@@ -88,6 +90,13 @@ void TestScenes(engine::Runtime& rt) {
         auto* gadget = engine::GameObject::Create("Gadget")->AddComponent<Gadget>();
         engine::GameObject::Create("Ahead")->transform()->SetPosition({0, 0, 10});
         engine::GameObject::Create("Behind")->transform()->SetPosition({0, 0, -10});
+        // Hinged at its left edge: the door itself is 2 to the right of its origin.
+        auto* door = engine::GameObject::Create("Door");
+        door->transform()->SetPosition({-1, 0.5f, 10});
+        door->AddComponent<engine::BoxCollider>()->SetCenter({1, -0.5f, 0});
+        engine::GameObject::Create("Knob", door->transform());
+        engine::GameObject::Create("Latch", door->transform())->SetActive(false);
+        engine::GameObject::Create("Hinge", door->transform());
 
         auto* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
@@ -304,6 +313,26 @@ TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
 
     r = Play("call Gadget.Load Next\nuntil-scene Next\ntap-object Ahead\n", {"--screen", "800x600"});
     EXPECT_TRUE(r.Has("[0.03] info: down 400,300")) << r.out;
+}
+
+TEST_F(RunnerTest, ObjectsAreAimedAtByTheirCollidersAndAnsweredForByName) {
+    Result r = Play("call Gadget.Load Next\nuntil-scene Next\ntap-object Door\npos Door\nparent Knob\nparent Door\n"
+                    "children Door\nfind BoxCollider\nfind Gadget\nexpect parent Knob Door\nexpect parent Knob Hinge\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(r.Has("[0.03] info: down 640,360")) << "the collider's centre, not the hinge: " << r.out;
+    EXPECT_TRUE(r.Has("[0.05] pos Door=-1.000,0.500,10.000")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] parent Knob=Door")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] parent Door=")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] children Door=Knob,Hinge")) << "active children, in order: " << r.out;
+    EXPECT_TRUE(r.Has("[0.05] find BoxCollider=Door")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] find Gadget=Gadget")) << r.out;
+    EXPECT_TRUE(r.Has("[0.05] expect failed: line 11: parent Knob: expected \"Hinge\", found \"Door\"")) << r.out;
+
+    r = Play("find NoSuchThing\npos Nobody\n");
+    EXPECT_EQ(r.status, 2) << "refused before it runs";
+    EXPECT_NE(r.err.find("find: unknown component class 'NoSuchThing'"), std::string::npos) << r.err;
+    r = Play("pos Nobody\n");
+    EXPECT_TRUE(r.Has("[0.00] script error: line 1: pos: no object named 'Nobody'")) << r.out;
 }
 
 TEST_F(RunnerTest, BackgroundAndForegroundSendTheApplicationEventsInThePhonesOrder) {

@@ -1,0 +1,81 @@
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameManager.h"
+#include "kitchen/BlenderLiquidEffect.h"
+#include "kitchen/DestroyItems.h"
+#include "kitchen/GlassSpawner.h"
+#include "kitchen/StoveDropPos.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+constexpr int kDraggableLayer = 8;
+const Color kGlass{0.85f, 0.95f, 1, 0.35f};
+const Color kJuice{1, 0.6f, 0.1f};
+
+// The template's root is the glass itself; its first child is the juice, off while empty,
+// whose controller plays the drinking.
+engine::Prefab GlassTemplate() {
+    engine::Prefab glass;
+    glass.name = "Glass";
+    glass.build = [](GameObject& root) {
+        root.SetTag("Glass");
+        root.SetLayer(kDraggableLayer);
+        root.transform()->SetLocalScale({0.16f, 0.12f, 0.16f});
+        root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::CreatePrimitiveMesh(PrimitiveType::Capsule));
+        root.AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create("Glass", kGlass));
+        Animated(Off(Shape(PrimitiveType::Capsule, "GlassJuice", &root, {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f}, kJuice)));
+        root.AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+        root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
+        root.AddComponent<DestroyItems>();
+    };
+    return glass;
+}
+
+// One glass waits on the counter's right end, standing in the spawner's volume.
+void BuildGlassSpawner(GameObject* kitchen) {
+    GameObject* spawner = Zone("GlassSpawner", kitchen, "Untagged", {3.7f, 1.13f, 0}, {0.4f, 0.3f, 0.4f});
+    auto* glasses = spawner->AddComponent<GlassSpawner>();
+    glasses->glassPrefab = GlassTemplate();
+    glasses->spawnPoint = Object("GlassSpawnPoint", spawner, {0, 0.005f, 0})->transform();
+}
+
+// The juice in the juicer's jar. Its collider is a trigger: presses find it (it spins while
+// held), taps and items pass through to the juicer.
+void BuildJuicerLiquid(GameManager& gm) {
+    GameObject* jar = gm.JuicerPos->transform()->parent()->gameObject();
+    const Vector3 at = gm.JuicerPos->transform()->localPosition();
+    GameObject* liquid = Shape(PrimitiveType::Sphere, "JuicerLiquid", jar, at, {0.42f, 0.3f, 0.42f}, {1, 0.6f, 0.15f, 0.8f});
+    liquid->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    liquid->AddComponent<BlenderLiquidEffect>();
+}
+
+}  // namespace
+
+void BuildDrinks(GameManager& gm) {
+    GameObject* kitchen = gm.JuicerPos->transform()->parent()->gameObject();
+    BuildGlassSpawner(kitchen);
+    BuildJuicerLiquid(gm);
+    // Every food can be thrown away and can go onto the stove or into the oven.
+    for (GameObject* food : GameObject::FindGameObjectsWithTag("Food")) {
+        if (!food->GetComponent<engine::Rigidbody>()) continue;
+        if (!food->GetComponent<DestroyItems>()) food->AddComponent<DestroyItems>();
+        if (!food->GetComponent<StoveDropPos>()) food->AddComponent<StoveDropPos>();
+    }
+}
+
+}  // namespace pet::petscene

@@ -1,0 +1,47 @@
+#pragma once
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+// Where the kitchen's fixtures stand, seen from the main camera while the cat is in the house.
+//
+// A dragged item keeps its distance from the camera: it moves on a sphere around it, a little
+// nearer than where it was picked (the items on the counter lie 12.1 to 12.6 from the camera
+// and are dragged 11.7 to 12.15 from it). It can therefore never go deeper into a box it
+// reaches from the side; the fridge and the oven stand just behind those spheres, facing the
+// camera, and what takes an item reaches out in front of them: the fridge door's volume and
+// the oven's tray. The burners and the bin's opening lie where the spheres pass above them,
+// so that an item let go there falls in.
+namespace pet::petscene::layout {
+
+// The camera rig "Cam" while the cat is in the house.
+inline constexpr engine::Vector3 kCamera{0, 4.5f, -4};
+
+// Fridge: its door (0.55 in front of its middle) at 12.0, behind every dragged item at the
+// fridge's heights (10.95 to 11.9 away); the door shelves' volume reaches 1.45 in front of it.
+inline constexpr float kFridgeX = -6;
+inline constexpr float kFridgeRadius = 12.55f;
+inline constexpr float kDoorVolumeReach = 1.45f;
+// Oven: its opening (0.5 in front of its middle) at 11.8, behind the dragged items at 0.35 to
+// 1 above the floor (10.95 to 11.65 away); its tray volume reaches 0.95 in front.
+inline constexpr float kOvenX = -4.3f;
+inline constexpr float kOvenRadius = 12.3f;
+inline constexpr float kOvenTrayReach = 0.95f;
+
+// Dustbin: its opening is passed over high enough to drop into by items dragged from the counter.
+inline constexpr float kDustbinX = 4.6f;
+inline constexpr float kDustbinRadius = 11.6f;
+
+// The point at `x` whose horizontal distance from the camera's foot is `radius`, at height y.
+inline engine::Vector3 OnArc(float x, float radius, float y) {
+    return {x, y, kCamera.z + std::sqrt(radius * radius - x * x)};
+}
+
+// Turned about y so that the object's front (-z) faces the camera's foot.
+inline engine::Quaternion FacingCamera(engine::Vector3 at) {
+    const float degrees = std::atan2(at.x - kCamera.x, at.z - kCamera.z) * 57.29578f;
+    return engine::Quaternion::Euler(0, degrees, 0);
+}
+
+}  // namespace pet::petscene::layout

@@ -1,0 +1,93 @@
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameManager.h"
+#include "kitchen/DropPntPos.h"
+#include "kitchen/StoveDropPos.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+constexpr int kDraggableLayer = 8;
+// The pot and the pan stand on the same 0.14-tall collider, so that one snap height suits both.
+constexpr float kUtensilHalfHeight = 0.07f;
+constexpr float kPlateTop = 0.06f;  // above the stove object: the burner plates' top
+constexpr float kBurnerVolumeHeight = 0.12f;
+const Color kPot{0.55f, 0.55f, 0.6f};
+const Color kPan{0.25f, 0.25f, 0.28f};
+
+// A trigger box of `size` whose object stands at `at`, the box's top `top` above the object.
+GameObject* Volume(const std::string& name, GameObject* parent, const char* tag, Vector3 at, Vector3 size, float top) {
+    GameObject* volume = Object(name, parent, at);
+    volume->SetTag(tag);
+    auto* box = volume->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    box->SetCenter({0, top - size.y / 2, 0});
+    return volume;
+}
+
+// The burner volume sits on the plate, as tall as a utensil; its object is where a utensil
+// stands once snapped, so that a snapped one stays inside it. An item held touching the plate
+// is inside already and is ignored; one let go above it falls in and snaps.
+void BurnerVolume(const char* name, GameObject* burner) {
+    GameObject* stove = burner->transform()->parent()->gameObject();
+    const Vector3 plate = burner->transform()->localPosition();
+    Volume(name, stove, "Stove Item", {plate.x, kPlateTop + kUtensilHalfHeight, plate.z},
+           {0.4f, kBurnerVolumeHeight, 0.4f}, kBurnerVolumeHeight - kUtensilHalfHeight);
+}
+
+engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3 at, Vector3 bodySize, Color color) {
+    GameObject* item = Object(name, kitchen, at);
+    item->SetTag("Utensil");
+    item->SetLayer(kDraggableLayer);
+    Solid(item, {bodySize.x, 2 * kUtensilHalfHeight, bodySize.z});
+    Shape(PrimitiveType::Cube, name + "Body", item, {0, bodySize.y / 2 - kUtensilHalfHeight, 0}, bodySize, color);
+    item->AddComponent<StoveDropPos>();
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    body->SetMass(0.8f);
+    return body;
+}
+
+// The oven's tray: a low volume on the floor in front of its opening. Food let go above it
+// falls in and snaps into the oven, onto its floor (the volume object's place); the cooking
+// zone is the whole inside, so food cooks even while it is still held there.
+void OvenVolumes(GameObject* ovenUnit) {
+    const float reach = layout::kOvenTrayReach;
+    GameObject* tray = Volume("OvenItem", ovenUnit, "Oven Item", {0, 0.2f, 0.05f}, {1.1f, 0.25f, reach}, 0);
+    tray->GetComponent<engine::BoxCollider>()->SetCenter({0, -0.075f, -0.55f - reach / 2});
+    Volume("OvenCook", ovenUnit, "Cook", {0, 0.5f, 0.02f}, {1.05f, 0.78f, 0.85f}, 0.39f);
+}
+
+}  // namespace
+
+void BuildStoveItems(GameManager& gm) {
+    GameObject* burner1 = gm.StoveFire1->transform()->parent()->gameObject();
+    GameObject* burner2 = gm.StoveFire2->transform()->parent()->gameObject();
+    BurnerVolume("Stove1", burner1);
+    BurnerVolume("Stove2", burner2);
+    OvenVolumes(gm.Oven->transform()->parent()->gameObject());
+
+    // Set-aside places on the counter behind each burner.
+    GameObject* stove = burner1->transform()->parent()->gameObject();
+    GameObject* kitchen = stove->transform()->parent()->gameObject();
+    auto* points = Object("DropPntPos", stove)->AddComponent<DropPntPos>();
+    const float behind = 0.45f;
+    points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
+    points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
+
+    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.14f, 0.3f}, kPot);
+    engine::Rigidbody* pan = Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan);
+    Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
+}
+
+}  // namespace pet::petscene
