@@ -156,8 +156,11 @@ TEST_F(ChickTest, TheNearestExitWinsAndTheFirstOfEquallyNearOnes) {
     for (const Case& c : cases) {
         ChickAIController* chick = Chick("Chick" + std::to_string(n++), {0, 0, 0}, c.exits);
         engine::Ref<engine::Transform> nearest = chick->FindNearestExit();
-        if (c.expected < 0) EXPECT_FALSE(nearest);
-        else EXPECT_EQ(nearest.get(), chick->exits[static_cast<size_t>(c.expected)].get());
+        if (c.expected < 0) {
+            EXPECT_FALSE(nearest);
+        } else {
+            EXPECT_EQ(nearest.get(), chick->exits[static_cast<size_t>(c.expected)].get());
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(PieceTest, TheDropRuleCountsSnapDistanceAsOnTheSlotAndAcceptsOnlyTheSlots
         EXPECT_EQ(piece->isSnapped(), c.accepted);
         EXPECT_EQ(Wrongs() - wrongsBefore, c.shaken ? 1 : 0);
         Frames(1);
-        if (c.shaken) EXPECT_GT(Turned(piece), 1) << "the reject shakes";
+        if (c.shaken) {
+            EXPECT_GT(Turned(piece), 1) << "the reject shakes";
+        }
         Run(0.6);
         EXPECT_LT(Turned(piece), 1e-3);
         EXPECT_EQ(Rect(piece)->anchoredPosition, (c.accepted ? slot->anchoredPosition : Vector2{-150, 0}));

@@ -92,7 +92,9 @@ TEST(UiVerbs, FillDragUiAndThePositionChecksSeeWhatAPlayerSees) {
     for (const Case& c : cases) {
         Outcome o = Play(c.lines);
         EXPECT_EQ(o.status, c.status) << c.lines << o.out;
-        if (!c.line.empty()) EXPECT_NE(o.out.find("] " + c.line + "\n"), std::string::npos) << o.out;
+        if (!c.line.empty()) {
+            EXPECT_NE(o.out.find("] " + c.line + "\n"), std::string::npos) << o.out;
+        }
     }
 }
 
