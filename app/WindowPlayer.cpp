@@ -92,15 +92,9 @@ int RunWindowPlayer(const runner::Options& options) {
         std::cerr << "pawhouse: there are no scenes to play\n";
         return 2;
     }
-    int first = 0;
-    if (std::string name = Env("PAWHOUSE_START_SCENE"); !name.empty()) {
-        first = rt.FindScene(name);
-        if (first < 0) {
-            std::cerr << "pawhouse: PAWHOUSE_START_SCENE: there is no scene '" << name << "'\n";
-            return 2;
-        }
-    }
-    rt.LoadSceneNow(first);
+    const int first = runner::FindStartScene(rt, options, std::cerr);
+    if (first < 0) return 2;
+    runner::LoadStartScene(rt, first);
     return window->Run(rt, loop);
 }
 

@@ -7,10 +7,9 @@ namespace pet {
 bool WindowPlayerAvailable();
 
 // Plays the game in a window until it is closed; returns the exit status. It uses the options
-// the runner parses (--store, --fresh-store, --screen as the window size, --seed, --ads);
-// --script and --fps belong to headless runs. For checking a display without playing through
-// the boot screens, the environment may set:
-//   PAWHOUSE_START_SCENE=NAME     start at that scene instead of the first
+// the runner parses (--store, --fresh-store, --start-scene, --screen as the window size,
+// --seed, --ads); --script and --fps belong to headless runs. For checking a display, the
+// environment may set:
 //   PAWHOUSE_SCREENSHOT=FILE.bmp  write the window to FILE after PAWHOUSE_SCREENSHOT_AFTER
 //                                 seconds (default 3), then quit
 // With SDL_VIDEODRIVER=offscreen that works on a machine without any display.

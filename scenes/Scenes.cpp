@@ -32,7 +32,9 @@
 #include "input/InteractableItem.h"
 #include "kitchen/BlenderLiquidEffect.h"
 #include "kitchen/CameraPickAndDrag.h"
+#include "kitchen/CameraPickAndDrag2.h"
 #include "kitchen/DestroyItems.h"
+#include "kitchen/Draggable3DItem.h"
 #include "kitchen/DropPntPos.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/GlassSpawner.h"
@@ -40,6 +42,7 @@
 #include "missions/Backery.h"
 #include "missions/ChickAIController.h"
 #include "missions/ErrandSite.h"
+#include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
@@ -80,6 +83,9 @@ void RegisterSceneClasses() {
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
+    RegisterComponent<CameraPickAndDrag2>();
+    RegisterComponent<Draggable3DItem>();
+    RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
     RegisterComponent<NavMeshAgent>();
@@ -111,6 +117,7 @@ void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Privacy", BuildPrivacyScene);
     runtime.RegisterScene("Splash", BuildSplashScene);
     runtime.RegisterScene("Pet", BuildPetScene);
+    runtime.RegisterScene("Playroom", BuildPlayroomScene);
 }
 
 }  // namespace pet

@@ -1,8 +1,10 @@
 #include "app/runner/Executor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
@@ -52,6 +54,18 @@ std::string Seconds(double s) {
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, s);
     return ec == std::errc() ? std::string(buf, p) : std::to_string(s);
+}
+
+std::string Fixed3(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+std::string Triple(engine::Vector3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f", v.x, v.y, v.z);
+    return buf;
 }
 
 }  // namespace
@@ -153,6 +167,27 @@ void Executor::Glide(engine::Vector2 to, int frames) {
         rt_.scriptedInput().MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         Step();
     }
+}
+
+void Executor::PlaceFinger(int id, engine::Vector2 at) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    auto f = std::find_if(fingers.begin(), fingers.end(), [&](const auto& g) { return g.id == id; });
+    // A new finger goes last: the first one down stays the primary pointer.
+    if (f == fingers.end()) fingers.push_back({id, at});
+    else f->position = at;
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+void Executor::LiftFinger(int id) {
+    std::vector<engine::PointerSample::Finger> fingers = rt_.scriptedInput().state().fingers;
+    std::erase_if(fingers, [&](const auto& g) { return g.id == id; });
+    rt_.scriptedInput().SetFingers(std::move(fingers));
+}
+
+engine::Vector2 Executor::FingerAt(int id) const {
+    for (const auto& f : rt_.scriptedInput().state().fingers)
+        if (f.id == id) return f.position;
+    return {};
 }
 
 void Executor::PressFor(engine::Vector2 point, bool release) {
@@ -275,6 +310,24 @@ Executor::Result Executor::Execute(const Command& c) {
             rt_.scriptedInput().Release();
             Step();
             return Result::Next;
+        case Verb::TouchDown:
+            PlaceFinger(c.Int(2), ScreenPoint(c.Number(0), c.Number(1)));
+            Step();
+            return Result::Next;
+        case Verb::TouchMove: {
+            const int finger = c.Int(3), frames = c.Int(2);
+            const engine::Vector2 from = FingerAt(finger), to = ScreenPoint(c.Number(0), c.Number(1));
+            for (int i = 1; i <= frames; ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(frames);
+                PlaceFinger(finger, from + (to - from) * f);
+                Step();
+            }
+            return Result::Next;
+        }
+        case Verb::TouchUp:
+            LiftFinger(c.Int(0));
+            Step();
+            return Result::Next;
         case Verb::Background:
             engine::Application::EnterBackground();
             return Result::Next;
@@ -303,6 +356,20 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Digest:
             out_.Line("digest=" + StateDigest(rt_));
             return Result::Next;
+        case Verb::ExpectNear:
+        case Verb::ExpectPos: {
+            const std::string check = c.verb == Verb::ExpectPos ? "pos " : "near ";
+            engine::GameObject* go = FindByName(rt_, c.Text(0));
+            const engine::Vector3 wanted{static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2)),
+                                         static_cast<float>(c.Number(3))};
+            if (!go) return ExpectFailed(c, check + c.Text(0) + ": no such object");
+            const engine::Vector3 found = go->transform()->position();
+            const double away = engine::Vector3::Distance(found, wanted);
+            if (away <= c.Number(4)) return Result::Next;
+            return ExpectFailed(c, check + c.Text(0) + ": expected " + Triple(wanted) + " within " +
+                                       Seconds(c.Number(4)) + ", found " + Triple(found) + " (" + Fixed3(away) +
+                                       " away)");
+        }
         case Verb::ExpectDigest: {
             std::string found = StateDigest(rt_);
             if (found == c.Text(0)) return Result::Next;
@@ -345,18 +412,6 @@ Executor::Result Executor::Execute(const Command& c) {
             const std::string found = ThreeDecimals(image->fillAmount());
             if (found == ThreeDecimals(c.Number(1))) return Result::Next;
             return ExpectFailed(c, "fill " + c.Text(0) + ": expected " + ThreeDecimals(c.Number(1)) + ", found " + found);
-        }
-        case Verb::ExpectPos: {
-            engine::GameObject* go = FindByName(rt_, c.Text(0));
-            if (!go) return ExpectFailed(c, "pos " + c.Text(0) + ": no such object");
-            const engine::Vector3 p = go->transform()->position();
-            const double dx = p.x - c.Number(1), dy = p.y - c.Number(2), dz = p.z - c.Number(3);
-            const double off = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (off <= c.Number(4)) return Result::Next;
-            return ExpectFailed(c, "pos " + c.Text(0) + ": expected " + Seconds(c.Number(1)) + " " + Seconds(c.Number(2)) +
-                                       " " + Seconds(c.Number(3)) + " within " + Seconds(c.Number(4)) + ", found " +
-                                       Seconds(p.x) + " " + Seconds(p.y) + " " + Seconds(p.z) + " (" + Seconds(off) +
-                                       " away)");
         }
         case Verb::DragUi: {
             engine::Vector2 from, to;

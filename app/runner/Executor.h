@@ -40,6 +40,10 @@ private:
     bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    // Puts finger `id` at `at` (down if it was not), lifts it with no point.
+    void PlaceFinger(int id, engine::Vector2 at);
+    void LiftFinger(int id);
+    engine::Vector2 FingerAt(int id) const;
     engine::ads::Network& Ads() const;
     std::vector<std::string> TakeAdsLog();  // the entries since the last look, each printed
 

@@ -1,5 +1,8 @@
 #include "app/runner/Launch.h"
 
+#include <charconv>
+
+#include "app/runner/Script.h"
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
@@ -31,6 +34,26 @@ bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
     if (engine::DeleteProgressStoreFiles(path, &error)) return true;
     err << "pawhouse: --fresh-store: " << error << '\n';
     return false;
+}
+
+int FindStartScene(const engine::Runtime& rt, const Options& options, std::ostream& err) {
+    const std::string& wanted = options.startScene;
+    if (wanted.empty()) return 0;
+    if (int named = rt.FindScene(wanted); named >= 0) return named;
+    int index = -1;
+    auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    const bool number = ec == std::errc() && end == wanted.data() + wanted.size();
+    if (number && index >= 0 && index < rt.sceneCount()) return index;
+    std::string scenes;
+    for (int i = 0; i < rt.sceneCount(); ++i) scenes += (i ? ", " : "") + std::to_string(i) + " " + rt.SceneName(i);
+    err << "pawhouse: --start-scene: there is no scene " << (number ? "with build index " : "named ") << "'"
+        << Printable(wanted) << "' (scenes: " << scenes << ")\n";
+    return -1;
+}
+
+void LoadStartScene(engine::Runtime& rt, int buildIndex) {
+    rt.LoadSceneNow(0);
+    if (buildIndex != 0) rt.LoadSceneNow(buildIndex);
 }
 
 void PrepareLaunch(engine::Runtime& rt, const Options& options) {

@@ -31,4 +31,13 @@ bool DeleteStoreFiles(const std::string& path, std::ostream& err);
 // setting and the "scene loaded: NAME" log line after every load.
 void PrepareLaunch(engine::Runtime& rt, const Options& options);
 
+// The build index --start-scene names (a scene name, else a build index), 0 when it is empty;
+// -1 with one line on `err` when there is no such scene.
+int FindStartScene(const engine::Runtime& rt, const Options& options, std::ostream& err);
+
+// Loads the scene to start at. A start past the first scene loads the first scene before it,
+// so that its surviving objects (the sound player, the ad manager) exist as they would after
+// the boot screens; the first scene's other objects go with that load, before any of them starts.
+void LoadStartScene(engine::Runtime& rt, int buildIndex);
+
 }  // namespace pet::runner

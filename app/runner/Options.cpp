@@ -51,10 +51,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fresh-store") {
             o.freshStore = true;
         } else if (a == "--script" || a == "--store" || a == "--fps" || a == "--screen" || a == "--seed" ||
-                   a == "--ads") {
+                   a == "--ads" || a == "--start-scene") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
-            if (a == "--script") {
+            if (a == "--start-scene") {
+                if (v->empty()) return fail("--start-scene needs a scene name or build index");
+                o.startScene = *v;
+            } else if (a == "--script") {
                 if (v->empty()) return fail("--script needs a file name, or - for standard input");
                 o.scriptPath = *v;
             } else if (a == "--store") {
@@ -89,8 +92,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     return R"(usage: pawhouse [--headless] [options]
 
-Plays Paw House from its first scene. With --headless (or without a display) the game runs
-on a simulated clock at a fixed frame rate, driven by a script, and prints its log.
+Plays Paw House from its first scene (or --start-scene). With --headless (or without a
+display) the game runs on a simulated clock at a fixed frame rate, driven by a script, and
+prints its log.
 
 options:
   --headless          run without a window
@@ -98,6 +102,8 @@ options:
   --store FILE        the progress store file; default: the user's data folder
                       (the built-in demo alone keeps its progress in memory by default)
   --fresh-store       delete the --store file before starting (for tests)
+  --start-scene S     start at scene S (a name or build index) instead of the first;
+                      the first scene's survivors (sound player, ad manager) come along
   --fps N             frames per simulated second (default 60)
   --screen WxH        screen size in pixels (default 1280x720)
   --seed N            seed of the game's random source (default 1)

@@ -13,6 +13,7 @@ struct Options {
     std::string scriptPath;   // empty: the built-in demo; "-": standard input
     std::string storePath;    // empty: the user's data folder
     bool freshStore = false;  // delete the store file first (tests)
+    std::string startScene;   // a scene name or build index; empty: the first scene
     int fps = 60;
     int screenWidth = 1280;
     int screenHeight = 720;

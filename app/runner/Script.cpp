@@ -86,6 +86,17 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
      {"the same, to the named object (aimed as tap-object)"}},
     {Verb::Up, "up", {}, {"release the held pointer (one frame)"}},
+    {Verb::TouchDown,
+     "touch-down",
+     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Finger, "FINGER", true, 0}},
+     {"put finger FINGER (0) down at pixel X Y and hold it (one frame);",
+      "the first finger down is the primary pointer"}},
+    {Verb::TouchMove,
+     "touch-move",
+     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Frames, "FRAMES", true, 1, 1},
+      {ArgKind::Finger, "FINGER", true, 0}},
+     {"move finger FINGER (0) in a straight line over FRAMES frames (1)"}},
+    {Verb::TouchUp, "touch-up", {{ArgKind::Finger, "FINGER", true, 0}}, {"lift finger FINGER (0) (one frame)"}},
     {Verb::Background, "background", {}, {"the application goes to the background (focus lost, then paused)"}},
     {Verb::Foreground, "foreground", {}, {"the application comes back (unpaused, then focused)"}},
     {Verb::Set, "set", {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}}, {"write an integer to the progress store"}},
@@ -129,11 +140,11 @@ const std::vector<VerbSpec> kVerbs = {
      {"fail unless the text is STRING (the rest of the line)"}},
     {Verb::ExpectFill,
      "expect fill",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Real, "V"}},
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "V"}},
      {"fail unless the UI image's fill amount is V to three decimals"}},
     {Verb::ExpectPos,
      "expect pos",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Real, "X"}, {ArgKind::Real, "Y"}, {ArgKind::Real, "Z"},
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
       {ArgKind::Tolerance, "TOL"}},
      {"fail unless the object's world position is within TOL units of X Y Z"}},
     {Verb::ExpectParent,
@@ -145,6 +156,11 @@ const std::vector<VerbSpec> kVerbs = {
      {{ArgKind::Name, "NAME"}, {ArgKind::Name, "MATERIAL"}},
      {"fail unless the object is drawn with the material named MATERIAL"}},
     {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
+    {Verb::ExpectNear,
+     "expect near",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
+      {ArgKind::Number, "TOLERANCE", true, 0.01}},
+     {"fail unless the object's world position is within TOLERANCE (0.01) of X Y Z"}},
     {Verb::AdsMode,
      "ads",
      {{ArgKind::AdMode, "MODE"}},
@@ -277,12 +293,13 @@ private:
             case ArgKind::Seconds:
             case ArgKind::Timeout:
             case ArgKind::Pixel:
-            case ArgKind::Real:
             case ArgKind::Tolerance:
+            case ArgKind::Number:
                 return a.fallback;
             case ArgKind::Frames:
             case ArgKind::Int32:
             case ArgKind::Flag:
+            case ArgKind::Finger:
                 return static_cast<int>(a.fallback);
             default:
                 return std::string();
@@ -335,12 +352,21 @@ private:
             case ArgKind::Flag:
                 if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
                 return s == "1" ? 1 : 0;
-            case ArgKind::Real:
             case ArgKind::Tolerance: {
                 auto v = ParseNumber(s);
-                if (!v) Bad(a, p + " must be a number, not '" + s + "'");
-                if (a.kind == ArgKind::Tolerance && *v < 0) Bad(a, p + " must be a number, 0 or more");
+                if (!v || *v < 0) Bad(a, p + " must be a number, 0 or more");
                 return *v;
+            }
+            case ArgKind::Number: {
+                auto v = ParseNumber(s);
+                if (!v) Bad(a, p + " must be a number, not '" + s + "'");
+                return *v;
+            }
+            case ArgKind::Finger: {
+                auto v = ParseInteger(s);
+                if (!v || *v < 0 || *v > kMaxFinger)
+                    Bad(a, p + " must be a finger's number, 0 to " + std::to_string(kMaxFinger) + ", not '" + s + "'");
+                return static_cast<int>(*v);
             }
             case ArgKind::AdMode:
                 if (!ParseAdMode(s)) Bad(a, p + " must be " + kAdModes + ", not '" + s + "'");

@@ -21,6 +21,9 @@ enum class Verb {
     Move,
     MoveObject,
     Up,
+    TouchDown,
+    TouchMove,
+    TouchUp,
     Background,
     Foreground,
     Set,
@@ -44,6 +47,7 @@ enum class Verb {
     ExpectMaterial,
     Digest,
     ExpectDigest,
+    ExpectNear,
     AdsMode,
     AdClose,
     AdReward,
@@ -64,8 +68,9 @@ enum class ArgKind {
     Frames,   // a whole number of frames, `min` or more                -> int
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
-    Real,     // a finite number of either sign                         -> double
     Tolerance,  // a finite number, 0 or more                           -> double
+    Finger,   // a finger's number, 0 to kMaxFinger                    -> int
+    Number,   // a number, negative ones too (world coordinates)        -> double
     AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
@@ -139,6 +144,8 @@ std::string Describe(const ScriptError& error);
 std::string Printable(std::string_view text);
 
 constexpr double kDefaultSceneTimeout = 30;
+// Fingers are numbered 0 to this; a phone tracks about ten at once.
+constexpr int kMaxFinger = 9;
 // The longest a `wait` or `until-scene` may run, and `frames` or a glide at the launch's rate:
 // a day of play is far beyond any test; a bigger number is a typo.
 constexpr double kMaxSeconds = 86400;

@@ -69,6 +69,9 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
         return 2;
     }
 
+    const int first = FindStartScene(rt, options, io.err);
+    if (first < 0) return 2;
+
     ScriptContext context;
     for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
     context.screenWidth = options.screenWidth;
@@ -87,7 +90,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
     }
     route.emplace(store.get());
 
-    rt.LoadSceneNow(0);
+    LoadStartScene(rt, first);
     Executor executor(rt, transcript, options.fps);
     return executor.Run(script);
 }

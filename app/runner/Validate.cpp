@@ -85,6 +85,7 @@ bool ResolveArgument(const engine::Operation& op, const Command& call, engine::O
 std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx) {
     std::vector<ScriptError> errors;
     int heldSince = 0;  // line of the `down` that holds the pointer, 0 when released
+    int fingerSince[kMaxFinger + 1] = {};  // per finger: line of its `touch-down`, 0 when up
     auto fail = [&](const Command& c, std::string message) { errors.push_back({c.line, std::move(message)}); };
     auto onScreen = [&](const Command& c) {
         double x = c.Number(0), y = c.Number(1);
@@ -146,6 +147,27 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 if (!heldSince) fail(c, "up: the pointer is not held");
                 heldSince = 0;
                 break;
+            case Verb::ExpectNear:
+                if (c.Number(4) <= 0) fail(c, "expect near: TOLERANCE must be more than 0");
+                break;
+            case Verb::TouchDown: {
+                onScreen(c);
+                int& since = fingerSince[c.Int(2)];
+                if (since)
+                    fail(c, "touch-down: finger " + std::to_string(c.Int(2)) + " is already down (at line " +
+                                std::to_string(since) + "); add 'touch-up " + std::to_string(c.Int(2)) + "' first");
+                since = c.line;
+                break;
+            }
+            case Verb::TouchMove:
+            case Verb::TouchUp: {
+                if (c.verb == Verb::TouchMove) onScreen(c);
+                const int finger = c.Int(c.verb == Verb::TouchMove ? 3 : 0);
+                if (!fingerSince[finger])
+                    fail(c, name(c) + ": finger " + std::to_string(finger) + " is not down; start with 'touch-down'");
+                if (c.verb == Verb::TouchUp) fingerSince[finger] = 0;
+                break;
+            }
             default:
                 break;
         }

@@ -65,6 +65,10 @@ struct Vector3 {
     static float Angle(Vector3 from, Vector3 to);  // degrees
     static Vector3 Min(Vector3 a, Vector3 b);
     static Vector3 Max(Vector3 a, Vector3 b);
+    // Equal within a tolerance: the difference's squared length is below kSqrTolerance, so
+    // vectors that differ only by rounding compare equal (operator== compares bit for bit).
+    static constexpr float kSqrTolerance = 1e-10f;
+    static constexpr bool Approximately(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < kSqrTolerance; }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }

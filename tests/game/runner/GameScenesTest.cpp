@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "ads/AdmobAdManager.h"
+#include "app/runner/Launch.h"
 #include "app/runner/Script.h"
 #include "app/runner/Session.h"
 #include "app/runner/Validate.h"
@@ -33,9 +35,23 @@ protected:
 };
 
 TEST_F(GameScenes, AreBuiltInTheOrderTheGameLoadsThem) {
-    ASSERT_EQ(rt.sceneCount(), 3);
+    ASSERT_EQ(rt.sceneCount(), 4);
     EXPECT_EQ(rt.SceneName(1), "Splash");
     EXPECT_EQ(rt.SceneName(2), "Pet");
+    EXPECT_EQ(rt.SceneName(3), "Playroom");  // reached only by starting there
+}
+
+// Started at the playroom, the launch still has the first scene's sound player and ad manager,
+// and nothing else of it.
+TEST_F(GameScenes, AStartElsewhereBringsTheSoundPlayerAndTheAdManager) {
+    LoadStartScene(rt, rt.FindScene("Playroom"));
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(rt.activeScene().name, "Playroom");
+    ASSERT_TRUE(AudioManager::Instance.get());
+    EXPECT_TRUE(AdmobAdManager::instance.get());
+    EXPECT_EQ(engine::GameObject::Find("panel0"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("PrivacyPolicy"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Ball"), nullptr);
 }
 
 TEST_F(GameScenes, TheDemoScriptIsSoundForThem) {
@@ -50,7 +66,7 @@ TEST_F(GameScenes, TheDemoScriptIsSoundForThem) {
 // A scene that binds a missing operation, or a mission table without its start step, logs it.
 TEST_F(GameScenes, LoadAndStartWithoutWarnings) {
     engine::LogCapture log;
-    for (const char* scene : {"Privacy", "Splash", "Pet"}) {
+    for (const char* scene : {"Privacy", "Splash", "Pet", "Playroom"}) {
         Load(scene);
         rt.RunFor(1, 1.0 / 60);
     }

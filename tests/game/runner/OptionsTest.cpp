@@ -17,11 +17,12 @@ TEST(RunnerOptions, DefaultsMatchTheDocumentedOnes) {
     EXPECT_EQ(p.options.scriptPath, "");
     EXPECT_EQ(p.options.storePath, "");
     EXPECT_FALSE(p.options.freshStore);
+    EXPECT_EQ(p.options.startScene, "");
 }
 
 TEST(RunnerOptions, ReadsEveryOption) {
     ParsedOptions p = ParseOptions({"--script", "-", "--store", "/tmp/x.db", "--fresh-store", "--fps", "30",
-                                    "--screen", "800x600", "--seed", "42", "--ads", "fail"});
+                                    "--screen", "800x600", "--seed", "42", "--ads", "fail", "--start-scene", "Pet"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.scriptPath, "-");
     EXPECT_EQ(p.options.storePath, "/tmp/x.db");
@@ -31,6 +32,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(p.options.screenHeight, 600);
     EXPECT_EQ(p.options.seed, 42u);
     EXPECT_EQ(p.options.ads, engine::ads::FillMode::FailToShow);
+    EXPECT_EQ(p.options.startScene, "Pet");
     EXPECT_EQ(ParseOptions({"--ads", "nofill"}).options.ads, engine::ads::FillMode::NoFill);
     EXPECT_EQ(ParseOptions({"--ads", "error"}).options.ads, engine::ads::FillMode::LoadError);
     EXPECT_EQ(ParseOptions({"--ads", "showfail"}).options.ads, engine::ads::FillMode::FailToShow);
@@ -52,6 +54,8 @@ TEST(RunnerOptions, RefusesBadArguments) {
         {{"--ads", "maybe"}, "--ads takes fill, nofill, error or showfail, not 'maybe'"},
         {{"--script", ""}, "--script needs a file name, or - for standard input"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--start-scene"}, "--start-scene needs a value"},
+        {{"--start-scene", ""}, "--start-scene needs a scene name or build index"},
         {{"--fresh-store"}, "--fresh-store needs --store FILE; it never deletes the default store"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];

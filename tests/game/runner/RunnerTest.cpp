@@ -41,6 +41,12 @@ public:
         if (engine::Input::PrimaryDown()) Say("down", engine::Input::PrimaryPosition());
         else if (engine::Input::PrimaryUp()) Say("up", engine::Input::PrimaryPosition());
         else if (engine::Input::PrimaryHeld()) Say("held", engine::Input::PrimaryPosition());
+        for (int i = 0; i < engine::Input::touchCount(); ++i) {
+            static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+            const engine::Touch t = engine::Input::GetTouch(i);
+            Say((std::string("touch ") + std::to_string(t.fingerId) + " " + kPhases[static_cast<int>(t.phase)]).c_str(),
+                t.position);
+        }
     }
     void OnApplicationPause(bool paused) override { engine::Log::Info(paused ? "paused" : "resumed"); }
     void OnApplicationFocus(bool focused) override { engine::Log::Info(focused ? "focused" : "unfocused"); }
@@ -76,13 +82,16 @@ private:
 
 namespace {
 
-// "Boot": a Gadget and nothing else. "Next": a camera looking along +z, a Gadget, a thing in
+// "Boot": a Gadget and "Keeper", which survives every load. "Next": a camera looking along +z, a Gadget, a thing in
 // front of the camera and one behind it, and a canvas with a button bound to Gadget.Ping.
 // "Idle": only an inactive Gadget.
 void TestScenes(engine::Runtime& rt) {
     engine::RegisterComponent<Gadget>();
     engine::RegisterComponent<engine::BoxCollider>();
-    rt.RegisterScene("Boot", [] { engine::GameObject::Create("Gadget")->AddComponent<Gadget>(); });
+    rt.RegisterScene("Boot", [] {
+        engine::GameObject::Create("Gadget")->AddComponent<Gadget>();
+        engine::SceneManager::DontDestroyOnLoad(engine::GameObject::Create("Keeper"));
+    });
     rt.RegisterScene("Next", [] {
         auto* cam = engine::GameObject::Create("Camera");
         cam->SetTag("MainCamera");
@@ -201,6 +210,11 @@ TEST_F(RunnerTest, ExpectationsPassQuietlyAndFailWithWhatWasFound) {
         {"expect text Label Go\n", 1, "expect failed: line 3: text Label: expected \"Go\", found \"Go now\""},
         {"expect text Camera 1\n", 1, "expect failed: line 3: text Camera: expected \"1\", found no UI text"},
         {"quit\nexpect get K 5\n", 0, ""},
+        // "Ahead" stands at 0,0,10.
+        {"expect near Ahead 0 0 10.005\nexpect near Ahead 0.5 0 10 0.6\n", 0, ""},
+        {"expect near Ahead 0 0.02 10\n", 1,
+         "expect failed: line 3: near Ahead: expected 0.000,0.020,10.000 within 0.01, found 0.000,0.000,10.000 (0.020 away)"},
+        {"expect near Nobody 0 0 0\n", 1, "expect failed: line 3: near Nobody: no such object"},
     };
     for (const Case& c : cases) {
         Result r = Play(reach + c.lines);
@@ -250,6 +264,13 @@ TEST_F(RunnerTest, RefusesABadScriptBeforeRunningAnyOfIt) {
          "pawhouse: <stdin>: line 2: tap: the pointer is still held (down at line 1); add 'up' first"},
         {"move 3 3\n", "pawhouse: <stdin>: line 1: move: the pointer is not held; start with 'down'"},
         {"up\n", "pawhouse: <stdin>: line 1: up: the pointer is not held"},
+        {"touch-down 1 1\ntouch-down 2 2\n",
+         "pawhouse: <stdin>: line 2: touch-down: finger 0 is already down (at line 1); add 'touch-up 0' first"},
+        {"touch-down 1 1 3\ntouch-move 3 3\n",
+         "pawhouse: <stdin>: line 2: touch-move: finger 0 is not down; start with 'touch-down'"},
+        {"touch-up 2\n", "pawhouse: <stdin>: line 1: touch-up: finger 2 is not down; start with 'touch-down'"},
+        {"expect near Gadget 0 0 0 0\n", "pawhouse: <stdin>: line 1: expect near: TOLERANCE must be more than 0"},
+        {"touch-down 1 721\n", "pawhouse: <stdin>: line 1: point 1 721 is outside the 1280x720 screen"},
     };
     for (const Case& c : cases) {
         Result r = Play(std::string(c.script) + "call Gadget.Ping\n");
@@ -302,6 +323,37 @@ TEST_F(RunnerTest, PointsAreGivenFromTheTopLeftAndTheEngineSeesThemFromTheBottom
               "[0.13] info: up 40,40\n");
 }
 
+TEST_F(RunnerTest, TouchCommandsDriveFingersAndTheFirstOneDownIsThePrimaryPointer) {
+    Result r = Play("touch-down 100 20\ntouch-move 120 40 2\ntouch-down 5 5 3\nframes 1\ntouch-up\ntouch-move 9 9 1 3\n"
+                    "touch-up 3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[0.00] info: scene loaded: Boot\n"
+              "[0.02] info: down 100,700\n"
+              "[0.02] info: touch 0 began 100,700\n"
+              "[0.03] info: held 110,690\n"
+              "[0.03] info: touch 0 moved 110,690\n"
+              "[0.05] info: held 120,680\n"
+              "[0.05] info: touch 0 moved 120,680\n"
+              "[0.07] info: held 120,680\n"
+              "[0.07] info: touch 0 stationary 120,680\n"
+              "[0.07] info: touch 3 began 5,715\n"
+              "[0.08] info: held 120,680\n"
+              "[0.08] info: touch 0 stationary 120,680\n"
+              "[0.08] info: touch 3 stationary 5,715\n"
+              "[0.10] info: held 5,715\n"
+              "[0.10] info: touch 3 stationary 5,715\n"
+              "[0.10] info: touch 0 ended 120,680\n"
+              "[0.12] info: held 9,711\n"
+              "[0.12] info: touch 3 moved 9,711\n"
+              "[0.13] info: up 9,711\n"
+              "[0.13] info: touch 3 ended 9,711\n");
+    // A mouse press alongside leaves the fingers alone.
+    r = Play("touch-down 10 10\ndown 50 50\nup\ntouch-up\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("[0.03] info: touch 0 stationary 10,710")) << r.out;
+}
+
 TEST_F(RunnerTest, ClicksUiElementsAndTapsObjectsThroughTheMainCamera) {
     // The button's centre: 200,100 from the bottom-left; the object ahead: the screen's centre.
     Result r = Play("call Gadget.Load Next\nuntil-scene Next\nclick Go\ntap-object Ahead\ntext Go\n", {"--fresh-store"});
@@ -348,6 +400,34 @@ TEST_F(RunnerTest, AQuitRequestedByTheGameEndsTheRunAfterItsFrame) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("[0.02] the game quit at line 2")) << r.out;
     EXPECT_FALSE(r.Has("[0.02] get K=0")) << r.out;
+}
+
+TEST_F(RunnerTest, AStartSceneByNameOrIndexComesAfterTheFirstScenesSurvivors) {
+    struct Case {
+        const char* scene;
+        const char* loaded;
+    };
+    for (const Case& c : {Case{"Next", "Next"}, Case{"2", "Idle"}, Case{"0", "Boot"}, Case{"Boot", "Boot"}}) {
+        SCOPED_TRACE(c.scene);
+        Result r = Play("active Keeper\nactive Gadget\n", {"--fresh-store", "--start-scene", c.scene});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const bool elsewhere = std::string(c.loaded) != "Boot";
+        EXPECT_EQ(r.out, std::string("[0.00] info: scene loaded: Boot\n") +
+                             (elsewhere ? std::string("[0.00] info: scene loaded: ") + c.loaded + "\n" : "") +
+                             "[0.00] active Keeper=1\n" +
+                             // Boot's own Gadget is gone; Next has one of its own, Idle's is off.
+                             "[0.00] active Gadget=" + (std::string(c.loaded) == "Idle" ? "0" : "1") + "\n");
+    }
+    for (const char* bad : {"Pett", "3", "-1", "1x"}) {
+        SCOPED_TRACE(bad);
+        Result r = Play("set K 1\n", {"--fresh-store", "--start-scene", bad});
+        EXPECT_EQ(r.status, 2);
+        const bool number = std::string(bad) == "3" || std::string(bad) == "-1";
+        EXPECT_EQ(r.err, std::string("pawhouse: --start-scene: there is no scene ") +
+                             (number ? "with build index '" : "named '") + bad + "' (scenes: 0 Boot, 1 Next, 2 Idle)\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Play("expect get K 0\n", {}).status, 0) << "nothing was stored";
 }
 
 TEST_F(RunnerTest, FrameRateSetsTheLengthOfAFrame) {

@@ -43,6 +43,18 @@ TEST(ScriptParse, ReadsEachCommandsArguments) {
     EXPECT_EQ(c.Int(2), 1);
     EXPECT_EQ(One("move 5 6 12").Int(2), 12);
 
+    c = One("touch-move 5 6");
+    EXPECT_EQ(c.Int(2), 1);
+    EXPECT_EQ(c.Int(3), 0);
+    c = One("touch-move 5 6 4 2");
+    EXPECT_EQ(c.Int(2), 4);
+    EXPECT_EQ(c.Int(3), 2);
+    EXPECT_EQ(One("touch-up 9").Int(0), 9);
+    c = One("expect near Ball -1.5 0.25 3");
+    EXPECT_EQ(c.verb, Verb::ExpectNear);
+    EXPECT_DOUBLE_EQ(c.Number(1), -1.5);
+    EXPECT_DOUBLE_EQ(c.Number(4), 0.01);
+
     c = One("set TotalCash -7");
     EXPECT_EQ(c.Text(0), "TotalCash");
     EXPECT_EQ(c.Int(1), -7);
@@ -97,6 +109,12 @@ TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
         {"down -1 5", "down: X and Y must be pixel numbers, 0 or more"},
         {"move 1 2 0", "move: FRAMES must be a whole number, 1 or more"},
         {"up now", "up: expected 0 arguments, found 1"},
+        {"expect near Ball 1 2", "expect near: expected 4 to 5 arguments, found 3"},
+        {"expect near Ball 1 two 3", "expect near: Y must be a number, not 'two'"},
+        {"touch-down 1 2 10", "touch-down: FINGER must be a finger's number, 0 to 9, not '10'"},
+        {"touch-up -1", "touch-up: FINGER must be a finger's number, 0 to 9, not '-1'"},
+        {"touch-move 1 2 0", "touch-move: FRAMES must be a whole number, 1 or more"},
+        {"touch-move 1 2 3 4 5", "touch-move: expected 2 to 4 arguments, found 5"},
         {"set TotalCash 3000000000", "set: VALUE must be a 32-bit integer, not '3000000000'"},
         {"set TotalCash", "set: expected 2 arguments, found 1"},
         {"expect fill Fill x", "expect fill: V must be a number, not 'x'"},
@@ -104,8 +122,11 @@ TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
         {"expect pos Cat 1 2 3", "expect pos: expected 5 arguments, found 4"},
         {"drag-ui Piece", "drag-ui: expected 2 to 3 arguments, found 1"},
         {"drag-ui Piece Slot 0", "drag-ui: FRAMES must be a whole number, 1 or more"},
-        {"expect", "expect: expected 'get', 'active', 'text', 'fill', 'pos', 'parent', 'material', 'digest' or 'ads-log'"},
-        {"expect seen AdPan", "expect: unknown check 'seen' (get, active, text, fill, pos, parent, material, digest or ads-log)"},
+        {"expect", "expect: expected 'get', 'active', 'text', 'fill', 'pos', 'parent', 'material', 'digest', 'near' or "
+         "'ads-log'"},
+        {"expect seen AdPan",
+         "expect: unknown check 'seen' (get, active, text, fill, pos, parent, material, digest, near or "
+         "ads-log)"},
         {"ads", "ads: expected 1 argument, found 0"},
         {"ads maybe", "ads: MODE must be fill, nofill, error or showfail, not 'maybe'"},
         {"ad-close now", "ad-close: expected 0 arguments, found 1"},

@@ -85,7 +85,7 @@ TEST(UiVerbs, FillDragUiAndThePositionChecksSeeWhatAPlayerSees) {
         {"expect fill Ahead 1\n", 1, "expect failed: line 1: fill Ahead: 'Ahead' has no UI image"},
         {"fill Nobody\n", 1, "script error: line 1: fill: no object named 'Nobody'"},
         {"expect pos Ahead 1 2 3 0\nexpect pos Ahead 1 2 3.5 0.5\n", 0, ""},
-        {"expect pos Ahead 1 2 3.5 0.4\n", 1, "expect failed: line 1: pos Ahead: expected 1 2 3.5 within 0.4, found 1 2 3 (0.5 away)"},
+        {"expect pos Ahead 1 2 3.5 0.4\n", 1, "expect failed: line 1: pos Ahead: expected 1.000,2.000,3.500 within 0.4, found 1.000,2.000,3.000 (0.500 away)"},
         {"drag-ui Piece Slot 5\n", 0, "info: dropped at 150,50"},
         {"drag-ui Piece Ahead\n", 1, "script error: line 1: drag-ui: 'Ahead' is not a UI element"},
     };
