@@ -128,9 +128,12 @@ engine::Sequence ChickAIController::EscapeFromArena(Vector3 exitPoint) {
 
 void ChickAIController::PlayAnimation(const std::string& state) {
     if (!animator) return;
-    // Exactly one of the four is true; a bool that already has its value is left alone.
-    for (const char* name : {"Idle", "Walk", "Run", "Fly"})
-        if (animator->GetBool(name) != (state == name) || !animator->HasParameter(name)) animator->SetBool(name, state == name);
+    // Exactly one of the four is true. The chick alone sets them, so when it shows this state
+    // already they have their values.
+    if (state != shown) {
+        for (const char* name : {"Idle", "Walk", "Run", "Fly"}) animator->SetBool(name, state == name);
+        shown = state;
+    }
     if (canPlaySound) StartSequence(PlaySoundForState(state));
 }
 

@@ -68,6 +68,7 @@ private:
     // A delayed MoveToRandomPoint is pending: only this chick schedules it and nothing cancels
     // it, so this says what IsInvoking would without its search through every delayed call.
     bool wanderPending = false;
+    std::string shown;  // the state the animator's bools were last set to
 };
 
 }  // namespace pet

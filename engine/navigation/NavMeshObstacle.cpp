@@ -30,15 +30,28 @@ void NavMeshObstacle::Place(float dt, dtCrowd& crowd) {
     static const dtQueryFilter everyArea;
     const Vector3 now = transform()->position();
     const float across = 2 * std::fabs(radius) + 1;
+    dtCrowdAgent* ag = crowdIndex_ >= 0 ? crowd.getEditableAgent(crowdIndex_) : nullptr;
+    // Following its object along the surface is cheaper than a search; a jump or a step off
+    // the mesh (farther than the disc from where the slide ends) searches again.
     Vector3 onMesh;
-    const dtPolyRef ref = world_->FindNearestPolygon(now, {across, std::fabs(height), across}, everyArea, onMesh);
+    dtPolyRef ref = 0;
+    if (ag && placed_ && ag->corridor.getFirstPoly()) {
+        const float to[3] = {now.x, now.y, now.z};
+        ag->corridor.movePosition(to, world_->query(), &everyArea);
+        const float* p = ag->corridor.getPos();
+        onMesh = {p[0], p[1], p[2]};
+        if (std::hypot(onMesh.x - now.x, onMesh.z - now.z) <= std::fabs(radius) &&
+            std::fabs(onMesh.y - now.y) <= std::fabs(height))
+            ref = ag->corridor.getFirstPoly();
+    }
+    if (!ref) ref = world_->FindNearestPolygon(now, {across, std::fabs(height), across}, everyArea, onMesh);
     if (!ref) {
-        if (crowdIndex_ >= 0) crowd.getEditableAgent(crowdIndex_)->state = DT_CROWDAGENT_STATE_INVALID;
+        if (ag) ag->state = DT_CROWDAGENT_STATE_INVALID;
         placed_ = false;
         return;
     }
     const float at[3] = {onMesh.x, onMesh.y, onMesh.z};
-    if (crowdIndex_ < 0) {
+    if (!ag) {
         dtCrowdAgentParams params{};
         params.radius = std::fabs(radius);
         params.height = std::fabs(height);
@@ -50,10 +63,10 @@ void NavMeshObstacle::Place(float dt, dtCrowd& crowd) {
         params.updateFlags = 0;
         crowdIndex_ = crowd.addAgent(at, &params);
         if (crowdIndex_ < 0) return;
+        ag = crowd.getEditableAgent(crowdIndex_);
     }
     Vector3 velocity;
     if (placed_ && dt > 0) velocity = Vector3{now.x - last_.x, 0, now.z - last_.z} / dt;
-    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
     ag->corridor.reset(ref, at);
     dtVcopy(ag->npos, at);
     const float v[3] = {velocity.x, velocity.y, velocity.z};
