@@ -366,6 +366,7 @@ GameObject* Farm(GameManager& gm, Errand& e) {
     int n = 0;
     for (float z : {8.0f, 10.0f, 12.0f})
         for (float x : {-2.4f, -0.8f, 0.8f, 2.4f}) Chick(gm, e.Prefixed("Chick" + std::to_string(n++)), start.controls, {x, 0, z}, exits);
+    Object(e.Prefixed("HerdIn"), start.controls, {0, 0, 5});
     Object(e.Prefixed("HerdMid"), start.controls, {0, 0, 13});
     Object(e.Prefixed("HerdLeft"), start.controls, {-2.6f, 0, 13});
     Object(e.Prefixed("HerdRight"), start.controls, {2.6f, 0, 13});
