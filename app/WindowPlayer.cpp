@@ -10,7 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/runner/Executor.h"
 #include "app/runner/Launch.h"
+#include "app/runner/Script.h"
+#include "app/runner/Session.h"
+#include "app/runner/Transcript.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -38,7 +42,13 @@ std::string Env(const char* name) {
 bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
-    if (!options.scriptPath.empty()) std::cerr << "pawhouse: --script is played only with --headless; ignored here\n";
+    // A script plays in the window as headless: the runner's commands, its fixed frame step,
+    // its transcript on standard output; the pointer is the script's, not the mouse.
+    const bool scripted = !options.scriptPath.empty();
+    runner::Streams io{std::cin, std::cout, std::cerr};
+    runner::Script script;
+    std::string label;
+    if (scripted && !runner::LoadScript(options, io, script, label)) return 2;
     {
         // A store path that cannot be used is refused before the window opens; the player, who
         // may not see the terminal, is told in a message box as well.
@@ -86,6 +96,7 @@ int RunWindowPlayer(const runner::Options& options) {
     engine::Runtime rt(settings);
     engine::Application::SetUrlOpener(&browser);
     runner::PrepareLaunch(rt, options);
+    runner::OpenSettings(rt, options.storePath, false);
     window->Attach(rt);
     RegisterScenes(rt);
     if (rt.sceneCount() == 0) {
@@ -94,8 +105,24 @@ int RunWindowPlayer(const runner::Options& options) {
     }
     const int first = runner::FindStartScene(rt, options, std::cerr);
     if (first < 0) return 2;
+    if (!scripted) {
+        runner::LoadStartScene(rt, first);
+        return window->Run(rt, loop);
+    }
+    if (!runner::CheckScript(options, io, rt, script, label)) return 2;
+    runner::Transcript transcript(std::cout);
+    runner::LogToTranscript logSink(transcript);
+    rt.SetInputBackend(&rt.scriptedInput());
+    // As headless, so that a script sees the same frames: the consent form answers itself.
+    rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
+    runner::ExecutorHooks hooks;
+    hooks.frame = [&](double dt) {
+        if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
+    };
+    hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
     runner::LoadStartScene(rt, first);
-    return window->Run(rt, loop);
+    runner::Executor executor(rt, transcript, options.fps, std::move(hooks));
+    return executor.Run(script);
 }
 
 #else

@@ -10,6 +10,7 @@ namespace pet {
 void MusicPlaylist::Start() {
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
     audioSource->loop = false;
+    audioSource->music = true;  // the player's music switch covers the playlists
     audioSource->playOnAwake = false;
     if (musicTracks.empty()) return;
     if (currentTrackIndex < 0 || currentTrackIndex >= static_cast<int>(musicTracks.size())) {

@@ -6,6 +6,7 @@
 #include "game/AudioManager.h"
 #include "game/PrivacyPolicy.h"
 #include "scenes/Builder.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/SceneBuilders.h"
 
 namespace pet {
@@ -72,6 +73,7 @@ void BuildPrivacyScene() {
     Label("WaitText", waiting, At(0.5f, 0.5f, 0, 0, 600, 80), "Loading...", 36);
 
     policy->panel = {privacy, waiting};
+    BuildSettings();
 }
 
 }  // namespace pet

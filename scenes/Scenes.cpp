@@ -2,9 +2,11 @@
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
+#include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -23,10 +25,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AudioManager.h"
+#include "game/CatPose.h"
 #include "game/GameManager.h"
+#include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
+#include "game/SettingsPanel.h"
 #include "game/Splash.h"
+#include "game/Thinking.h"
+#include "input/AutoCam.h"
+#include "input/CamShift.h"
+#include "input/CameraDragX.h"
+#include "input/CameraDragZone.h"
+#include "input/CameraDuty.h"
+#include "input/CatJoystick.h"
 #include "game/StoreManager.h"
 #include "input/ClickDetector.h"
 #include "input/InteractableItem.h"
@@ -44,11 +56,14 @@
 #include "missions/ErrandSite.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
+#include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
 #include "scenes/SceneBuilders.h"
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
+#include "scenes/Sounds.h"
+#include "scenes/pet/Motion.h"
 
 namespace pet {
 
@@ -73,6 +88,7 @@ void RegisterSceneClasses() {
     RegisterComponent<CapsuleCollider>();
     RegisterComponent<Rigidbody>();
     RegisterComponent<SphereCollider>();
+    RegisterComponent<NavMeshSource>();
 
     RegisterComponent<AudioManager>();
     RegisterComponent<AdmobAdManager>();
@@ -81,6 +97,8 @@ void RegisterSceneClasses() {
     RegisterComponent<Splash>();
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
+    RegisterComponent<CatPose>();
+    RegisterComponent<SettingsPanel>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();
     RegisterComponent<CameraPickAndDrag2>();
@@ -90,7 +108,6 @@ void RegisterSceneClasses() {
     RegisterComponent<SetFridgeSlots>();
     RegisterComponent<NavMeshAgent>();
     RegisterComponent<NavMeshObstacle>();
-    RegisterComponent<NavMeshSource>();
     RegisterComponent<ChickAIController>();
     RegisterComponent<ErrandSite>();
     RegisterComponent<Puzzle>();
@@ -98,6 +115,15 @@ void RegisterSceneClasses() {
     RegisterComponent<Backery>();
     RegisterComponent<Letter>();
     RegisterComponent<Letter2>();
+    RegisterComponent<Player>();
+    RegisterComponent<Thinking>();
+    RegisterComponent<MissionMapManager>();
+    RegisterComponent<AutoCam>();
+    RegisterComponent<CameraDragZone>();
+    RegisterComponent<CameraDragX>();
+    RegisterComponent<CamShift>();
+    RegisterComponent<CatJoystick>();
+    RegisterComponent<CameraDuty>();
     RegisterComponent<StoreManager>();
     RegisterComponent<ClickDetector>();
     RegisterComponent<InteractableItem>();
@@ -112,6 +138,9 @@ void RegisterSceneClasses() {
 
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
+    AddSounds(runtime.Get<engine::SoundBank>());
+    // Animators made from templates during play get their clips as the scene's do.
+    runtime.Get<engine::AnimationWorld>().clipsFor = [](engine::Animator& a) { petscene::GiveClips(a); };
     // The kitchen's items are picked up by pressing on their colliders.
     runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);

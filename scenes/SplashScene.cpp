@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/Splash.h"
 #include "scenes/Builder.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/SceneBuilders.h"
 
 namespace pet {
@@ -21,6 +22,7 @@ void BuildSplashScene() {
     GameObject* screen = FullPanel("SplashScreen", canvas, {1, 0.85f, 0.55f})->gameObject();
     Picture("SplashLogo", screen, At(0.5f, 0.5f, 0, 60, 260, 260), {0.95f, 0.62f, 0.2f}, "paw_logo");
     Label("SplashTitle", screen, At(0.5f, 0.5f, 0, -120, 700, 90), "Paw House", 64);
+    BuildSettings();
 }
 
 }  // namespace pet

@@ -48,9 +48,20 @@ expect active Loading 0
 expect text Coin 100
 text Coin
 
-# The map: choosing the laundry errand stores it and reloads the scene 4 s later.
+# The map offers one errand at a time, never the same twice in a row: the post office first,
+# the chicks at the next opening, the laundry at the third. Choosing it stores it and reloads
+# the scene 4 s later.
 click MapBtn
 expect active Map 1
+expect active MissionIcon1 1
+expect active MissionIcon0 0
+click MapClose
+click MapBtn
+expect active MissionIcon2 1
+click MapClose
+click MapBtn
+expect active MissionIcon0 1
+expect active MissionIcon1 0
 click MapMissionBtn0
 expect active Loading 1
 expect get MapMiss 0

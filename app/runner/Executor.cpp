@@ -8,6 +8,7 @@
 
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -70,8 +71,8 @@ std::string Triple(engine::Vector3 v) {
 
 }  // namespace
 
-Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps)
-    : rt_(runtime), out_(out), fps_(fps), dt_(1.0 / fps) {}
+Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks)
+    : rt_(runtime), out_(out), fps_(fps), dt_(1.0 / fps), hooks_(std::move(hooks)) {}
 
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
@@ -89,7 +90,8 @@ int Executor::Run(const Script& script) {
 // Once the game asks to quit no further frame runs, as in the player.
 void Executor::Step() {
     if (quitting_) return;
-    rt_.Frame(dt_);
+    if (hooks_.frame) hooks_.frame(dt_);
+    else rt_.Frame(dt_);
     for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
 }
@@ -256,6 +258,40 @@ Executor::Result Executor::Execute(const Command& c) {
             return ExpectFailed(c, "until-scene " + scene + ": still in '" + rt_.activeScene().name + "' after " +
                                        Seconds(seconds) + " s");
         }
+        case Verb::UntilState: {
+            const std::string& name = c.Text(0);
+            const std::string& state = c.Text(1);
+            double seconds = c.Number(2);
+            long long limit = static_cast<long long>(std::ceil(seconds * fps_ - 1e-9));
+            auto played = [&](std::string& why) {
+                engine::GameObject* go = FindByName(rt_, name);
+                auto* animator = go ? go->GetComponent<engine::Animator>() : nullptr;
+                if (!animator || !animator->controller()) {
+                    why = go ? "'" + name + "' has no animator with states" : "no object named '" + name + "'";
+                    return false;
+                }
+                why = "'" + name + "' plays '" + animator->currentState() + "'";
+                return animator->currentState() == state && !animator->isBlending() &&
+                       animator->stateTime() * 1.0001f >= animator->controller()->states()
+                                                              [static_cast<size_t>(animator->controller()->FindState(state))]
+                                                                  .clip.length();
+            };
+            std::string why;
+            for (long long i = 0; i < limit && !quitting_ && !played(why); ++i) Step();
+            if (quitting_ || played(why)) return Result::Next;
+            return ExpectFailed(c, "until-state " + name + " " + state + ": " + why + " after " + Seconds(seconds) + " s");
+        }
+        case Verb::Screenshot: {
+            const std::string& path = c.Text(0);
+            if (!hooks_.screenshot) {
+                out_.Line("screenshot " + Printable(path) + ": no window, no frame to save");
+                return Result::Next;
+            }
+            std::string error;
+            if (!hooks_.screenshot(path, error)) return Fail(c, "screenshot " + path + ": " + error);
+            out_.Line("screenshot " + Printable(path));
+            return Result::Next;
+        }
         case Verb::Call: {
             auto [cls, operation] = CallTarget(c);
             const engine::ClassInfo* info = engine::FindClass(cls);
@@ -310,6 +346,8 @@ Executor::Result Executor::Execute(const Command& c) {
             rt_.scriptedInput().Release();
             Step();
             return Result::Next;
+        case Verb::WalkTo:
+            return WalkTo(c);
         case Verb::TouchDown:
             PlaceFinger(c.Int(2), ScreenPoint(c.Number(0), c.Number(1)));
             Step();

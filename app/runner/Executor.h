@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/runner/AdsWatch.h"
@@ -13,10 +14,17 @@ class Runtime;
 
 namespace pet::runner {
 
+// What a window gives a script: its frames (drawn and shown) and pictures of them. Without
+// them a frame is Runtime::Frame and there is nothing to take a picture of.
+struct ExecutorHooks {
+    std::function<void(double dt)> frame;
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+};
+
 // Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.
 class Executor {
 public:
-    Executor(engine::Runtime& runtime, Transcript& out, int fps);
+    Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks = {});
 
     // 0 when every line ran, 1 at the first failed expectation or failed command (which is
     // reported on the transcript). `quit` ends early with 0.
@@ -40,6 +48,7 @@ private:
     bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
+    Result WalkTo(const Command& c);
     // Puts finger `id` at `at` (down if it was not), lifts it with no point.
     void PlaceFinger(int id, engine::Vector2 at);
     void LiftFinger(int id);
@@ -51,6 +60,7 @@ private:
     Transcript& out_;
     int fps_;
     double dt_;
+    ExecutorHooks hooks_;
     bool quitting_ = false;
     AdsWatch ads_;
 };

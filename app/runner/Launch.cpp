@@ -1,11 +1,13 @@
 #include "app/runner/Launch.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "app/runner/Script.h"
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SettingsFile.h"
 
 namespace pet::runner {
 
@@ -31,9 +33,23 @@ bool CheckStorePath(const Options& options, std::ostream& err) {
 
 bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
     std::string error;
-    if (engine::DeleteProgressStoreFiles(path, &error)) return true;
-    err << "pawhouse: --fresh-store: " << error << '\n';
-    return false;
+    if (!engine::DeleteProgressStoreFiles(path, &error)) {
+        err << "pawhouse: --fresh-store: " << error << '\n';
+        return false;
+    }
+    // A fresh start forgets the player's settings beside the store too.
+    std::error_code ec;
+    std::filesystem::remove(engine::SettingsFile::PathBeside(path), ec);
+    if (ec) {
+        err << "pawhouse: --fresh-store: cannot delete " << engine::SettingsFile::PathBeside(path) << ": " << ec.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory) {
+    const std::string path = storePath.empty() ? engine::DefaultProgressStorePath() : storePath;
+    rt.Get<engine::SettingsFile>().Open(inMemory ? std::string() : engine::SettingsFile::PathBeside(path));
 }
 
 int FindStartScene(const engine::Runtime& rt, const Options& options, std::ostream& err) {

@@ -27,6 +27,10 @@ bool CheckStorePath(const Options& options, std::ostream& err);
 // the reason on `err`, when that fails or any of them is not a regular file.
 bool DeleteStoreFiles(const std::string& path, std::ostream& err);
 
+// The player's settings file beside the progress store at `storePath` (empty: the default
+// store's), or settings kept in memory for a launch whose progress is in memory.
+void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory);
+
 // What every launch of the game does, whichever program runs it: the ad network's fill
 // setting and the "scene loaded: NAME" log line after every load.
 void PrepareLaunch(engine::Runtime& rt, const Options& options);

@@ -12,6 +12,7 @@ enum class Verb {
     Wait,
     Frames,
     UntilScene,
+    UntilState,
     Call,
     Click,
     Tap,
@@ -21,6 +22,7 @@ enum class Verb {
     Move,
     MoveObject,
     Up,
+    WalkTo,
     TouchDown,
     TouchMove,
     TouchUp,
@@ -53,6 +55,7 @@ enum class Verb {
     AdReward,
     AdsLog,
     ExpectAdsLog,
+    Screenshot,
     Quit,
 };
 
@@ -144,6 +147,7 @@ std::string Describe(const ScriptError& error);
 std::string Printable(std::string_view text);
 
 constexpr double kDefaultSceneTimeout = 30;
+constexpr double kDefaultWalkTimeout = 10;
 // Fingers are numbered 0 to this; a phone tracks about ten at once.
 constexpr int kMaxFinger = 9;
 // The longest a `wait` or `until-scene` may run, and `frames` or a glide at the launch's rate:

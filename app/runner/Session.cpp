@@ -46,11 +46,27 @@ bool ReportErrors(const std::vector<ScriptError>& errors, const std::string& lab
 
 }  // namespace
 
+bool LoadScript(const Options& options, Streams io, Script& script, std::string& label) {
+    std::string text;
+    if (!ReadScript(options, io, text, label)) return false;
+    script = ParseScript(text);
+    return !ReportErrors(script.errors, label, io.err);
+}
+
+bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const Script& script,
+                 const std::string& label) {
+    ScriptContext context;
+    for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
+    context.screenWidth = options.screenWidth;
+    context.screenHeight = options.screenHeight;
+    context.fps = options.fps;
+    return !ReportErrors(Validate(script, context), label, io.err);
+}
+
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
-    std::string text, label;
-    if (!ReadScript(options, io, text, label)) return 2;
-    Script script = ParseScript(text);
-    if (ReportErrors(script.errors, label, io.err)) return 2;
+    Script script;
+    std::string label;
+    if (!LoadScript(options, io, script, label)) return 2;
 
     Transcript transcript(io.out);
     LogToTranscript logSink(transcript);
@@ -71,13 +87,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
 
     const int first = FindStartScene(rt, options, io.err);
     if (first < 0) return 2;
-
-    ScriptContext context;
-    for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
-    context.screenWidth = options.screenWidth;
-    context.screenHeight = options.screenHeight;
-    context.fps = options.fps;
-    if (ReportErrors(Validate(script, context), label, io.err)) return 2;
+    if (!CheckScript(options, io, rt, script, label)) return 2;
 
     if (!CheckStorePath(options, io.err)) return 2;
     if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
@@ -89,6 +99,7 @@ int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
         store = engine::OpenProgressStore(options.storePath);
     }
     route.emplace(store.get());
+    OpenSettings(rt, options.storePath, options.scriptPath.empty() && options.storePath.empty());
 
     LoadStartScene(rt, first);
     Executor executor(rt, transcript, options.fps);

@@ -21,6 +21,16 @@ struct Streams {
 // Registers the launch's scenes in build order (the game's, or a test's own).
 using SceneSetup = std::function<void(engine::Runtime&)>;
 
+struct Script;
+
+// Reads the script of `options` (the demo without one) and parses it; false, with the errors
+// written to io.err, when it cannot be read or has bad lines. `label` names it in messages.
+bool LoadScript(const Options& options, Streams io, Script& script, std::string& label);
+// Checks a loaded script against the launch's scenes and screen; false with the errors on
+// io.err. Neither touches a store.
+bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const Script& script,
+                 const std::string& label);
+
 // One headless launch: reads and checks the script, opens the progress store, plays the first
 // scene under the script and returns the exit status (0, 1 a failed expectation, 2 bad input).
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes);

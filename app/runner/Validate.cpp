@@ -121,6 +121,7 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 break;
             case Verb::Click:
             case Verb::TapObject:
+            case Verb::WalkTo:
                 released(c);
                 break;
             case Verb::Tap:

@@ -20,8 +20,9 @@ struct Keyframe {
 struct ClipCurve {
     std::string path;  // "" for the animator's own object, else child names joined by '/'
     ClipProperty property = ClipProperty::Position;
-    // Values are offsets from the pose the transform had when its animator first ran:
-    // added to the position, turned after the rotation, multiplied into the scale.
+    // Values are offsets from the pose the transform had when its animator first ran: added
+    // to the position along the object's own axes at rest, turned after the rotation,
+    // multiplied into the scale. So a relative clip fits an object however it was placed.
     bool relative = false;
     std::vector<Keyframe> keys;  // ascending times, at least one
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -19,6 +20,10 @@ public:
     void Register(Animator& animator);
     void Unregister(Animator& animator);
     int animatorCount() const { return static_cast<int>(animators_.size()) - holes_; }
+
+    // Filled by the game: gives an animator without a controller its clips when it is first
+    // enabled (one made from a template during play). Null: such animators keep parameters only.
+    std::function<void(Animator&)> clipsFor;
 
 private:
     void Compact();

@@ -118,8 +118,9 @@ std::vector<AnimatorCall> Animator::CallsFor(std::string_view name) const {
 
 void Animator::OnEnable() {
     Note(AnimatorCall::Kind::Enabled, "", 1);
-    Start();
     world_ = &Runtime::current().Get<AnimationWorld>();
+    if (!controller_ && world_->clipsFor) world_->clipsFor(*this);  // sets and starts one
+    Start();
     world_->Register(*this);
 }
 
@@ -273,7 +274,7 @@ void Animator::Sample() {
         Binding& b = bindings_[static_cast<size_t>(link.binding)];
         Vector3 v = link.curve->Sample(t);
         switch (b.property) {
-            case ClipProperty::Position: b.value = link.curve->relative ? b.rest + v : v; break;
+            case ClipProperty::Position: b.value = link.curve->relative ? b.rest + b.restQ * v : v; break;
             case ClipProperty::Scale: b.value = link.curve->relative ? Vector3::Scale(b.rest, v) : v; break;
             case ClipProperty::Rotation:
                 b.valueQ = link.curve->relative ? b.restQ * Quaternion::Euler(v) : Quaternion::Euler(v);

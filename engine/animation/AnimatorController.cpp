@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -55,6 +56,25 @@ AnimatorController Swing(std::string path, Vector3 openEuler, std::string openPa
     return OpenClose(AnimationClip::Once().Turn(path, Ramp({}, openEuler, seconds)),
                      AnimationClip::Once().Turn(path, Ramp(openEuler, {}, seconds)), std::move(openParam),
                      std::move(closeParam));
+}
+
+AnimationClip HingeClip(std::string path, Vector3 hingeOffset, Vector3 openEuler, float seconds, bool closing) {
+    // Enough keys that the straight steps between them stay on the arc to the eye.
+    constexpr int kSteps = 8;
+    std::vector<Keyframe> turn, move;
+    for (int i = 0; i <= kSteps; ++i) {
+        float f = static_cast<float>(i) / kSteps;
+        Vector3 angles = openEuler * (closing ? 1 - f : f);
+        turn.push_back({f * seconds, angles});
+        move.push_back({f * seconds, hingeOffset - Quaternion::Euler(angles) * hingeOffset});
+    }
+    return AnimationClip::Once().Turn(path, std::move(turn)).Move(path, std::move(move));
+}
+
+AnimatorController Hinge(std::string path, Vector3 hingeOffset, Vector3 openEuler, std::string openParam,
+                         std::string closeParam, float seconds) {
+    return OpenClose(HingeClip(path, hingeOffset, openEuler, seconds), HingeClip(path, hingeOffset, openEuler, seconds, true),
+                     std::move(openParam), std::move(closeParam));
 }
 
 AnimatorController Slide(std::string path, Vector3 offset, std::string openParam, std::string closeParam,

@@ -75,6 +75,15 @@ namespace clips {
 // closing turns it back. `openParam` and `closeParam` may be bools or triggers.
 AnimatorController Swing(std::string path, Vector3 openEuler, std::string openParam = "Open",
                          std::string closeParam = "Close", float seconds = 0.5f);
+// Swing about a hinge off the object's pivot: `hingeOffset` is the hinge's offset from the
+// object's position along its own axes at rest, in its parent's units (half its width to one
+// side). The object turns by `openEuler` (one axis) and moves along the arc so that the hinge
+// stays put.
+AnimatorController Hinge(std::string path, Vector3 hingeOffset, Vector3 openEuler, std::string openParam = "Open",
+                         std::string closeParam = "Close", float seconds = 0.5f);
+// Only the opening swing of Hinge, as a clip (a door that opens when its animator wakes).
+AnimationClip HingeClip(std::string path, Vector3 hingeOffset, Vector3 openEuler, float seconds = 0.5f,
+                        bool closing = false);
 // The same with a move by `offset` (a pipe going in, a drawer).
 AnimatorController Slide(std::string path, Vector3 offset, std::string openParam = "Open",
                          std::string closeParam = "Close", float seconds = 0.5f);

@@ -16,6 +16,7 @@ struct AudioEvent {
     float volume = 1;          // the source's volume, times the one-shot's scale
     bool loop = false;
     bool mute = false;
+    bool music = false;        // the source belongs to the music (the music switch), else sounds
     double time = 0;           // game time when asked
     double realTime = 0;       // real time when asked (the clock audio plays by)
 };
@@ -27,6 +28,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void Submit(const AudioEvent& event) = 0;
+    // The player's music and sound switches: what they silence keeps playing unheard.
+    virtual void SetSwitches(bool /*musicOn*/, bool /*soundOn*/) {}
 };
 
 }  // namespace engine

@@ -20,6 +20,12 @@ void AudioOutput::Submit(const AudioEvent& event) {
     if (backend_) backend_->Submit(event);
 }
 
+void AudioOutput::SetSwitches(bool musicOn, bool soundOn) {
+    musicOn_ = musicOn;
+    soundOn_ = soundOn;
+    if (backend_) backend_->SetSwitches(musicOn, soundOn);
+}
+
 AudioOutput& AudioOutput::current() { return Runtime::current().Get<AudioOutput>(); }
 
 std::vector<AudioEvent> RecordingAudio::Of(AudioEventKind kind, std::string_view clip) const {

@@ -32,6 +32,7 @@ void AudioSource::Emit(AudioEventKind kind, const AudioClip& c, float vol, bool 
     e.volume = vol;
     e.loop = looping;
     e.mute = mute;
+    e.music = music;
     e.time = rt.time().time;
     e.realTime = rt.time().unscaledTime;
     AudioOutput::current().Submit(e);

@@ -22,6 +22,7 @@ public:
     bool loop = false;         // read by Play(): the main clip repeats until stopped
     bool playOnAwake = true;
     bool mute = false;         // still plays (and isPlaying), silently
+    bool music = false;        // belongs to the music, which the player's music switch silences
 
     // Starts the main clip from the beginning, replacing a main clip that plays. Without a
     // clip, or on a disabled or inactive source, it is a warning line and nothing plays.

@@ -151,6 +151,18 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
+// Whether a live component of class T (or derived) on an active object satisfies `pred`;
+// stops at the first that does, and allocates nothing (for per-step checks).
+template <class T, class Pred>
+bool AnyObjectOfType(Pred&& pred) {
+    bool any = false;
+    detail::ForEachInstance<T>(false, [&](T* t) {
+        any = pred(t);
+        return !any;
+    });
+    return any;
+}
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;

@@ -60,13 +60,15 @@ public:
     const std::string& SceneName(int buildIndex) const;
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     Scene activeScene() const;
-    // Loads a scene now, outside a frame (the first scene of a launch, tests).
+    // Loads a scene now, outside a frame (the first scene of a launch, tests); called during a
+    // frame, it warns and loads at the frame's end instead.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(std::string_view name);
     void RequestSceneLoad(int buildIndex);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
 
-    // Runs the frame loop once; dt is the real (unscaled) length of the frame.
+    // Runs the frame loop once; dt is the real (unscaled) length of the frame. Called from
+    // inside a frame, it logs an error and does nothing.
     void Frame(double dt);
     // Runs frames of length dt until `seconds` of real time have passed.
     void RunFor(double seconds, double dt);
@@ -106,6 +108,7 @@ public:
     // Objects in hierarchy order (roots in creation order, then depth first).
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
     std::vector<GameObject*> Roots() const;
+    void Roots(std::vector<GameObject*>& out) const;  // the same into a buffer the caller keeps
     size_t objectCount() const { return objects_.size(); }
 
     void SendApplicationPause(bool paused);
@@ -117,7 +120,6 @@ public:
     void ActiveChanged(GameObject& go, bool wasActiveInHierarchy);
     void EnabledChanged(Component& c);
     void QueueDestroy(Object* object, float delay);
-    void AssertUnlocked(const char* what) const;
 
 private:
     enum List { kUpdate, kFixed, kLate };
@@ -174,7 +176,8 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<Subsystem*> subsystems_;
-    bool inFrame_ = false;
+    std::vector<Subsystem*> frameSubsystems_;  // subsystems_ as the frame began
+    bool inFrame_ = false;  // inside Frame(): scene loads wait for its end, nested frames are refused
 };
 
 }  // namespace engine

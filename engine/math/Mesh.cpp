@@ -19,7 +19,9 @@ bool Mesh::RecalculateNormals() {
         Log::Error("Mesh '" + name + "': can't recalculate normals: " + problem);
         return false;
     }
-    std::vector<Vector3> sum(vertices.size());
+    // Summed in place, so a mesh deformed every frame reuses its normals' storage.
+    std::vector<Vector3>& sum = normals;
+    sum.assign(vertices.size(), Vector3{});
     for (size_t t = 0; t < triangles.size(); t += 3) {
         auto a = static_cast<size_t>(triangles[t]);
         auto b = static_cast<size_t>(triangles[t + 1]);
@@ -31,7 +33,6 @@ bool Mesh::RecalculateNormals() {
         sum[c] += n;
     }
     for (auto& n : sum) n = n.normalized();
-    normals = std::move(sum);
     return true;
 }
 

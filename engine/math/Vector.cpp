@@ -1,8 +1,10 @@
 #include "engine/math/Vector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -26,6 +28,24 @@ Vector3 Vector3::normalized() const {
 }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    const float la = a.magnitude(), lb = b.magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
+    const Vector3 ua = a / la, ub = b / lb;
+    const float length = la + (lb - la) * t;
+    const float cosine = Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f);
+    if (cosine > 0.9995f) return LerpUnclamped(ua, ub, t).normalized() * length;
+    Vector3 axis = Cross(ua, ub);
+    if (axis.sqrMagnitude() < 1e-12f) {
+        // Opposite: any axis at right angles to a will do; take the one closest to world up.
+        const Vector3 ref = std::fabs(ua.y) < 0.9f ? Vector3::up() : Vector3::right();
+        axis = ref - ua * Dot(ua, ref);
+    }
+    const float angle = std::acos(cosine) * Mathf::Rad2Deg * t;
+    return (Quaternion::AngleAxis(angle, axis.normalized()) * ua) * length;
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     Vector3 d = target - current;

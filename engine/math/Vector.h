@@ -60,6 +60,9 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to 0..1
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Turns a towards b through the angle between them while the length goes linearly from
+    // |a| to |b|; t clamped to 0..1. Opposite directions turn about an axis perpendicular to a.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     // Straight move from current towards target by at most maxDelta; stops at the target.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     static float Angle(Vector3 from, Vector3 to);  // degrees

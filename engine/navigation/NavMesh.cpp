@@ -21,4 +21,11 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance,
     return false;
 }
 
+bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, std::vector<Vector3>& corners) {
+    corners.clear();
+    if (Runtime* rt = Runtime::currentOrNull()) return rt->Get<NavigationWorld>().CalculatePath(source, target, areaMask, corners);
+    Log::Error("NavMesh.CalculatePath called with no Runtime running");
+    return false;
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ public:
     // whose bits are set in `areaMask`. False without a mesh, with nothing in range, or for a
     // non-finite source or a negative distance (those two also log an error line).
     static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask);
+    // The corners of the shortest path on the mesh from the mesh point nearest `source` to the
+    // one nearest `target` (each searched within 2 units across and 4 up or down), start and
+    // end included. When the target cannot be reached the path ends at the reachable point
+    // nearest it. False, with no corners, without a mesh or when either end is off it.
+    static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, std::vector<Vector3>& corners);
 };
 
 }  // namespace engine

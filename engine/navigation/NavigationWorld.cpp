@@ -176,6 +176,36 @@ dtPolyRef NavigationWorld::Nearest(const float* center, const float* halfExtents
     return search.best;
 }
 
+bool NavigationWorld::CalculatePath(Vector3 source, Vector3 target, int areaMask, std::vector<Vector3>& corners) const {
+    constexpr int kMaxPolygons = 256;
+    constexpr int kMaxCorners = 64;
+    corners.clear();
+    if (!query_ || (areaMask & 0xffff) == 0) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    const Vector3 extents{2, 4, 2};
+    Vector3 start, end;
+    const dtPolyRef startRef = FindNearestPolygon(source, extents, filter, start);
+    const dtPolyRef endRef = FindNearestPolygon(target, extents, filter, end);
+    if (!startRef || !endRef) return false;
+    const float s[3] = {start.x, start.y, start.z};
+    float e[3] = {end.x, end.y, end.z};
+    dtPolyRef path[kMaxPolygons];
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(startRef, endRef, s, e, &filter, path, &count, kMaxPolygons)) || count == 0)
+        return false;
+    // Unreachable: end at the reachable point nearest the target.
+    if (path[count - 1] != endRef && dtStatusFailed(query_->closestPointOnPoly(path[count - 1], e, e, nullptr)))
+        return false;
+    float points[kMaxCorners * 3];
+    int n = 0;
+    if (dtStatusFailed(query_->findStraightPath(s, e, path, count, points, nullptr, nullptr, &n, kMaxCorners)) || n == 0)
+        return false;
+    corners.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) corners.push_back({points[i * 3], points[i * 3 + 1], points[i * 3 + 2]});
+    return true;
+}
+
 dtPolyRef NavigationWorld::FindNearestPolygon(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter,
                                               Vector3& nearest) const {
     if (!query_ || !Finite(point)) return 0;

@@ -57,6 +57,7 @@ public:
     int agentCount() const { return static_cast<int>(agents_.size()) - holes_; }
 
     bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    bool CalculatePath(Vector3 source, Vector3 target, int areaMask, std::vector<Vector3>& corners) const;
 
     void SceneLoaded(int sceneHandle) override;
     void AfterUpdate() override;

@@ -62,12 +62,13 @@ void PhysicsWorld::DispatchContacts() {
         events_.push_back({kind, p.first, p.second, p.first->joins_, p.second->joins_});
         events_.push_back({kind, p.second, p.first, p.second->joins_, p.first->joins_});
     };
-    std::vector<Pair> entered, left;
-    std::set_difference(touching_.begin(), touching_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(entered));
-    std::set_difference(pairs_.begin(), pairs_.end(), touching_.begin(), touching_.end(), std::back_inserter(left));
-    for (const Pair& p : entered) add(EventKind::Enter, p);
+    entered_.clear();
+    left_.clear();
+    std::set_difference(touching_.begin(), touching_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(entered_));
+    std::set_difference(pairs_.begin(), pairs_.end(), touching_.begin(), touching_.end(), std::back_inserter(left_));
+    for (const Pair& p : entered_) add(EventKind::Enter, p);
     for (const Pair& p : touching_) add(EventKind::Stay, p);
-    for (const Pair& p : left) add(EventKind::Exit, p);
+    for (const Pair& p : left_) add(EventKind::Exit, p);
     pairs_.swap(touching_);
     // Handlers may add, remove, disable or destroy colliders: each event checks its pair again.
     for (size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
@@ -83,7 +84,11 @@ void PhysicsWorld::Deliver(const Event& e) {
     };
     if (!current()) return;
     Collider& self = *e.self;
+    // The receivers go into a buffer kept between deliveries (a steady trigger stay allocates
+    // nothing); a handler that steps the world again delivers from a buffer of its own.
     std::vector<Ref<Component>> receivers;
+    receivers.swap(receivers_);
+    receivers.clear();
     AddReceivers(self.gameObject(), receivers);
     if (self.attached_ && self.attached_->gameObject() != self.gameObject())
         AddReceivers(self.attached_->gameObject(), receivers);
@@ -96,6 +101,8 @@ void PhysicsWorld::Deliver(const Event& e) {
             case EventKind::Exit: r->OnTriggerExit(other); break;
         }
     }
+    receivers.clear();
+    receivers_.swap(receivers);
 }
 
 void PhysicsWorld::ForgetPairs(const Collider& c) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/StableSort.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -538,8 +539,8 @@ void PhysicsWorld::WriteBack() {
         b->movedThisStep_ = false;
     }
     // Parents first, so that a body under another body ends where its own simulation put it.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](Rigidbody* x, Rigidbody* y) { return Depth(x->transform()) < Depth(y->transform()); });
+    StableSort(writeOrder_, sortBuffer_,
+               [](Rigidbody* x, Rigidbody* y) { return Depth(x->transform()) < Depth(y->transform()); });
     for (Rigidbody* b : writeOrder_) {
         const btTransform& pose = b->body_->getWorldTransform();
         writingBody_ = b;

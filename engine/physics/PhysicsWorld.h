@@ -145,6 +145,7 @@ private:
     std::vector<Rigidbody*> bodies_;        // in joining order
     std::vector<Rigidbody*> bodiesToSync_;  // scratch of SyncTransforms
     std::vector<Rigidbody*> writeOrder_;    // scratch of WriteBack
+    std::vector<Rigidbody*> sortBuffer_;    // scratch of WriteBack
     const Rigidbody* writingBody_ = nullptr;
     bool structureDirty_ = false;  // some body waits for Rebuild
     bool aabbsStale_ = false;  // bodies moved in a step since the broadphase last saw them
@@ -153,6 +154,8 @@ private:
     std::vector<Pair> pairs_;    // trigger pairs touching after the last step
     std::vector<Pair> touching_; // scratch of CollectContacts
     std::vector<Event> events_;
+    std::vector<Pair> entered_, left_;        // scratch of DispatchContacts
+    std::vector<Ref<Component>> receivers_;   // scratch of Deliver
     bool dispatching_ = false;
 };
 

@@ -7,17 +7,23 @@
 
 namespace engine {
 
+// Both walk the cameras in place: they are asked every frame (taps, drags, the cat's stick).
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    detail::ForEachInstance<Camera>(false, [&](Camera* c) {
+        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) found = c;
+        return found == nullptr;
+    });
+    return found;
 }
 
 Camera* Camera::current() {
     if (Camera* m = main()) return m;
     Camera* best = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>())
+    detail::ForEachInstance<Camera>(false, [&](Camera* c) {
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+        return true;
+    });
     return best;
 }
 

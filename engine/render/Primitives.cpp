@@ -107,6 +107,50 @@ std::shared_ptr<Mesh> Capsule() {
     return Revolve("Capsule", rings, 0.5f);
 }
 
+// A flat disc of the lathe's segments at height y, facing up or down.
+void AddCap(Mesh& m, int segments, float radius, float y, bool up) {
+    int centre = m.vertexCount();
+    Vector3 n = up ? Vector3::up() : Vector3::down();
+    m.vertices.push_back({0, y, 0});
+    m.normals.push_back(n);
+    for (int j = 0; j <= segments; ++j) {
+        float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
+        m.vertices.push_back({radius * std::cos(phi), y, radius * std::sin(phi)});
+        m.normals.push_back(n);
+    }
+    for (int j = 0; j < segments; ++j) {
+        int a = centre + 1 + j, b = a + 1;
+        m.triangles.push_back(centre);
+        m.triangles.push_back(up ? b : a);
+        m.triangles.push_back(up ? a : b);
+    }
+}
+
+// The side between a top ring and a bottom ring (a top radius of 0 is a cone's tip), with
+// normals at right angles to the slope so the shading is smooth round and sharp at the caps.
+std::shared_ptr<Mesh> Lathe(const char* name, float topRadius, float bottomRadius, float top, float bottom) {
+    constexpr int kSegments = 24;
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    float slope = (bottomRadius - topRadius) / (top - bottom);
+    for (int ring = 0; ring < 2; ++ring)
+        for (int j = 0; j <= kSegments; ++j) {
+            float phi = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+            float r = ring == 0 ? topRadius : bottomRadius;
+            m->vertices.push_back({r * std::cos(phi), ring == 0 ? top : bottom, r * std::sin(phi)});
+            m->normals.push_back(Vector3{std::cos(phi), slope, std::sin(phi)}.normalized());
+        }
+    for (int j = 0; j < kSegments; ++j) {
+        int a = j, d = j + 1, b = kSegments + 1 + j, c = b + 1;
+        for (int k : {a, c, b}) m->triangles.push_back(k);
+        if (topRadius > 0)
+            for (int k : {a, d, c}) m->triangles.push_back(k);
+    }
+    if (topRadius > 0) AddCap(*m, kSegments, topRadius, top, true);
+    AddCap(*m, kSegments, bottomRadius, bottom, false);
+    return m;
+}
+
 const char* TypeName(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Cube: return "Cube";
@@ -114,6 +158,8 @@ const char* TypeName(PrimitiveType type) {
         case PrimitiveType::Capsule: return "Capsule";
         case PrimitiveType::Plane: return "Plane";
         case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Cylinder: return "Cylinder";
+        case PrimitiveType::Cone: return "Cone";
     }
     return "Primitive";
 }
@@ -127,6 +173,8 @@ std::shared_ptr<Mesh> CreatePrimitiveMesh(PrimitiveType type) {
         case PrimitiveType::Capsule: return Capsule();
         case PrimitiveType::Plane: return Plane();
         case PrimitiveType::Quad: return Quad();
+        case PrimitiveType::Cylinder: return Lathe("Cylinder", 0.5f, 0.5f, 1, -1);
+        case PrimitiveType::Cone: return Lathe("Cone", 0, 0.5f, 0.5f, -0.5f);
     }
     return Cube();
 }

@@ -18,18 +18,22 @@ enum class WaitKind : uint8_t { None, Frame, GameTime, RealTime, FixedStep, EndO
 struct SequenceState;
 
 struct SequencePromiseBase {
+    // What the scheduler reads for every waiting sequence it looks at, together at the front.
     WaitKind wait = WaitKind::None;
+    bool killed = false;     // stopped while running; freed once it suspends
+    bool executing = false;  // inside its resume (or starting a nested sequence)
+    uint32_t resumes = 0;    // tells a queued wait from a later one of the same sequence
+    int32_t frameIndex = -1; // place among the waits the frame pass walks (-1: none)
     uint64_t suspendedAt = 0;  // frame (or fixed-step) counter when the wait began
+    uint64_t serial = 0;       // start order: sequences due together resume in it
+    size_t slot = 0;           // index in the scheduler's table
     double until = 0;
     std::function<bool()> condition;  // true = resume
     std::shared_ptr<SequenceState> waitingFor;
     std::shared_ptr<SequenceState> state;
     SequenceOwner* owner = nullptr;
-    size_t slot = 0;      // index in the scheduler's list
     SequencePromiseBase* ownerPrev = nullptr;  // the owner's sequences, an intrusive list
     SequencePromiseBase* ownerNext = nullptr;
-    bool killed = false;  // stopped while running; freed once it suspends
-    bool executing = false;  // inside its resume (or starting a nested sequence)
 };
 
 // The running launch's clock and scheduler, filled in by the scheduler: the waits reach them

@@ -1,28 +1,14 @@
+// The pointer-event state machine: hover, press, drag, release and click, delivered to the
+// handlers found from the element hit (UiHitTest.cpp finds it).
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-
-constexpr uint8_t kIsRect = 1, kIsGraphic = 2, kIsCanvas = 4;
-
-// Root position then sibling indices: sorting by it gives hierarchy order.
-std::vector<int> HierarchyKey(Transform* t, const std::vector<GameObject*>& roots) {
-    std::vector<int> key;
-    for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
-    auto it = std::find(roots.begin(), roots.end(), t->gameObject());
-    key.push_back(static_cast<int>(it - roots.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
-}
 
 bool Handles(const Component& c, PointerHook hook) {
     return c.isActiveAndEnabled() && (c.classInfo().pointerHooks & hook);
@@ -71,117 +57,6 @@ std::vector<GameObject*> Chain(GameObject* go) {
 EventSystem* EventSystem::current() {
     Runtime* rt = Runtime::currentOrNull();
     return rt ? rt->Find<EventSystem>() : nullptr;
-}
-
-uint8_t EventSystem::KindOf(const Component& c) {
-    auto [it, fresh] = kinds_.try_emplace(&c.classInfo(), 0);
-    if (fresh) {
-        // Every instance of a class has the same dynamic type, so one cast answers for all.
-        if (dynamic_cast<const RectTransform*>(&c)) it->second |= kIsRect;
-        if (dynamic_cast<const Graphic*>(&c)) it->second |= kIsGraphic;
-        if (dynamic_cast<const Canvas*>(&c)) it->second |= kIsCanvas;
-    }
-    return it->second;
-}
-
-bool EventSystem::Target::Contains(Vector2 p) const {
-    if (std::fabs(scale.x) < 1e-9f || std::fabs(scale.y) < 1e-9f) return false;
-    // The screen point looks straight into the screen (+z); meet the element's plane there,
-    // which also handles elements tilted out of the screen plane.
-    Vector3 normal = rotation * Vector3::forward();
-    if (std::fabs(normal.z) < 1e-6f) return false;
-    float depth = (Vector3::Dot(position, normal) - (p.x * normal.x + p.y * normal.y)) / normal.z;
-    Vector3 local = Quaternion::Inverse(rotation) * (Vector3{p.x, p.y, depth} - position);
-    local.x /= scale.x;
-    local.y /= scale.y;
-    return local.x >= x && local.x <= x + width && local.y >= y && local.y <= y + height;
-}
-
-std::vector<EventSystem::Target> EventSystem::Collect() {
-    std::vector<std::pair<Canvas*, std::vector<int>>> canvases;
-    auto roots = Runtime::current().Roots();
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.emplace_back(c, HierarchyKey(c->transform(), roots));
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
-        return a.second < b.second;
-    });
-
-    // Poses are composed down the tree as Transform composes them, so that each element costs
-    // the same whatever its depth.
-    struct Node {
-        Transform* t;
-        bool hasParentRect;
-        Rect parentRect;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    std::vector<Target> out;
-    std::vector<Node> stack;
-    std::vector<Graphic*> graphics;
-    for (auto& [canvas, key] : canvases) {
-        Transform* ct = canvas->transform();
-        auto* crt = canvas->GetComponent<RectTransform>();
-        if (!crt) continue;
-        crt->SyncAsRoot(*canvas);
-        Transform* parent = ct->parent();
-        stack.push_back({ct, false, {}, parent ? parent->position() : Vector3{},
-                         parent ? parent->rotation() : Quaternion::identity(),
-                         parent ? parent->lossyScale() : Vector3::one()});
-        while (!stack.empty()) {
-            Node n = stack.back();
-            stack.pop_back();
-            GameObject* go = n.t->gameObject();
-            if (!go->activeSelf()) continue;
-            RectTransform* rt = nullptr;
-            bool hidden = false;
-            graphics.clear();
-            const auto& comps = go->components();
-            for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the Transform
-                Component* c = comps[i].get();
-                uint8_t kind = KindOf(*c);
-                if ((kind & kIsRect) && !rt) rt = static_cast<RectTransform*>(c);
-                if (kind & kIsGraphic) graphics.push_back(static_cast<Graphic*>(c));
-                if ((kind & kIsCanvas) && !c->isActiveAndEnabled()) hidden = true;
-            }
-            if (hidden) continue;  // a disabled canvas hides everything below it
-            Rect own{};
-            if (rt) {
-                if (n.t == ct) own = rt->rect();
-                else {
-                    if (n.hasParentRect) rt->SyncIn(n.parentRect);
-                    own = rt->RectIn(n.hasParentRect ? Vector2{n.parentRect.width, n.parentRect.height} : Vector2{});
-                }
-            }
-            Vector3 position = n.position + n.rotation * Vector3::Scale(n.scale, n.t->localPosition());
-            Quaternion rotation = n.rotation * n.t->localRotation();
-            Vector3 scale = Vector3::Scale(n.scale, n.t->localScale());
-            if (rt)
-                for (Graphic* g : graphics)
-                    if (g->raycastTarget && g->isActiveAndEnabled())
-                        out.push_back({go, own.x, own.y, own.width, own.height, position, rotation, scale});
-            const auto& children = n.t->children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                stack.push_back({*it, rt != nullptr, own, position, rotation, scale});
-        }
-    }
-    return out;
-}
-
-std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<GameObject*> hits;
-    auto targets = Collect();
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (std::find(hits.begin(), hits.end(), it->object) == hits.end() && it->Contains(p)) hits.push_back(it->object);
-    return hits;
-}
-
-GameObject* EventSystem::RaycastTop(Vector2 p) {
-    auto targets = Collect();
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->Contains(p)) return it->object;
-    return nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() {

@@ -7,9 +7,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 // Sends the primary pointer's UI events, once a frame after the presses on colliders.
@@ -60,7 +62,8 @@ private:
         bool Contains(Vector2 screenPoint) const;
     };
     // One pass over the live UI, in draw order, refreshing every element's Transform on the way.
-    std::vector<Target> Collect();
+    // The list is the event system's own, valid until the next pass.
+    const std::vector<Target>& Collect();
     void UpdateHover(GameObject* hit);
     void Press(GameObject* hit);
     void Drag();
@@ -71,6 +74,26 @@ private:
     // once per class: a cast per component per pass would cost more than the rest of the pass.
     uint8_t KindOf(const Component& c);
     std::unordered_map<const ClassInfo*, uint8_t> kinds_;
+
+    // The hit test's buffers, kept from pass to pass.
+    struct CanvasEntry {
+        Canvas* canvas;
+        size_t keyAt, keyLength;  // its hierarchy key in keys_
+    };
+    struct Node {
+        Transform* t;
+        bool hasParentRect;
+        Rect parentRect;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Target> targets_;
+    std::vector<CanvasEntry> canvases_, canvasBuffer_;
+    std::vector<int> keys_;
+    std::vector<GameObject*> roots_;
+    std::vector<Node> stack_;
+    std::vector<Graphic*> graphics_;
 
     PointerEventData data_;
     std::vector<Ref<GameObject>> hovered_;  // the hovered element, then its parents

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -10,10 +11,6 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
-
-namespace {
-const Color kFur{0.95f, 0.6f, 0.3f};
-}
 
 void BuildCat(GameManager& gm) {
     GameObject* cat = Object("Cat", nullptr, {0, 0, 3});
@@ -28,8 +25,7 @@ void BuildCat(GameManager& gm) {
     // Walks upright; only the digging freezes it in place.
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     gm.Cat = body;
-    Shape(PrimitiveType::Capsule, "CatBody", cat, {0, 0.35f, 0}, {0.5f, 0.3f, 0.8f}, kFur);
-    Shape(PrimitiveType::Sphere, "CatHead", cat, {0, 0.65f, 0.45f}, {0.4f, 0.4f, 0.4f}, kFur);
+    BuildCatLook(cat);
     Object("CatMouth", cat, {0, 0.55f, 0.65f});
     // The cat's own sounds, one after another with a pause between, for as long as it is there.
     auto* voice = Object("CatVoice", cat, {0, 0.6f, 0.5f})->AddComponent<MusicPlaylist>();

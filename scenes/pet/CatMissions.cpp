@@ -45,9 +45,9 @@ void BuildCatMissions(GameManager& gm) {
     Hint("DoorHint", door, {-6, 2.8f, 8.8f});
 
     GameObject* food = Mission(2);
-    Shape(PrimitiveType::Capsule, "FoodBowl", food, {-4.5f, 0.05f, 5.5f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
-    Zone("FoodZone", food, "Food", {-4.5f, 0.3f, 5.5f}, {1, 0.6f, 1});
-    Hint("FoodHint", food, {-4.5f, 1.2f, 5.5f});
+    Shape(PrimitiveType::Capsule, "FoodBowl", food, {-3.5f, 0.05f, 4.2f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
+    Zone("FoodZone", food, "Food", {-3.5f, 0.3f, 4.2f}, {1, 0.6f, 1});
+    Hint("FoodHint", food, {-3.5f, 1.2f, 4.2f});
 
     GameObject* feeding = Mission(3);
     Hint("FeedHint", feeding, {-6, 2.8f, 6.8f});

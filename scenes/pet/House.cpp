@@ -65,6 +65,7 @@ void BuildHouse(GameManager& gm) {
     BuildExhaust();
     BuildCameraRig(gm);
     gm.bg = Sound(Object("bg"), engine::AudioClip("pet_theme.ogg", 64), true, false);
+    gm.bg->music = true;
 }
 
 }  // namespace pet::petscene

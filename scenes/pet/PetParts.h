@@ -20,5 +20,6 @@ void BuildStoveItems(GameManager& gm);   // after the kitchen items: burner and 
 void BuildDrinks(GameManager& gm);       // after the stove items: glass spawner, juicer liquid, food disposal
 void BuildFixtures(GameManager& gm);     // after the drinks: tap handlers, the tap dispatcher, the bin's opening
 void BuildStore(GameManager& gm);        // after the UI: the coin store on its panel
+void BuildCatHome(GameManager& gm);      // last: the cat's zones, cloud, stick, cameras, paths
 
 }  // namespace pet::petscene

@@ -1,6 +1,9 @@
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsUi.h"
+#include "scenes/pet/Looks.h"
+#include "scenes/pet/Motion.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet {
@@ -23,6 +26,10 @@ void BuildPetScene() {
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
+    petscene::BuildCatHome(*gm);
+    petscene::BuildLooks(*gm);
+    petscene::BuildMotion();
+    build::BuildSettings();
 }
 
 }  // namespace pet

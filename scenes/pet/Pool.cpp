@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -29,7 +30,8 @@ void BuildPool(GameManager& gm) {
     Zone("PoolZone", area, "Pool", {0, 0.5f, 0}, {5, 1, 3.5f});
     Zone("SwimZone", area, "Swim", {0, 0.3f, 0}, {4.5f, 0.6f, 3});
 
-    gm.BathCat = Shape(PrimitiveType::Capsule, "BathCat", nullptr, {-3, 0.3f, -5}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
+    gm.BathCat = Object("BathCat", nullptr, {-3, 0, -5});
+    BuildCatLook(gm.BathCat.get());
     gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
     gm.PosInside = Object("PosInside", area, {0, 3.5f, -4});
     gm.PosOutside = Object("PosOutside", nullptr, {0, 4.5f, -4});

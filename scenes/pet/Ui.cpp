@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/MissionMapManager.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
 
@@ -19,7 +20,7 @@ const Color kPanel{1, 0.96f, 0.88f, 0.97f};
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -50, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
+    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -105, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
     Picture("CoinIcon", bar, At(0, 0.5f, 40, 0, 50, 50), kCoinGold, "coin");
     gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, 0, 0, 140, 60), "0", 36);
     ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins");
@@ -32,7 +33,7 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
     });
     ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
     ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
-    ButtonTo("PPBtn", canvas, At(0, 1, 70, -50, 100, 60), "Privacy", &gm, "PP");
+    ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
 }
 
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
@@ -55,12 +56,14 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
 void BuildMap(GameManager& gm, GameObject* canvas) {
     GameObject* map = Off(FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f})->gameObject());
     Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
-    const char* errands[] = {"Laundry", "Post office", "Farm"};
-    for (int i = 0; i < 3; ++i) {
-        float x = -360.0f + 360.0f * static_cast<float>(i);
+    // One errand is offered at each opening: the icon, with its own button under it.
+    auto* offer = map->AddComponent<MissionMapManager>();
+    const char* errands[] = {"Laundry", "Post office", "Farm", "Bakery"};
+    for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        Picture("MissionIcon" + n, map, At(0.5f, 0.5f, x, 60, 220, 220), {1, 1, 1}, "mission_" + n);
-        ButtonTo("MapMissionBtn" + n, map, At(0.5f, 0.5f, x, -120, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
+        ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        offer->missionIcons.emplace_back(Off(icon));
     }
     ButtonTo("MapClose", map, At(1, 1, -60, -60, 80, 80), "X", &gm, "MapClose");
     gm.Map = map;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/audio/SoundBank.h"
+
 namespace engine {
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
@@ -44,8 +46,17 @@ void SdlAudio::Pull(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::Submit(const AudioEvent& event) {
+    ClipMixer::Samples samples;
+    bool starts = event.kind == AudioEventKind::Play || event.kind == AudioEventKind::OneShot;
+    if (starts && bank_) samples = bank_->Samples(event.clip, event.length, sampleRate_);
     SDL_LockAudioDevice(device_);
-    mixer_.Submit(event);
+    mixer_.Submit(event, std::move(samples));
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetSwitches(bool musicOn, bool soundOn) {
+    SDL_LockAudioDevice(device_);
+    mixer_.SetSwitches(musicOn, soundOn);
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/player/window/PlayerWindow.h"
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
@@ -7,13 +8,17 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/audio/window/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/window/PngFile.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/window/GlRenderer.h"
@@ -67,6 +72,14 @@ void UiRendererDraw(bool core, ImDrawData* data) {
     else ImGui_ImplOpenGL2_RenderDrawData(data);
 }
 
+bool SoftwareRenderer() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -112,7 +125,12 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
-        if (context_) {
+        if (context_ && t.samples > 0 && SoftwareRenderer()) {
+            // Drawn on the processor, multisampling costs half the frame: go without.
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            lastError = "software renderer";
+        } else if (context_) {
             core_ = t.core;
             break;
         }
@@ -144,7 +162,10 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
     io.IniFilename = nullptr;  // no widgets, so no layout worth saving
     io.LogFilename = nullptr;
     std::error_code ec;
-    if (std::filesystem::exists(kFontPath, ec)) font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels);
+    // Latin text and the settings gear.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2699, 0x2699, 0};
+    if (std::filesystem::exists(kFontPath, ec))
+        font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kGlyphs);
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     if (!UiRendererInit(core_)) {
@@ -194,7 +215,10 @@ AdScreen PlayerWindow::adScreen() const {
 void PlayerWindow::Attach(Runtime& runtime) {
     UpdateMetrics();
     runtime.SetInputBackend(&input_);
-    if (audio_) runtime.Get<AudioOutput>().SetBackend(audio_.get());
+    if (audio_) {
+        audio_->SetBank(&runtime.Get<SoundBank>());
+        runtime.Get<AudioOutput>().SetBackend(audio_.get());
+    }
     runtime.Install(std::make_unique<WindowDrawing>(*this));
     runtime.Get<AdsService>().network.settings().screenWidth = metrics_.windowWidth;
     // A player answers the consent form; it does not answer itself as in the headless runner.
@@ -226,6 +250,10 @@ bool PlayerWindow::HandleEvents() {
                     Application::EnterForeground();
                 }
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_ = !overlay_;
+                else input_.HandleEvent(e);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 // Keeps the button's release coming when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
@@ -244,11 +272,14 @@ bool PlayerWindow::HandleEvents() {
 
 void PlayerWindow::DrawFrame(Runtime& runtime) {
     if (!inFrame_) return;
-    if (Camera* camera = Camera::current())
-        renderer_->Draw(CollectMeshDraws(runtime), ViewProjection(*camera), metrics_.drawableWidth,
-                        metrics_.drawableHeight);
-    else
+    if (Camera* camera = Camera::current()) {
+        std::vector<MeshDraw> draws = CollectMeshDraws(runtime);
+        drawsThisFrame_ = static_cast<int>(draws.size());
+        renderer_->Draw(draws, ViewProjection(*camera), metrics_.drawableWidth, metrics_.drawableHeight);
+    } else {
+        drawsThisFrame_ = 0;
         renderer_->Clear(metrics_.drawableWidth, metrics_.drawableHeight);
+    }
 
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     UiViewport viewport{static_cast<float>(metrics_.drawableHeight), pixelsPerPoint_};
@@ -257,6 +288,23 @@ void PlayerWindow::DrawFrame(Runtime& runtime) {
     if (auto* ads = runtime.Find<AdsService>()) DrawUiCommands(list, *font_, BuildAdDrawList(ads->network, adScreen()), viewport);
     if (auto* consent = runtime.Find<ConsentSdkService>())
         DrawUiCommands(list, *font_, BuildConsentDrawList(consent->consent, adScreen()), viewport);
+    if (overlay_) DrawOverlay(runtime);
+}
+
+void PlayerWindow::DrawOverlay(Runtime& runtime) {
+    int bodies = 0;
+    if (auto* physics = runtime.Find<PhysicsWorld>()) bodies = physics->bulletWorld().getNumCollisionObjects();
+    char text[160];
+    std::snprintf(text, sizeof text, "%.2f ms  %d fixed steps\n%zu objects  %d bodies  %d draws",
+                  frameSeconds_ * 1000.0, stepsThisFrame_, runtime.objectCount(), bodies, drawsThisFrame_);
+    // Top middle: the banners take the corners.
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    float size = 22 * pixelsPerPoint_;
+    ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0, text);
+    ImVec2 at{(static_cast<float>(metrics_.drawableWidth) - extent.x) / 2 / pixelsPerPoint_, 8};
+    list.AddRectFilled({at.x - 8, at.y - 4}, {at.x + extent.x / pixelsPerPoint_ + 8, at.y + extent.y / pixelsPerPoint_ + 4},
+                       IM_COL32(0, 0, 0, 170), 6);
+    list.AddText(font_, size / pixelsPerPoint_, at, IM_COL32(255, 255, 160, 255), text);
 }
 
 bool PlayerWindow::SaveScreenshot(const std::string& path, std::string& error) {
@@ -270,6 +318,8 @@ bool PlayerWindow::SaveScreenshot(const std::string& path, std::string& error) {
     for (int y = 0; y < h; ++y)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
                     flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+        return WritePng(path, flipped.data(), w, h, error);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
@@ -282,6 +332,42 @@ bool PlayerWindow::SaveScreenshot(const std::string& path, std::string& error) {
     return ok;
 }
 
+void PlayerWindow::RenderFrame(Runtime& runtime, const double* dt) {
+    UpdateMetrics();
+    UiRendererNewFrame(core_);
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    inFrame_ = true;
+    if (dt) {
+        uint64_t before = runtime.time().fixedStepCount;
+        runtime.Frame(*dt);
+        stepsThisFrame_ = static_cast<int>(runtime.time().fixedStepCount - before);
+    } else {
+        // Drawing again without a frame of the game: the drawing subsystem is not called.
+        DrawFrame(runtime);
+    }
+    inFrame_ = false;
+    ImGui::Render();
+    glViewport(0, 0, metrics_.drawableWidth, metrics_.drawableHeight);
+    UiRendererDraw(core_, ImGui::GetDrawData());
+}
+
+bool PlayerWindow::Step(Runtime& runtime, double dt) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 begin = SDL_GetPerformanceCounter();
+    bool open = HandleEvents();
+    RenderFrame(runtime, &dt);
+    SDL_GL_SwapWindow(window_);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+    frameSeconds_ = frameSeconds_ * 0.9 + spent * 0.1;
+    return open;
+}
+
+bool PlayerWindow::Screenshot(Runtime& runtime, const std::string& path, std::string& error) {
+    RenderFrame(runtime, nullptr);
+    return SaveScreenshot(path, error);
+}
+
 int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -290,20 +376,11 @@ int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     const double shortestFrame = vsync_ ? 1.0 / 240 : 1.0 / 60;
     int status = 0;
     while (HandleEvents() && !Application::quitRequested()) {
-        UpdateMetrics();
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(static_cast<double>(now - last) / frequency, settings.maxFrameTime);
         last = now;
-
-        UiRendererNewFrame(core_);
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        inFrame_ = true;
-        runtime.Frame(dt);
-        inFrame_ = false;
-        ImGui::Render();
-        glViewport(0, 0, metrics_.drawableWidth, metrics_.drawableHeight);
-        UiRendererDraw(core_, ImGui::GetDrawData());
+        frameSeconds_ = frameSeconds_ * 0.9 + dt * 0.1;
+        RenderFrame(runtime, &dt);
 
         bool done = false;
         if (!settings.screenshotPath.empty() &&

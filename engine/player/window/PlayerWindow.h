@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,15 @@ public:
     // Plays frames at the display's pace until the window is closed or the game quits.
     // Returns the exit status.
     int Run(Runtime& runtime, const PlayerLoopSettings& settings);
+    // One frame of exactly `dt` seconds, drawn and shown (a script's fixed step; the pointer
+    // is then the script's). False once the window has been closed.
+    bool Step(Runtime& runtime, double dt);
+    // Draws the runtime's current state again and saves it: PNG when the path ends in ".png",
+    // else a bitmap. False with the reason in `error` when it cannot be written.
+    bool Screenshot(Runtime& runtime, const std::string& path, std::string& error);
+    // The frame-time overlay (F3 toggles it): frame time, fixed steps, objects, bodies, draws.
+    void SetOverlay(bool on) { overlay_ = on; }
+    bool overlay() const { return overlay_; }
 
     bool coreProfile() const { return core_; }
     const std::string& glVersion() const { return glVersion_; }
@@ -56,6 +66,9 @@ private:
     bool Create(const PlayerWindowSettings& settings, std::string& error);
     void UpdateMetrics();
     bool HandleEvents();  // false once the window is closed
+    // Runs one frame of the game (when `dt` is set) and draws it into the back buffer.
+    void RenderFrame(Runtime& runtime, const double* dt);
+    void DrawOverlay(Runtime& runtime);
     bool SaveScreenshot(const std::string& path, std::string& error);
     AdScreen adScreen() const;
 
@@ -72,6 +85,11 @@ private:
     SdlInput input_;
     WindowMetrics metrics_;
     float pixelsPerPoint_ = 1;
+    bool overlay_ = false;
+    double frameSeconds_ = 0;     // smoothed real length of a frame, for the overlay
+    uint64_t lastStepCount_ = 0;  // fixed steps before the frame being drawn
+    int stepsThisFrame_ = 0;
+    int drawsThisFrame_ = 0;
 };
 
 }  // namespace engine

@@ -122,6 +122,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     GpuMesh& gpu = meshes_[mesh.get()];
     // A freed mesh's address can come back for a new one, hence the owner check.
     bool sameOwner = !gpu.source.owner_before(mesh) && !mesh.owner_before(gpu.source) && !gpu.source.expired();
+    // A mesh drawn many times in a frame is looked at once: game code edits meshes between frames.
+    if (sameOwner && gpu.usedInFrame == frame_) return gpu.drawable && gpu.vertexBuffer ? &gpu : nullptr;
     uint64_t hash = MeshContentHash(*mesh);
     gpu.usedInFrame = frame_;
     if (sameOwner && gpu.hash == hash && (gpu.vertexBuffer || !gpu.drawable)) return gpu.drawable ? &gpu : nullptr;
@@ -198,8 +200,9 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     std::vector<Translucent> translucent;
     for (const MeshDraw& d : draws) {
         if (d.color.a <= 0) continue;
+        // Kept uploaded while out of view, so that turning the camera does not upload again.
         GpuMesh* gpu = Upload(d.mesh);
-        if (!gpu) continue;
+        if (!gpu || OutOfView(d, viewProjection)) continue;
         if (d.color.a < 1) {
             Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
             translucent.push_back({&d, gpu, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});

@@ -61,4 +61,24 @@ uint64_t MeshContentHash(const Mesh& mesh) {
     return h;
 }
 
+// Whether all eight corners of the mesh's bounds lie beyond one side of the view: such a mesh
+// cannot show, and a software renderer would still work through every vertex of it.
+bool OutOfView(const MeshDraw& draw, const Matrix4& viewProjection) {
+    const Vector3 lo = draw.mesh->boundsMin(), hi = draw.mesh->boundsMax();
+    Matrix4 toClip = viewProjection * draw.model;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector4 c = toClip * Vector4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1};
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int side : outside)
+        if (side == 8) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ inline constexpr Color kMissingMaterialColor{1, 0, 1, 1};
 // hierarchy order.
 std::vector<MeshDraw> CollectMeshDraws(Runtime& runtime);
 
+// Whether the mesh's bounds lie wholly beyond one side of the view (it cannot show).
+bool OutOfView(const MeshDraw& draw, const Matrix4& viewProjection);
+
 // Position then normal for each vertex, and the triangle list as 32-bit indices, ready for
 // upload. A mesh without one normal per vertex gets normals worked out from its triangles.
 // False (with nothing written) for a triangle list that Mesh::Validate rejects.

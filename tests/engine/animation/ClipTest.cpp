@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
@@ -92,6 +94,23 @@ TEST_F(Clips, ASwingOpensAndClosesAboutItsHingeOnItsBools) {
     EXPECT_NE(door->Find("Handle")->position(), handle) << "children ride along";
 }
 
+TEST_F(Clips, AHingeKeepsItsHingeEdgeInPlace) {
+    Animator* a = Fixture("Oven");
+    Transform* door = Door(a);
+    door->SetLocalScale({1.2f, 1, 0.1f});
+    door->SetLocalEulerAngles({0, 30, 0});  // placed turned: the hinge is along its own axes
+    Vector3 edge = door->TransformPoint({-0.5f, 0, 0});
+    Vector3 freeEdge = door->TransformPoint({0.5f, 0, 0});
+    a->SetController(clips::Hinge("Door", {-0.6f, 0, 0}, {0, 90, 0}, "Open", "Close", 0.4f));
+    a->SetBool("Open", true);
+    for (int i = 0; i < 30; ++i) {
+        Run(0.02);
+        EXPECT_LT((door->TransformPoint({-0.5f, 0, 0}) - edge).magnitude(), 0.03f) << "frame " << i;
+    }
+    EXPECT_LT((door->TransformPoint({-0.5f, 0, 0}) - edge).magnitude(), 1e-4f);
+    EXPECT_NEAR((door->TransformPoint({0.5f, 0, 0}) - freeEdge).magnitude(), 1.2f * std::sqrt(2.0f), 1e-3f);
+}
+
 TEST_F(Clips, ATransitionConsumesItsTriggerAndLeavesOthersSet) {
     Animator* a = Fixture("Pipe");
     a->SetController(clips::Slide("Door", {0, 0, -1}, "In", "Out", 0.5f));
@@ -181,6 +200,21 @@ TEST_F(Clips, BadPathsAndUnknownStatesAreErrorLinesAndTheRestPlays) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator on Oven: state 'On' has a clip for 'Door/Knob', which is not "
                                               "below it"));
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(Clips, AnAnimatorWithoutAControllerGetsItsClipsFromTheGameAtItsFirstEnable) {
+    int asked = 0;
+    rt.Get<AnimationWorld>().clipsFor = [&](Animator& a) {
+        ++asked;
+        if (a.name() == "Glass") a.SetController(clips::Play(clips::Pulse("", 0.1f)));
+    };
+    Animator* glass = GameObject::Create("Glass")->AddComponent<Animator>();
+    Animator* other = GameObject::Create("Other")->AddComponent<Animator>();
+    EXPECT_EQ(glass->currentState(), "Play");
+    EXPECT_EQ(other->controller(), nullptr);
+    glass->SetEnabled(false);
+    glass->SetEnabled(true);
+    EXPECT_EQ(asked, 2) << "asked once for each animator without a controller";
 }
 
 TEST_F(Clips, AGrowStartsAtItsClosedScale) {

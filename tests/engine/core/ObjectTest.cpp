@@ -4,16 +4,13 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/Recorder.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 struct Marker : Component {
     int value = 0;

@@ -58,6 +58,35 @@ TEST_F(Scenes, UnknownScenesAreRefusedWithAnError) {
     EXPECT_NE(log.lines()[0].text.find("Nowhere"), std::string::npos);
 }
 
+// What would pull the objects out from under a running pass waits for the frame's end, or is
+// refused, and says so.
+struct Meddler : Component {
+    bool loadScene = false, nestFrame = false;
+    void Update() override {
+        if (loadScene) Runtime::current().LoadSceneNow("Second");
+        if (nestFrame) Runtime::current().Frame(0.02);
+        loadScene = nestFrame = false;
+    }
+};
+
+TEST_F(Scenes, LoadingASceneOrRunningAFrameFromInsideAFrameIsDeferredOrRefused) {
+    LogCapture log;
+    rt.LoadSceneNow(0);
+    auto* keeper = GameObject::Find("Keeper");
+    auto* meddler = keeper->AddComponent<Meddler>();
+    meddler->loadScene = true;
+    rt.Frame(0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Scene 'Second' is loaded at the end of the frame: a scene cannot be replaced while "
+                             "the frame runs"));
+    const int frames = Time::frameCount();
+    meddler->nestFrame = true;
+    rt.Frame(0.02);
+    EXPECT_EQ(Time::frameCount(), frames + 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Runtime::Frame called from inside a frame: ignored"));
+}
+
 TEST(Launch, ANewRuntimeResetsTheLaunchStatics) {
     {
         Runtime rt;

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 TEST(Quaternions, EulerTurnsAboutWorldAxesZThenXThenY) {
     struct Case {
@@ -111,3 +109,23 @@ TEST(Perlin, StaysInUnitRangeAndIsSmooth) {
 }
 
 }  // namespace
+
+TEST(Vectors, SlerpTurnsThroughTheAngleAndBlendsTheLength) {
+    struct Case {
+        Vector3 a, b;
+        float t;
+        Vector3 expected;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 0, 1}, 0.5f, {h, 0, h}},       // a quarter turn, half way
+        {{2, 0, 0}, {0, 0, 4}, 0.5f, {3 * h, 0, 3 * h}},  // the length goes 2 -> 4 linearly
+        {{0, 1, 0}, {1, 0, 0}, 2.0f, {1, 0, 0}},       // t clamped
+        {{0, 1, 0}, {1, 0, 0}, -1.0f, {0, 1, 0}},
+        {{1, 0, 0}, {-1, 0, 0}, 0.5f, {0, 0, -1}},     // opposite: turns about world up
+        {{0, 0, 0}, {0, 2, 0}, 0.5f, {0, 1, 0}},       // a zero vector falls back to a straight blend
+    };
+    for (const Case& c : cases) {
+        ExpectNear(Vector3::Slerp(c.a, c.b, c.t), c.expected);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/navigation/NavMesh.h"
@@ -190,6 +191,35 @@ TEST_F(Bake, BadSettingsLeaveNoMeshWithAnErrorLine) {
         EXPECT_EQ(log.Count(std::string("Navigation bake: ") + c.error + "; the scene has no navigation mesh"), 1)
             << ::testing::PrintToString(log.Texts());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A path across the room goes round the wall; one to the island ends at the reachable point
+// nearest it; without a mesh there is no path.
+TEST_F(Bake, CalculatePathGoesRoundObstaclesAndEndsNearestAnUnreachableTarget) {
+    rt.RegisterScene("Room", BuildRoom);
+    ASSERT_TRUE(rt.LoadSceneNow("Room"));
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_LT(FlatDistance(corners.front(), {-5, 0, 0}), 0.1f);
+    EXPECT_LT(FlatDistance(corners.back(), {5, 0, 0}), 0.1f);
+    for (size_t i = 1; i + 1 < corners.size(); ++i) EXPECT_GE(std::fabs(corners[i].z), 4.0f) << "corner " << i;
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        for (float f : {0.25f, 0.5f, 0.75f})
+            EXPECT_FALSE(InsideWall(Vector3::LerpUnclamped(corners[i], corners[i + 1], f))) << "leg " << i;
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {15, 0, 0}, NavMesh::AllAreas, corners));
+    EXPECT_NEAR(corners.back().x, 9.5f, 0.3f);
+
+    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, 0, corners));
+    rt.RegisterScene("Bare", [] { GameObject::Create("Nothing"); });
+    ASSERT_TRUE(rt.LoadSceneNow("Bare"));
+    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, corners));
+    EXPECT_TRUE(corners.empty());
 }
 
 }  // namespace

@@ -2,16 +2,14 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+// Camera maths goes through several steps of float rounding: a looser tolerance than the default.
+void ExpectNear(Vector3 a, Vector3 b) { testsupport::ExpectNear(a, b, 1e-3f); }
 
 struct Cameras : ::testing::Test {
     Runtime rt;

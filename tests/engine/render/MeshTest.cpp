@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                                            PrimitiveCase{PrimitiveType::Sphere, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
                                            PrimitiveCase{PrimitiveType::Capsule, {-.5f, -1, -.5f}, {.5f, 1, .5f}},
                                            PrimitiveCase{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
-                                           PrimitiveCase{PrimitiveType::Quad, {-.5f, -.5f, 0}, {.5f, .5f, 0}}));
+                                           PrimitiveCase{PrimitiveType::Quad, {-.5f, -.5f, 0}, {.5f, .5f, 0}},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {-.5f, -1, -.5f}, {.5f, 1, .5f}},
+                                           PrimitiveCase{PrimitiveType::Cone, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}}));
 
 TEST(Mesh, RecalculatedNormalsOfFlatFacesMatchTheFaces) {
     for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {

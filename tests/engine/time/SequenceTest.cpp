@@ -260,3 +260,97 @@ TEST(Messages, ReachComponentsWithTheOperationAndConvertArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes which of its operations ran, for the order of delayed calls.
+struct Ordered : Component {
+    std::vector<std::string>* log = nullptr;
+    void A() { log->push_back("call A"); }
+    void B() { log->push_back("call B"); }
+    void C() { log->push_back("call C"); }
+    static void Operations(OperationTable<Ordered>& ops) {
+        ops.Add("A", &Ordered::A);
+        ops.Add("B", &Ordered::B);
+        ops.Add("C", &Ordered::C);
+    }
+};
+
+// Whatever the kind of wait and whenever it comes due within the frame, sequences due in the
+// same pass resume in the order in which they were started, and delayed calls due in the same
+// frame run in the order in which they were made (the earliest deadline does not go first).
+TEST(ResumeOrder, SequencesDueTogetherResumeInStartOrderAndCallsInTheOrderMade) {
+    Runtime rt;
+    std::vector<std::string> log;
+    auto* host = GameObject::Create("host")->AddComponent<Ordered>();
+    host->log = &log;
+    struct Case {
+        const char* name;
+        std::function<Sequence(const char*)> make;
+    };
+    auto note = [&](const char* n) { log.push_back(n); };
+    const Case cases[] = {
+        {"game 0.4", [&](const char* n) -> Sequence { co_await WaitForSeconds(0.4); note(n); }},
+        {"real 0.1", [&](const char* n) -> Sequence { co_await WaitForSecondsRealtime(0.1); note(n); }},
+        {"frame", [&](const char* n) -> Sequence { co_await NextFrame{}; note(n); }},
+        {"game 0.2", [&](const char* n) -> Sequence { co_await WaitForSeconds(0.2); note(n); }},
+        {"until", [&](const char* n) -> Sequence { co_await WaitUntil([] { return true; }); note(n); }},
+        {"game 0", [&](const char* n) -> Sequence { co_await WaitForSeconds(0); note(n); }},
+    };
+    for (const auto& c : cases) host->StartSequence(c.make(c.name));
+    host->Invoke("A", 0.4f);
+    host->Invoke("B", 0.2f);
+    host->InvokeRepeating("C", 0.1f, 1.0f);
+    rt.Frame(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"game 0.4", "real 0.1", "frame", "game 0.2", "until", "game 0",
+                                             "call A", "call B", "call C"}));
+    EXPECT_EQ(rt.scheduler().runningCount(), 0u);
+    host->CancelInvoke();
+
+    // Stopping a sequence resumes those awaiting it: in the same pass when they were started
+    // after the one that stops it, else in the next frame.
+    log.clear();
+    SequenceHandle child;
+    auto awaitChild = [&](const char* n) -> Sequence { co_await child; note(n); };
+    auto forever = []() -> Sequence {
+        for (;;) co_await NextFrame{};
+    };
+    auto stopChild = [&]() -> Sequence {
+        co_await NextFrame{};
+        note("stop");
+        host->StopSequence(child);
+    };
+    child = host->StartSequence(forever());
+    host->StartSequence(awaitChild("before"));
+    host->StartSequence(stopChild());
+    host->StartSequence(awaitChild("after"));
+    rt.Frame(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "after"}));
+    rt.Frame(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "after", "before"}));
+}
+
+// Thousands asleep: stopping most of them and letting the rest come due keeps the count right.
+TEST(ResumeOrder, ManySleepersStoppedOrDueAreAllAccountedFor) {
+    Runtime rt;
+    auto* host = GameObject::Create("host")->AddComponent<Ordered>();
+    int woke = 0;
+    std::vector<SequenceHandle> handles;
+    auto sleep = [&](double s) -> Sequence {
+        co_await WaitForSeconds(s);
+        ++woke;
+    };
+    for (int i = 0; i < 3000; ++i) handles.push_back(host->StartSequence(sleep(1 + i % 7)));
+    for (int i = 0; i < 3000; i += 3) host->StopSequence(handles[static_cast<size_t>(i)]);
+    EXPECT_EQ(rt.scheduler().runningCount(), 2000u);
+    rt.RunFor(4.01, kDt);
+    int expected = 0;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 != 0 && 1 + i % 7 <= 4) ++expected;
+    EXPECT_EQ(woke, expected);
+    rt.RunFor(4, kDt);
+    EXPECT_EQ(woke, 2000);
+    EXPECT_EQ(rt.scheduler().runningCount(), 0u);
+}
+
+}  // namespace

@@ -85,3 +85,23 @@ TEST(MeshContentHash, ChangesWithAnyEditOfTheGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OutOfView, OnlyMeshesWhollyBeyondOneSideOfTheViewAreLeftOut) {
+    auto cube = engine::CreatePrimitiveMesh(engine::PrimitiveType::Cube);
+    // A camera at the origin looking down +z with a 60-degree view, 16:9.
+    engine::Matrix4 vp = engine::Perspective(60, 16.0f / 9, 0.3f, 100) *
+                         engine::WorldToView({}, engine::Quaternion::identity());
+    struct Case {
+        engine::Vector3 at;
+        bool out;
+    } cases[] = {{{0, 0, 5}, false},  {{0, 0, -5}, true},  {{40, 0, 5}, true},   {{0, 0, 200}, true},
+                 {{5.3f, 0, 5}, false} /* across the right edge */, {{6.5f, 0, 5}, true}, {{0, -30, 5}, true}};
+    for (const Case& c : cases) {
+        engine::MeshDraw d{cube, engine::Matrix4::Translation(c.at), engine::Color::white()};
+        EXPECT_EQ(engine::OutOfView(d, vp), c.out) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The player's own settings (music and sound on or off, ...), kept apart from the progress
+// store in a small text file of "key=value" lines. A service: Runtime::Get<SettingsFile>().
+// Without a file it keeps its values in memory for the launch.
+class SettingsFile {
+public:
+    // Reads the file; a missing one gives the defaults. Lines that are not "key=0|1" are
+    // skipped with a warning line and the rest is used. Every later change is written back at
+    // once (through a temporary file and a rename, so a crash never leaves half a file).
+    void Open(std::string path);
+    const std::string& path() const { return path_; }
+
+    bool GetBool(std::string_view key, bool fallback) const;
+    // Writes the file; an error line (and the value kept for this launch) when it cannot.
+    void SetBool(std::string_view key, bool value);
+
+    // "<progress store path>.settings": the settings live beside the player's progress.
+    static std::string PathBeside(const std::string& progressStorePath);
+
+private:
+    void Save() const;
+    std::map<std::string, bool, std::less<>> values_;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "scenes/SettingsUi.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/SettingsPanel.h"
+#include "scenes/Builder.h"
+
+namespace pet::build {
+
+namespace {
+
+GameObject* FirstCanvas() {
+    GameObject* found = nullptr;
+    engine::Runtime::current().ForEachObject(
+        [&](GameObject& g) {
+            // A screen canvas at the root, not one inside an errand's objects.
+            if (!found && !g.transform()->parent() && g.activeSelf() && g.GetComponent<engine::Canvas>()) found = &g;
+        },
+        true);
+    return found;
+}
+
+engine::Text* LabelOf(engine::Button* button) {
+    Transform* label = button->transform()->Find(button->gameObject()->name() + "Label");
+    return label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+void BuildSettings() {
+    GameObject* canvas = FirstCanvas();
+    if (!canvas) return;
+    GameObject* holder = Element("Settings", canvas, At(0.5f, 0.5f, 0, 0, 0, 0))->gameObject();
+    auto* settings = holder->AddComponent<SettingsPanel>();
+
+    engine::Button* gear =
+        ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings");
+    if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
+
+    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 0.96f})
+                                ->gameObject());
+    settings->Panel = panel;
+    Label("SettingsTitle", panel, At(0.5f, 1, 0, -45, 400, 60), "Settings", 40);
+    settings->MusicLabel =
+        LabelOf(ButtonTo("MusicSwitch", panel, At(0.5f, 0.5f, 0, 20, 320, 80), "Music: on", settings, "ToggleMusic"));
+    settings->SoundLabel =
+        LabelOf(ButtonTo("SoundSwitch", panel, At(0.5f, 0.5f, 0, -80, 320, 80), "Sound: on", settings, "ToggleSound"));
+    ButtonTo("SettingsClose", panel, At(1, 1, -40, -40, 60, 60), "X", settings, "CloseSettings");
+}
+
+}  // namespace pet::build

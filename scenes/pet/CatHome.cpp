@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "game/MusicPlaylist.h"
+#include "game/Thinking.h"
+#include "input/AutoCam.h"
+#include "input/CamShift.h"
+#include "input/CameraDragX.h"
+#include "input/CameraDragZone.h"
+#include "input/CameraDuty.h"
+#include "input/CatJoystick.h"
+#include "missions/Player.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+using engine::Quaternion;
+
+namespace {
+
+const Color kHedge{0.2f, 0.5f, 0.25f};
+const Color kCloud{1, 1, 1, 0.9f};
+const Color kEarth{0.45f, 0.3f, 0.15f};
+
+// The garden between the house and the pool: a hedge row tagged "Wall" with a gate in it.
+// Passing the gate, the cat's CamShift volume touches the hedges and the top view comes on.
+constexpr float kHedgeZ = -4.6f;
+constexpr float kGateMinX = 3, kGateMaxX = 5;
+
+void BuildGarden() {
+    GameObject* garden = Object("HedgeRow");
+    auto hedge = [&](const char* name, float fromX, float toX) {
+        const float len = toX - fromX;
+        GameObject* h = Solid(Shape(PrimitiveType::Cube, name, garden, {(fromX + toX) / 2, 0.45f, kHedgeZ},
+                                    {len, 0.9f, 0.4f}, kHedge));
+        h->SetTag("Wall");
+    };
+    hedge("HedgeWest", -12, kGateMinX);
+    hedge("HedgeEast", kGateMaxX, 14);
+    Object("GardenGate", garden, {(kGateMinX + kGateMaxX) / 2, 0, kHedgeZ});
+
+    // A flower bed to dig in; its first child plays the digging.
+    GameObject* bed = Zone("DigBed", nullptr, "Dustbin", {-4, 0.3f, -7.5f}, {1.2f, 0.6f, 1.2f});
+    engine::Animator* dig = Animated(Shape(PrimitiveType::Sphere, "DigBedMound", bed, {0, -0.2f, 0}, {1, 0.2f, 1}, kEarth));
+    dig->SetController(engine::clips::Play(engine::clips::Shake("", {0.06f, 0.03f, 0.06f}, 0.16f)));
+    dig->SetEnabled(false);
+}
+
+struct Cameras {
+    AutoCam* rig;
+    GameObject* follow;
+    GameObject* topView;
+    GameObject* topCam;
+};
+
+GameObject* MainCamera(const std::string& name, GameObject* parent, Vector3 at) {
+    GameObject* cam = Object(name, parent, at);
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->fieldOfView = 55;
+    return cam;
+}
+
+// The follow rig for the garden, and the top view over the gate, panned sideways by a drag.
+Cameras BuildCameras(GameManager& gm) {
+    Cameras c{};
+    const Vector3 catAt = gm.Cat ? gm.Cat->transform()->position() : Vector3{};
+    GameObject* rigObject = Object("AutoCam", nullptr, catAt);
+    GameObject* pivot = Object("AutoCamPivot", rigObject, {0, 1.4f, 0});
+    c.follow = Off(MainCamera("CntrlCam", pivot, {0, 1.2f, -4.2f}));
+    c.follow->transform()->SetLocalRotation(Quaternion::Euler(18, 0, 0));
+    c.rig = rigObject->AddComponent<AutoCam>();
+
+    c.topView = Off(Object("TopView"));
+    c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, 9, kHedgeZ}));
+    c.topCam->transform()->SetRotation(Quaternion::Euler(90, 180, 0));
+    auto* pan = c.topCam->AddComponent<CameraDragX>();
+    pan->dragSpeed = 0.4f;
+    pan->minX = 1;
+    pan->maxX = 7;
+    return c;
+}
+
+// The cat's thoughts ride above its head: the cloud, its two wishes, the zoomed cloud with
+// the camera that the tutorial moves up close.
+Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
+    GameObject* thoughts = Object("CatThoughts", cat, {0, 1.5f, 0});
+    GameObject* cloud = Off(Object("Cloud", thoughts));
+    Shape(PrimitiveType::Sphere, "CloudPuff0", cloud, {0, 0, 0}, {0.7f, 0.45f, 0.45f}, kCloud);
+    Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
+    Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
+    Animated(cloud)->SetController(engine::clips::Play(engine::clips::Bob("", 0.06f, 2)));
+    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0, 0.2f}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
+    Animated(fish)->SetController(engine::clips::Play(engine::clips::Spin("", {0, 60, 0})));
+    auto* tune = fish->AddComponent<MusicPlaylist>();
+    tune->musicTracks = {engine::AudioClip("wish_hungry.wav", 1.5f)};
+    tune->playDuration = 8;
+    tune->SetEnabled(false);
+    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
+    Animated(bubble)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.15f, 0.8f)));
+
+    GameObject* high = Off(Object("Hightcloud", thoughts));
+    GameObject* glow = Shape(PrimitiveType::Sphere, "HightcloudGlow", high, {}, {1, 0.7f, 0.7f}, {1, 0.95f, 0.6f, 0.35f});
+    Animated(glow)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.2f, 0.6f)));
+    GameObject* cloudCam = MainCamera("CloudCam", high, {0, 0.6f, 4});
+    cloudCam->transform()->SetLocalRotation(Quaternion::Euler(8, 180, 0));
+    GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 1.8f});
+
+    auto* t = Object("Thinking")->AddComponent<Thinking>();
+    t->Cloud = cloud;
+    t->Items = {fish, bubble};
+    t->Hightcloud = high;
+    t->Camera = cloudCam;
+    t->Pos = pos;
+    (void)gm;
+    return t;
+}
+
+// The map and bath buttons start locked; the cloud's sequences unlock them. Each has a round
+// twin above it, and the map button a highlight ring behind it.
+void WireButtons(Thinking& t, GameManager& gm) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    GameObject* mapBtn = GameObject::Find("MapBtn");
+    GameObject* bathBtn = GameObject::Find("BathBtn");
+    if (!canvas || !mapBtn || !bathBtn) return;
+    engine::Image* ring = Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f});
+    ring->raycastTarget = false;  // drawn over the button, it lets the presses through
+    t.MapHight = Off(ring->gameObject());
+    auto* map2 = ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
+        if (self && self->Map) self->Map->SetActive(true);
+    });
+    auto* bath2 = ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
+    for (engine::Button* b : {mapBtn->GetComponent<engine::Button>(), bathBtn->GetComponent<engine::Button>(), map2, bath2})
+        if (b) b->interactable = false;
+    t.MapBtn = mapBtn;
+    t.BathBtn = bathBtn;
+    t.MapBtn2 = map2->gameObject();
+    t.BathBtn2 = bath2->gameObject();
+}
+
+// The first-run intro hands over to the tutorial just before it ends. The map button's
+// highlight is cued when the button first appears, at every start of the scene.
+void CueCloud(GameManager& gm, Thinking& t) {
+    if (gm.StrtCutSeen)
+        if (auto* intro = gm.StrtCutSeen->GetComponent<engine::PlayableDirector>())
+            intro->markers.push_back({std::max(0.0, static_cast<double>(gm.StrtDly) - 0.1), &t, "StrtTutorial", {}});
+    auto* cue = t.gameObject()->AddComponent<engine::PlayableDirector>();
+    cue->duration = 0;
+    cue->markers.push_back({0, &t, "MapShow", {}});
+}
+
+// Under the main canvas, so its panels (map, loading, fade) cover the stick and the zone.
+void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& duty) {
+    GameObject* canvas = Object("CatCanvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = -1;
+    GameObject* zone = Off(Picture("CameraDragZone", canvas, At(0.5f, 0.5f, 0, 40, 820, 400), {1, 1, 1, 0.02f})->gameObject());
+    zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
+
+    // In the corner, below where the kitchen's items come to rest at the screen's right edge.
+    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -230, 120, 180, 180), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
+    engine::Image* knob = Picture("JoystickKnob", base->gameObject(), At(0.5f, 0.5f, 0, 0, 76, 76), {1, 1, 1, 0.8f}, "stick_knob");
+    knob->raycastTarget = false;
+    auto* stick = base->gameObject()->AddComponent<CatJoystick>();
+    stick->Cat = gm.Cat;
+    stick->Knob = knob->gameObject()->GetComponent<engine::RectTransform>();
+
+    duty.DragZone = zone;
+    (void)cat;
+}
+
+void BuildShiftVolume(Cameras& c, GameObject* cat) {
+    GameObject* volume = Object("CamShift", nullptr, cat->transform()->position());
+    auto* sphere = volume->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(1.3f);
+    sphere->SetIsTrigger(true);
+    auto* body = volume->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* shift = volume->AddComponent<CamShift>();
+    shift->TopCam = c.topCam;
+    shift->CntrlCam = c.follow;
+    cat->GetComponent<CameraDuty>()->ShiftVolume = body;
+}
+
+// Every solid static box blocks the cat's paths; the floor and the garden carry them.
+void BuildNavigation() {
+    for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
+        GameObject* go = box->gameObject();
+        if (box->isTrigger() || go->GetComponentInParent<engine::Rigidbody>()) continue;
+        if (go->GetComponent<engine::NavMeshSource>()) continue;  // it says for itself (the errands)
+        auto* source = go->AddComponent<engine::NavMeshSource>();
+        source->SetBox(box->size(), box->center());
+        source->walkable = go->name() == "Floor" || go->name() == "Garden";
+    }
+}
+
+}  // namespace
+
+void BuildCatHome(GameManager& gm) {
+    GameObject* cat = gm.Cat ? gm.Cat->gameObject() : nullptr;
+    if (!cat) return;
+    cat->AddComponent<Player>();
+    // Where the cat sleeps, and where it is fed from the fridge and the counter.
+    Shape(PrimitiveType::Sphere, "CatBasket", nullptr, cat->transform()->position() + Vector3{0, 0.02f, 0},
+          {1, 0.02f, 1}, {0.75f, 0.55f, 0.35f});
+    BuildGarden();
+    Cameras cams = BuildCameras(gm);
+
+    auto* duty = cat->AddComponent<CameraDuty>();
+    if (GameObject* houseCam = GameObject::Find("Main Camera")) duty->HouseCam = houseCam->GetComponent<engine::Camera>();
+    duty->houseMin = {-8, -1, -1};
+    duty->houseMax = {8, 4, 9};
+    duty->FollowCam = cams.follow;
+    duty->TopView = cams.topView;
+    duty->Rig = cams.rig;
+
+    Thinking* thinking = BuildThoughts(gm, cat);
+    duty->CloudCam = thinking->Camera;
+    WireButtons(*thinking, gm);
+    CueCloud(gm, *thinking);
+    BuildControls(gm, cams, cat, *duty);
+    BuildShiftVolume(cams, cat);
+    BuildNavigation();
+}
+
+}  // namespace pet::petscene

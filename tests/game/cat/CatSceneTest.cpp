@@ -1,0 +1,85 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "game/GameManager.h"
+#include "scenes/Scenes.h"
+#include "tests/game/cat/CatFixture.h"
+
+namespace cattest {
+namespace {
+
+// "Pet" as the game builds it, for a returning player at the first home step.
+struct CatScene : CatTest {
+    engine::Rigidbody* cat = nullptr;
+
+    CatScene() {
+        store.SetInt("Checker", 1);
+        store.SetInt("Cloud", 1);
+        store.SetInt("TotalCash", 20);
+        pet::RegisterScenes(*rt);
+        rt->LoadSceneNow("Pet");
+        Frames(2);
+        cat = pet::GameManager::instance.get()->Cat;
+    }
+    std::string Main() const {
+        engine::Camera* c = engine::Camera::main();
+        return c ? c->gameObject()->name() : "none";
+    }
+    void Put(Vector3 at) {
+        cat->SetPosition(at);
+        cat->SetLinearVelocity({});
+        Frames(3);
+    }
+};
+
+TEST_F(CatScene, TheViewPassesFromTheHouseToTheFollowCameraTheTopViewAndThePool) {
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(Main(), "Main Camera");
+    Put({-6, 0.05f, -10});  // the open garden
+    EXPECT_EQ(Main(), "CntrlCam");
+    EXPECT_TRUE(GameObject::Find("CameraDragZone"));
+    Put(GameObject::Find("GardenGate")->transform()->position() + Vector3{0, 0.05f, 0});
+    EXPECT_EQ(Main(), "TopCam");
+    EXPECT_FALSE(GameObject::Find("CameraDragZone"));  // the pan has the screen
+    Put({4, 0.05f, -8});  // in the pool: the house camera, moved to its pool spot
+    EXPECT_EQ(Main(), "Main Camera");
+    EXPECT_EQ(GameObject::Find("Cam")->transform()->position(), GameObject::Find("PosInside")->transform()->position());
+    Put({0, 0.05f, 3});
+    EXPECT_EQ(Main(), "Main Camera");
+    EXPECT_EQ(GameObject::Find("Cam")->transform()->position(), GameObject::Find("PosOutside")->transform()->position());
+}
+
+TEST_F(CatScene, TheTutorialsZoomHasTheViewWhileItLasts) {
+    engine::Component::SendMessage(*GameObject::Find("Thinking"), "StrtTutorial");
+    Run(4.1);
+    EXPECT_EQ(Main(), "CloudCam");
+    Run(6);
+    EXPECT_EQ(Main(), "Main Camera");
+}
+
+// Every zone of the house and the garden can be walked into: the path from the cat ends
+// inside it.
+TEST_F(CatScene, EveryZoneAtHomeIsOnTheCatsPaths) {
+    pet::GameManager::instance.get()->CatMission[2]->SetActive(true);  // the food's step
+    for (const char* name : {"MatZone", "FoodZone", "JuicerZone", "PoolZone", "SwimZone", "DigBed", "GardenGate"}) {
+        GameObject* zone = GameObject::Find(name);
+        ASSERT_TRUE(zone) << name;
+        Vector3 goal = zone->transform()->position();
+        std::vector<Vector3> corners;
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(cat->position(), goal, engine::NavMesh::AllAreas, corners)) << name;
+        const Vector3 end = corners.back();
+        if (auto* box = zone->GetComponent<engine::Collider>()) {
+            engine::Bounds b = box->bounds();
+            EXPECT_TRUE(end.x >= b.min().x && end.x <= b.max().x && end.z >= b.min().z && end.z <= b.max().z) << name;
+        } else {
+            EXPECT_LT(std::hypot(end.x - goal.x, end.z - goal.z), 0.3f) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cattest

@@ -1,0 +1,15 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/math/Vector.h"
+
+namespace testsupport {
+
+// Each component of a within eps of b's.
+inline void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace testsupport
