@@ -6,7 +6,7 @@
 #include "game/IsDragging.h"
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {

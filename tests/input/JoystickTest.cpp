@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/IsDragging.h"
 #include "input/CatJoystick.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "input/AutoCam.h"
 #include "input/CameraDragZone.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {

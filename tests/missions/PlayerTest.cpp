@@ -8,7 +8,7 @@
 #include "game/Thinking.h"
 #include "missions/Player.h"
 #include "missions/PortMission.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
-#include "tests/game/cat/CatFixture.h"
+#include "tests/support/CatFixture.h"
 
 namespace cattest {
 namespace {
