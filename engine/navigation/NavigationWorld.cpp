@@ -300,6 +300,13 @@ void NavigationWorld::EnsureCrowd() {
         Log::Error("Navigation: out of memory for a crowd of " + std::to_string(capacity) + " agents");
         return;
     }
+    // Avoidance sampling of middling quality (Recast's "good" preset): its default samples
+    // five levels deep, which costs several times as much for swerves nobody sees.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 7;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 3;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
     crowdMesh_ = meshVersion_;
     crowdCapacity_ = capacity;
     crowdRadius_ = radius;
