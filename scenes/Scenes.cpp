@@ -59,6 +59,14 @@
 #include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
+#include "tools/BathItemDrag.h"
+#include "tools/Bathing.h"
+#include "tools/CuttableObject.h"
+#include "tools/DestroySoapBubble.h"
+#include "tools/Dryer.h"
+#include "tools/FoamTool.h"
+#include "tools/KnifeDrag.h"
+#include "tools/ShampoPainters.h"
 #include "scenes/SceneBuilders.h"
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
@@ -115,6 +123,21 @@ void RegisterSceneClasses() {
     RegisterComponent<Backery>();
     RegisterComponent<Letter>();
     RegisterComponent<Letter2>();
+    RegisterComponent<KnifeDrag>();
+    RegisterComponent<BathItemDrag>();
+    RegisterComponent<Dryer>();
+    RegisterComponent<ShampoGreen>();
+    RegisterComponent<ShampoPink>();
+    RegisterComponent<ShampoYellow>();
+    RegisterComponent<SoapPink>();
+    RegisterComponent<SoapRed>();
+    RegisterComponent<CuttableObject>();
+    RegisterComponent<ShampoPainterGreen>();
+    RegisterComponent<ShampoPainterPink>();
+    RegisterComponent<ShampoPainterRed>();
+    RegisterComponent<ShampoPainterYellow>();
+    RegisterComponent<DestroySoapBubble>();
+    RegisterComponent<Bathing>();
     RegisterComponent<Player>();
     RegisterComponent<Thinking>();
     RegisterComponent<MissionMapManager>();
