@@ -24,13 +24,6 @@ namespace {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-// "0.300": fill amounts as the runner prints and compares them.
-std::string ThreeDecimals(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    return buf;
-}
-
 // Words separated by single spaces.
 std::string NormalSpaces(std::string_view s) {
     std::string out;
@@ -440,16 +433,16 @@ Executor::Result Executor::Execute(const Command& c) {
             std::string why;
             engine::Image* image = ImageNamed(c.Text(0), why);
             if (!image) return Fail(c, "fill: " + why);
-            out_.Line("fill " + Printable(c.Text(0)) + "=" + ThreeDecimals(image->fillAmount()));
+            out_.Line("fill " + Printable(c.Text(0)) + "=" + Fixed3(image->fillAmount()));
             return Result::Next;
         }
         case Verb::ExpectFill: {
             std::string why;
             engine::Image* image = ImageNamed(c.Text(0), why);
             if (!image) return ExpectFailed(c, "fill " + c.Text(0) + ": " + why);
-            const std::string found = ThreeDecimals(image->fillAmount());
-            if (found == ThreeDecimals(c.Number(1))) return Result::Next;
-            return ExpectFailed(c, "fill " + c.Text(0) + ": expected " + ThreeDecimals(c.Number(1)) + ", found " + found);
+            const std::string found = Fixed3(image->fillAmount());
+            if (found == Fixed3(c.Number(1))) return Result::Next;
+            return ExpectFailed(c, "fill " + c.Text(0) + ": expected " + Fixed3(c.Number(1)) + ", found " + found);
         }
         case Verb::DragUi: {
             engine::Vector2 from, to;
