@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -25,9 +26,7 @@ constexpr float kPickRange = 200;
 constexpr float kNearestLift = 0.05f;  // in front of the camera, when no lift has ended yet
 constexpr float kCelebDelay = 4;
 
-float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
-float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-Vector3 Lerp(Vector3 a, Vector3 b, float f) { return a + (b - a) * Clamp01(f); }
+Vector3 Lerp(Vector3 a, Vector3 b, float f) { return a + (b - a) * engine::Mathf::Clamp01(f); }
 }  // namespace
 
 void LetterSort::Start() {
@@ -41,14 +40,14 @@ void LetterSort::Start() {
 
 Vector3 LetterSort::ClampPositionInRotatedBounds(Vector3 p) const {
     if (!useBoundsRotation)
-        return {ClampAxis(p.x, minBounds.x, maxBounds.x), ClampAxis(p.y, minBounds.y, maxBounds.y),
-                ClampAxis(p.z, minBounds.z, maxBounds.z)};
+        return {engine::Mathf::Clamp(p.x, minBounds.x, maxBounds.x), engine::Mathf::Clamp(p.y, minBounds.y, maxBounds.y),
+                engine::Mathf::Clamp(p.z, minBounds.z, maxBounds.z)};
     const Quaternion r = Quaternion::Euler(boundsRotation);
     const Vector3 centre = (minBounds + maxBounds) * 0.5f;
     const Vector3 half = (maxBounds - minBounds) * 0.5f;
     Vector3 local = Quaternion::Inverse(r) * (p - centre);
-    local = {ClampAxis(local.x, -half.x, half.x), ClampAxis(local.y, -half.y, half.y),
-             ClampAxis(local.z, -half.z, half.z)};
+    local = {engine::Mathf::Clamp(local.x, -half.x, half.x), engine::Mathf::Clamp(local.y, -half.y, half.y),
+             engine::Mathf::Clamp(local.z, -half.z, half.z)};
     return centre + r * local;
 }
 
@@ -84,7 +83,7 @@ engine::Sequence LetterSort::LiftAlongRayThenEnableDrag() {
         t += dt * liftSpeed;
         const Vector3 wanted = Lerp(start, target, t);
         const Vector3 now = rb->position();
-        rb->MovePosition(now + (wanted - now) * Clamp01(liftSpeed * dt));
+        rb->MovePosition(now + (wanted - now) * engine::Mathf::Clamp01(liftSpeed * dt));
         co_await engine::NextFrame();
     } while (t < 1);
     isDragging = true;
@@ -96,7 +95,7 @@ void LetterSort::FixedUpdate() {
     if (!isDragging || isLifting || !cam || !rb) return;
     const Vector3 target = ClampPositionInRotatedBounds(PointerRay().GetPoint(grabDistance));
     const Vector3 now = rb->position();
-    rb->MovePosition(now + (target - now) * Clamp01(dragSmoothness * engine::Time::fixedDeltaTime()));
+    rb->MovePosition(now + (target - now) * engine::Mathf::Clamp01(dragSmoothness * engine::Time::fixedDeltaTime()));
 }
 
 engine::Sequence LetterSort::ReturnKnifeToOrigin() {
