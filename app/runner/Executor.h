@@ -45,6 +45,7 @@ private:
     Result Fail(const Command& c, const std::string& message);
     Result ExpectFailed(const Command& c, const std::string& message);
     void Step();
+    void Step(double dt);
     void Steps(long long frames);
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
     bool ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
