@@ -203,6 +203,7 @@ void BuildNavigation() {
     for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
         GameObject* go = box->gameObject();
         if (box->isTrigger() || go->GetComponentInParent<engine::Rigidbody>()) continue;
+        if (go->GetComponent<engine::NavMeshSource>()) continue;  // it says for itself (the errands)
         auto* source = go->AddComponent<engine::NavMeshSource>();
         source->SetBox(box->size(), box->center());
         source->walkable = go->name() == "Floor" || go->name() == "Garden";

@@ -58,8 +58,8 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
     Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
     // One errand is offered at each opening: the icon, with its own button under it.
     auto* offer = map->AddComponent<MissionMapManager>();
-    const char* errands[] = {"Laundry", "Post office", "Farm"};
-    for (int i = 0; i < 3; ++i) {
+    const char* errands[] = {"Laundry", "Post office", "Farm", "Bakery"};
+    for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
         GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
         ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
