@@ -172,6 +172,7 @@ int RunWindowPlayer(const runner::Options& options) {
     hooks.frame = [&](double dt) {
         if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
     };
+    if (recordingOn) hooks.command = [&](const runner::Command& c) { recorder.ScriptCommand(c); };
     hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
     runner::LoadStartScene(rt, first);
     runner::Executor executor(rt, transcript, options.fps, std::move(hooks));

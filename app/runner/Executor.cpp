@@ -70,6 +70,7 @@ Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorH
 
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
+        if (hooks_.command) hooks_.command(c);
         Result r = Execute(c);
         if (stopped_) return 3;
         if (r == Result::Failed) return 1;

@@ -19,6 +19,8 @@ namespace pet::runner {
 struct ExecutorHooks {
     std::function<void(double dt)> frame;
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Told of each command just before it runs (a recording of the session writes some down).
+    std::function<void(const Command&)> command;
 };
 
 // Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.

@@ -53,6 +53,24 @@ void Recorder::ApplicationEvent(bool background) {
 
 void Recorder::AdClosed() { out_ << "ad-close\n"; }
 
+void Recorder::ScriptCommand(const Command& c) {
+    switch (c.verb) {
+        case Verb::Background:
+        case Verb::Foreground:
+            ApplicationEvent(c.verb == Verb::Background);
+            return;
+        case Verb::Set:
+        case Verb::Call:
+        case Verb::AdsMode:
+        case Verb::AdClose:
+        case Verb::AdReward:
+            out_ << c.source << '\n';
+            return;
+        default:
+            return;
+    }
+}
+
 void Recorder::TrackApplication() {
     // A trip the window did not announce (a script's `background`) is written all the same.
     ApplicationEvent(engine::Application::isPaused());

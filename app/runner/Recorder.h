@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/runner/Options.h"
+#include "app/runner/Script.h"
 #include "engine/input/Input.h"
 
 namespace pet::runner {
@@ -29,6 +30,9 @@ public:
     void ApplicationEvent(bool background);
     // The player closed the full-screen ad on screen, before a frame.
     void AdClosed();
+    // A script's command that reaches the game other than through the pointer and the frames
+    // (`set`, `call`, the ad verbs, `background`), before it runs; others are left out.
+    void ScriptCommand(const Command& c);
     // The length of the frame about to run, in real seconds.
     void FrameStarts(double dt) { dt_ = dt; }
     // At the start of the frame: the pointer as `inner` has it, written when it changed, and

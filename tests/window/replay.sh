@@ -18,6 +18,7 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/replay.paw" --s
     --record session.paw >window.log 2>&1
 grep -q '^store TotalCash 40$' session.paw || { echo "the recording lacks the starting progress"; exit 1; }
 grep -q '^background$' session.paw || { echo "the recording lacks the trip away"; exit 1; }
+grep -q '^set TotalCash 60$' session.paw || { echo "the recording lacks the script's own write"; exit 1; }
 tail -n 1 session.paw | grep -Eq '^expect digest [0-9a-f]{16}$' || { echo "the recording does not end in its digest"; exit 1; }
 
 read -r -a launch <<<"$(sed -n 's/^#! args //p' session.paw)"
