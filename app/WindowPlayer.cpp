@@ -5,24 +5,32 @@
 #ifdef PAW_HAS_WINDOW
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/runner/Executor.h"
 #include "app/runner/Launch.h"
+#include "app/runner/Probe.h"
+#include "app/runner/Recorder.h"
 #include "app/runner/Script.h"
 #include "app/runner/Session.h"
 #include "app/runner/Transcript.h"
 #include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/player/window/PlayerWindow.h"
 #include "engine/sdk/SdkServices.h"
+#include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/ProgressStore.h"
+#include "engine/storage/SettingsFile.h"
 #include "scenes/Scenes.h"
 #endif
 
@@ -61,6 +69,16 @@ int RunWindowPlayer(const runner::Options& options) {
         }
     }
 
+    std::ofstream recording;
+    if (!options.recordPath.empty()) {
+        recording.open(options.recordPath, std::ios::out | std::ios::trunc);
+        if (!recording) {
+            std::cerr << "pawhouse: cannot write the recording " << runner::Printable(options.recordPath) << ": "
+                      << std::strerror(errno) << '\n';
+            return 2;
+        }
+    }
+
     engine::PlayerLoopSettings loop;
     loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");
     if (std::string after = Env("PAWHOUSE_SCREENSHOT_AFTER"); !after.empty()) {
@@ -87,7 +105,10 @@ int RunWindowPlayer(const runner::Options& options) {
         return 1;
     }
     engine::Log::Info("OpenGL " + window->glVersion());
-    std::unique_ptr<engine::ProgressStore> store = engine::OpenProgressStore(options.storePath);
+    // A script bringing its own starting progress leaves the player's alone, as headless.
+    const bool ownStart = scripted && runner::HasLaunchValues(script) && options.storePath.empty();
+    std::unique_ptr<engine::ProgressStore> store =
+        ownStart ? std::make_unique<engine::MemoryProgressStore>() : engine::OpenProgressStore(options.storePath);
     runner::PrefsRoute route(store.get());
     engine::SystemUrlOpener browser;
 
@@ -96,8 +117,21 @@ int RunWindowPlayer(const runner::Options& options) {
     engine::Runtime rt(settings);
     engine::Application::SetUrlOpener(&browser);
     runner::PrepareLaunch(rt, options);
-    runner::OpenSettings(rt, options.storePath, false);
+    runner::OpenSettings(rt, options.storePath, ownStart);
     window->Attach(rt);
+    if (scripted) rt.SetInputBackend(&rt.scriptedInput());
+    // A recording stands between the game and whichever pointer plays it.
+    runner::Recorder recorder(scripted ? static_cast<engine::InputBackend&>(rt.scriptedInput()) : window->input(),
+                              recording);
+    const bool recordingOn = !options.recordPath.empty();
+    if (recordingOn) {
+        rt.SetInputBackend(&recorder);
+        // A replay has no form to answer: the consent form answers itself, as headless.
+        rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
+        window->Record({[&](double dt) { recorder.FrameStarts(dt); },
+                        [&](bool background) { recorder.ApplicationEvent(background); },
+                        [&] { recorder.AdClosed(); }});
+    }
     RegisterScenes(rt);
     if (rt.sceneCount() == 0) {
         std::cerr << "pawhouse: there are no scenes to play\n";
@@ -105,24 +139,44 @@ int RunWindowPlayer(const runner::Options& options) {
     }
     const int first = runner::FindStartScene(rt, options, std::cerr);
     if (first < 0) return 2;
+    auto beginRecording = [&] {
+        if (!recordingOn) return;
+        recorder.Begin(options, engine::Screen::width(), engine::Screen::height(), engine::Prefs::store()->Values(),
+                       rt.Get<engine::SettingsFile>().values());
+    };
+    // The session's final state closes the recording, so that replaying it checks itself.
+    auto endRecording = [&](int status) {
+        if (!recordingOn) return status;
+        recorder.End(runner::StateDigest(rt));
+        if (!recording) {
+            std::cerr << "pawhouse: the recording " << runner::Printable(options.recordPath) << " could not be written\n";
+            return status == 0 ? 1 : status;
+        }
+        std::cerr << "pawhouse: recorded " << recorder.frames() << " frames to " << runner::Printable(options.recordPath)
+                  << '\n';
+        return status;
+    };
     if (!scripted) {
+        beginRecording();
         runner::LoadStartScene(rt, first);
-        return window->Run(rt, loop);
+        return endRecording(window->Run(rt, loop));
     }
     if (!runner::CheckScript(options, io, rt, script, label)) return 2;
     runner::Transcript transcript(std::cout);
     runner::LogToTranscript logSink(transcript);
-    rt.SetInputBackend(&rt.scriptedInput());
     // As headless, so that a script sees the same frames: the consent form answers itself.
     rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
+    runner::ApplyLaunchValues(rt, script);
+    beginRecording();
     runner::ExecutorHooks hooks;
     hooks.frame = [&](double dt) {
         if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
     };
+    if (recordingOn) hooks.command = [&](const runner::Command& c) { recorder.ScriptCommand(c); };
     hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
     runner::LoadStartScene(rt, first);
     runner::Executor executor(rt, transcript, options.fps, std::move(hooks));
-    return executor.Run(script);
+    return endRecording(executor.Run(script));
 }
 
 #else

@@ -13,6 +13,16 @@ std::optional<FillMode> ParseAdMode(std::string_view word) {
     return std::nullopt;
 }
 
+std::string_view AdModeName(FillMode mode) {
+    switch (mode) {
+        case FillMode::NoFill: return "nofill";
+        case FillMode::LoadError: return "error";
+        case FillMode::FailToShow: return "showfail";
+        case FillMode::Fill: break;
+    }
+    return "fill";
+}
+
 namespace {
 
 std::string_view KindWord(engine::ads::AdKind kind) {

@@ -12,6 +12,8 @@ namespace pet::runner {
 // The simulated network's modes by their script and command-line names: fill, nofill, error
 // (a load error), showfail (loads fill, shows fail); fail is the older name of showfail.
 std::optional<engine::ads::FillMode> ParseAdMode(std::string_view word);
+// The name ParseAdMode reads back as `mode`.
+std::string_view AdModeName(engine::ads::FillMode mode);
 inline constexpr const char* kAdModes = "fill, nofill, error or showfail";
 
 // One request as the runner prints and checks it: "interstitial load filled",

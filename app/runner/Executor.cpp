@@ -70,6 +70,7 @@ Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorH
 
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
+        if (hooks_.command) hooks_.command(c);
         Result r = Execute(c);
         if (stopped_) return 3;
         if (r == Result::Failed) return 1;
@@ -83,10 +84,12 @@ int Executor::Run(const Script& script) {
 }
 
 // Once the game asks to quit no further frame runs, as in the player.
-void Executor::Step() {
+void Executor::Step() { Step(dt_); }
+
+void Executor::Step(double dt) {
     if (quitting_) return;
-    if (hooks_.frame) hooks_.frame(dt_);
-    else rt_.Frame(dt_);
+    if (hooks_.frame) hooks_.frame(dt);
+    else rt_.Frame(dt);
     for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
     if (stop_ && stop_()) quitting_ = stopped_ = true;
@@ -367,6 +370,31 @@ Executor::Result Executor::Execute(const Command& c) {
             return Result::Next;
         case Verb::Foreground:
             engine::Application::EnterForeground();
+            return Result::Next;
+        case Verb::Mouse: {
+            const engine::Vector2 at = ScreenPoint(c.Number(0), c.Number(1));
+            if (c.Int(2)) rt_.scriptedInput().Press(at);
+            else {
+                rt_.scriptedInput().MoveTo(at);
+                rt_.scriptedInput().Release();
+            }
+            return Result::Next;
+        }
+        case Verb::Fingers: {
+            std::vector<ListedFinger> listed;
+            std::string why;
+            if (!ParseFingers(c.Text(0), listed, why)) return Fail(c, why);
+            std::vector<engine::PointerSample::Finger> fingers;
+            for (const ListedFinger& f : listed) fingers.push_back({f.id, ScreenPoint(f.x, f.y)});
+            rt_.scriptedInput().SetFingers(std::move(fingers));
+            return Result::Next;
+        }
+        case Verb::Step:
+            Step(c.Number(0));
+            return Result::Next;
+        case Verb::Store:
+        case Verb::Setting:
+            // Written by the launch before its first scene loaded (ApplyLaunchValues).
             return Result::Next;
         case Verb::Set: {
             // The script's own write, not the game's: the checks do not judge it.

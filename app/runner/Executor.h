@@ -19,6 +19,8 @@ namespace pet::runner {
 struct ExecutorHooks {
     std::function<void(double dt)> frame;
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Told of each command just before it runs (a recording of the session writes some down).
+    std::function<void(const Command&)> command;
 };
 
 // Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.
@@ -46,6 +48,7 @@ private:
     Result Fail(const Command& c, const std::string& message);
     Result ExpectFailed(const Command& c, const std::string& message);
     void Step();
+    void Step(double dt);
     void Steps(long long frames);
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
     bool ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const;

@@ -1,8 +1,10 @@
 #include "app/runner/Launch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
+#include "app/runner/Checks.h"
 #include "app/runner/Script.h"
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
@@ -77,6 +79,20 @@ void PrepareLaunch(engine::Runtime& rt, const Options& options) {
     rt.Get<engine::AdsService>().network.settings().fill = options.ads;
     rt.Get<SceneLoadLog>();
     rt.Get<engine::ProgressFrames>();
+}
+
+bool HasLaunchValues(const Script& script) {
+    return std::any_of(script.commands.begin(), script.commands.end(),
+                       [](const Command& c) { return c.verb == Verb::Store || c.verb == Verb::Setting; });
+}
+
+void ApplyLaunchValues(engine::Runtime& rt, const Script& script) {
+    // The script's own writes, not the game's: the checks do not judge them.
+    CheckedStore::Trusted trusted;
+    for (const Command& c : script.commands) {
+        if (c.verb == Verb::Store) engine::Prefs::SetInt(c.Text(0), c.Int(1));
+        else if (c.verb == Verb::Setting) rt.Get<engine::SettingsFile>().SetBool(c.Text(0), c.Int(1) != 0);
+    }
 }
 
 }  // namespace pet::runner

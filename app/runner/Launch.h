@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/ProgressStore.h"
 #include "app/runner/Options.h"
+#include "app/runner/Script.h"
 
 namespace pet::runner {
 
@@ -43,5 +44,12 @@ int FindStartScene(const engine::Runtime& rt, const Options& options, std::ostre
 // so that its surviving objects (the sound player, the ad manager) exist as they would after
 // the boot screens; the first scene's other objects go with that load, before any of them starts.
 void LoadStartScene(engine::Runtime& rt, int buildIndex);
+
+// Whether the script starts the launch from values of its own (`store`, `setting`): such a
+// script, a recording, keeps its progress in memory unless --store names a file.
+bool HasLaunchValues(const Script& script);
+// Writes the script's `store` and `setting` values into the launch's progress and settings;
+// called once they are open and before the first scene loads, so its objects wake to them.
+void ApplyLaunchValues(engine::Runtime& rt, const Script& script);
 
 }  // namespace pet::runner

@@ -59,12 +59,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return fail("--monkey takes a number of events from 1 to 100000000" + (v ? ", not '" + *v + "'" : std::string()));
             o.monkey = *events;
         } else if (a == "--script" || a == "--store" || a == "--fps" || a == "--screen" || a == "--seed" ||
-                   a == "--ads" || a == "--start-scene") {
+                   a == "--ads" || a == "--start-scene" || a == "--record") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
             if (a == "--start-scene") {
                 if (v->empty()) return fail("--start-scene needs a scene name or build index");
                 o.startScene = *v;
+            } else if (a == "--record") {
+                if (v->empty()) return fail("--record needs a file name");
+                o.recordPath = *v;
             } else if (a == "--script") {
                 if (v->empty()) return fail("--script needs a file name, or - for standard input");
                 o.scriptPath = *v;
@@ -94,6 +97,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     // Deleting the player's own progress by accident must not be one flag away.
     if (o.monkey > 0 && !o.scriptPath.empty()) return fail("--monkey plays its own events; it takes no --script");
+    if (!o.recordPath.empty() && (o.headless || o.monkey > 0))
+        return fail("--record records a session in the window; a headless run is a script already");
     if (o.freshStore && o.storePath.empty()) return fail("--fresh-store needs --store FILE; it never deletes the default store");
     return out;
 }
@@ -111,6 +116,9 @@ options:
   --store FILE        the progress store file; default: the user's data folder
                       (the built-in demo alone keeps its progress in memory by default)
   --fresh-store       delete the --store file before starting (for tests)
+  --record FILE       (window) write the session to FILE as a script that replays it
+                      headless to the same final state: pawhouse --headless --script FILE
+                      with the options its first lines name
   --start-scene S     start at scene S (a name or build index) instead of the first;
                       the first scene's survivors (sound player, ad manager) come along
   --fps N             frames per simulated second (default 60)

@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     std::string scriptPath;   // empty: the built-in demo; "-": standard input
     std::string storePath;    // empty: the user's data folder
+    std::string recordPath;   // the window writes its session here as a replayable script
     bool freshStore = false;  // delete the store file first (tests)
     std::string startScene;   // a scene name or build index; empty: the first scene
     int fps = 60;

@@ -109,6 +109,23 @@ const std::vector<VerbSpec> kVerbs = {
     {Verb::TouchUp, "touch-up", {{ArgKind::Finger, "FINGER", true, 0}}, {"lift finger FINGER (0) (one frame)"}},
     {Verb::Background, "background", {}, {"the application goes to the background (focus lost, then paused)"}},
     {Verb::Foreground, "foreground", {}, {"the application comes back (unpaused, then focused)"}},
+    {Verb::Mouse,
+     "mouse",
+     {{ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Flag, "HELD"}},
+     {"the mouse is at pixel X Y (off the screen too), held when HELD is 1,", "from the next frame on (runs no frame)"}},
+    {Verb::Fingers,
+     "fingers",
+     {{ArgKind::Rest, "ID X Y ...", true}},
+     {"exactly these fingers are down from the next frame on, in the order", "they went down; none when empty (runs no frame)"}},
+    {Verb::Step, "step", {{ArgKind::Seconds, "S"}}, {"run one frame of exactly S real seconds (a recording's frames)"}},
+    {Verb::Store,
+     "store",
+     {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}},
+     {"the launch starts with VALUE under KEY in its progress, written", "before the first scene loads; only before every other line"}},
+    {Verb::Setting,
+     "setting",
+     {{ArgKind::Name, "KEY"}, {ArgKind::Flag, "0|1"}},
+     {"the launch starts with this player setting (music, sound), as `store`"}},
     {Verb::Set, "set", {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}}, {"write an integer to the progress store"}},
     {Verb::Get, "get", {{ArgKind::Name, "KEY"}}, {"print a progress store value"}},
     {Verb::Active, "active", {{ArgKind::Name, "NAME"}}, {"print 1 when the object is active in the hierarchy, else 0"}},
@@ -461,6 +478,33 @@ Script ParseScript(std::string_view text) {
 
 std::string Describe(const ScriptError& error) {
     return "line " + std::to_string(error.line) + ": " + Printable(error.message);
+}
+
+bool ParseFingers(std::string_view text, std::vector<ListedFinger>& out, std::string& error) {
+    std::vector<Token> words = Tokenize(text);
+    out.clear();
+    if (words.size() % 3 != 0) {
+        error = "fingers: expected ID X Y for each finger, found " + std::to_string(words.size()) + " words";
+        return false;
+    }
+    for (size_t i = 0; i < words.size(); i += 3) {
+        auto id = ParseInteger(words[i].text);
+        auto x = ParseNumber(words[i + 1].text), y = ParseNumber(words[i + 2].text);
+        if (!id || *id < 0 || *id > kMaxFinger) {
+            error = "fingers: '" + std::string(words[i].text) + "' is not a finger (0 to " + std::to_string(kMaxFinger) + ")";
+            return false;
+        }
+        if (!x || !y) {
+            error = "fingers: finger " + std::to_string(*id) + " needs X and Y numbers";
+            return false;
+        }
+        if (std::any_of(out.begin(), out.end(), [&](const ListedFinger& f) { return f.id == *id; })) {
+            error = "fingers: finger " + std::to_string(*id) + " is listed twice";
+            return false;
+        }
+        out.push_back({static_cast<int>(*id), *x, *y});
+    }
+    return true;
 }
 
 std::string Printable(std::string_view text) {

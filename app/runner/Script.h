@@ -28,6 +28,11 @@ enum class Verb {
     TouchUp,
     Background,
     Foreground,
+    Mouse,
+    Fingers,
+    Step,
+    Store,
+    Setting,
     Set,
     Get,
     Active,
@@ -145,6 +150,14 @@ std::string Describe(const ScriptError& error);
 // Script text as it may be echoed on an output line: bytes below 0x20 and 0x7f become \xNN, so a
 // script cannot break a line, forge one or send escape sequences to the terminal.
 std::string Printable(std::string_view text);
+
+// The fingers of a `fingers` line, "ID X Y" each, in the order they went down; false with the
+// reason in `error` when the text is not that (a finger twice, a number that is not one).
+struct ListedFinger {
+    int id;
+    double x, y;  // script pixels, from the top-left corner
+};
+bool ParseFingers(std::string_view text, std::vector<ListedFinger>& out, std::string& error);
 
 constexpr double kDefaultSceneTimeout = 30;
 constexpr double kDefaultWalkTimeout = 10;

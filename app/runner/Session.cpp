@@ -68,6 +68,10 @@ bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const 
 }
 
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
+    if (!options.recordPath.empty()) {
+        io.err << "pawhouse: --record needs the window, and there is none here\n";
+        return 2;
+    }
     if (options.monkey > 0) return RunMonkey(options, io, scenes);
     Script script;
     std::string label;
@@ -120,9 +124,13 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
         if (!CheckStorePath(options, io.err)) return 2;
         if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
         const bool demo = options.scriptPath.empty() && options.storePath.empty() && !plan.monkey;
+        // A recording brings its starting progress along; replaying it leaves the player's alone.
+        const bool ownStart = plan.script && HasLaunchValues(*plan.script) && options.storePath.empty();
         if (demo) {
             // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
             io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
+            store = std::make_unique<engine::MemoryProgressStore>();
+        } else if (ownStart) {
             store = std::make_unique<engine::MemoryProgressStore>();
         } else {
             store = engine::OpenProgressStore(options.storePath);
@@ -133,7 +141,8 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
             routed = checked.get();
         }
         route.emplace(routed);
-        OpenSettings(rt, options.storePath, demo);
+        OpenSettings(rt, options.storePath, demo || ownStart);
+        if (plan.script) ApplyLaunchValues(rt, *plan.script);
 
         LoadStartScene(rt, first);
         Executor executor(rt, transcript, options.fps);

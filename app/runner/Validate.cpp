@@ -102,7 +102,12 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
         if (!heldSince) fail(c, name(c) + ": the pointer is not held; start with 'down'");
     };
     auto maxFrames = static_cast<long long>(kMaxSeconds) * ctx.fps;
+    bool launchLines = true;  // `store` and `setting` lines come first
     for (const Command& c : script.commands) {
+        const bool launchLine = c.verb == Verb::Store || c.verb == Verb::Setting;
+        if (launchLine && !launchLines)
+            fail(c, name(c) + ": the launch's starting values come before every other line");
+        launchLines = launchLines && launchLine;
         const std::vector<ArgSpec>& args = Spec(c.verb).args;
         for (size_t i = 0; i < args.size(); ++i)
             if (args[i].kind == ArgKind::Frames && c.Int(i) > maxFrames)
@@ -148,6 +153,22 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 if (!heldSince) fail(c, "up: the pointer is not held");
                 heldSince = 0;
                 break;
+            case Verb::Mouse:
+                heldSince = c.Int(2) ? (heldSince ? heldSince : c.line) : 0;
+                break;
+            case Verb::Fingers: {
+                std::vector<ListedFinger> fingers;
+                std::string why;
+                if (!ParseFingers(c.Text(0), fingers, why)) {
+                    fail(c, why);
+                    break;
+                }
+                for (int id = 0; id <= kMaxFinger; ++id) {
+                    const bool down = std::any_of(fingers.begin(), fingers.end(), [&](const ListedFinger& f) { return f.id == id; });
+                    fingerSince[id] = down ? (fingerSince[id] ? fingerSince[id] : c.line) : 0;
+                }
+                break;
+            }
             case Verb::ExpectNear:
                 if (c.Number(4) <= 0) fail(c, "expect near: TOLERANCE must be more than 0");
                 break;

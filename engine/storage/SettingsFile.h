@@ -20,6 +20,9 @@ public:
     // Writes the file; an error line (and the value kept for this launch) when it cannot.
     void SetBool(std::string_view key, bool value);
 
+    // Every setting written or read from the file, by key.
+    const std::map<std::string, bool, std::less<>>& values() const { return values_; }
+
     // "<progress store path>.settings": the settings live beside the player's progress.
     static std::string PathBeside(const std::string& progressStorePath);
 

@@ -225,8 +225,12 @@ void PlayerWindow::Attach(Runtime& runtime) {
     runtime.Get<ConsentSdkService>().consent.settings().answersByItself = false;
     input_.claimPress = [this, &runtime](Vector2 p) {
         // The consent form is drawn over the ads, so it takes a press first.
-        return PressConsent(runtime.Get<ConsentSdkService>().consent, p, adScreen()) ||
-               PressAds(runtime.Get<AdsService>().network, p, adScreen());
+        if (PressConsent(runtime.Get<ConsentSdkService>().consent, p, adScreen())) return true;
+        ads::Network& network = runtime.Get<AdsService>().network;
+        const bool showing = network.ShowingFullScreenAd().has_value();
+        if (!PressAds(network, p, adScreen(), !recording_)) return false;
+        if (showing && !network.ShowingFullScreenAd() && feed_.adClosed) feed_.adClosed();
+        return true;
     };
 }
 
@@ -238,16 +242,16 @@ bool PlayerWindow::HandleEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 // Closing the window is leaving the game: it gets the pause it saves progress on.
-                Application::EnterBackground();
+                SendAway(true);
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != SDL_GetWindowID(window_)) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input_.ReleaseAll();
-                    Application::EnterBackground();
+                    SendAway(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    Application::EnterForeground();
+                    SendAway(false);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -268,6 +272,19 @@ bool PlayerWindow::HandleEvents() {
         if (!open) break;
     }
     return open;
+}
+
+void PlayerWindow::Record(PlayerFeed feed) {
+    feed_ = std::move(feed);
+    recording_ = true;
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+}
+
+void PlayerWindow::SendAway(bool background) {
+    // Told first: a recording writes the trip before the frame it comes in.
+    if (feed_.application) feed_.application(background);
+    if (background) Application::EnterBackground();
+    else Application::EnterForeground();
 }
 
 void PlayerWindow::DrawFrame(Runtime& runtime) {
@@ -339,6 +356,7 @@ void PlayerWindow::RenderFrame(Runtime& runtime, const double* dt) {
     ImGui::NewFrame();
     inFrame_ = true;
     if (dt) {
+        if (feed_.frame) feed_.frame(*dt);
         uint64_t before = runtime.time().fixedStepCount;
         runtime.Frame(*dt);
         stepsThisFrame_ = static_cast<int>(runtime.time().fixedStepCount - before);

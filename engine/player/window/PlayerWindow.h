@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ struct PlayerLoopSettings {
     double screenshotAfter = 2;
 };
 
+// What the window feeds the game besides its pointer, told to whoever records the session.
+struct PlayerFeed {
+    std::function<void(double dt)> frame;               // the length of the frame about to run
+    std::function<void(bool background)> application;  // the window sent the game away (true) or back
+    std::function<void()> adClosed;                     // the player closed the full-screen ad
+};
+
 // Whether SDL can open a display here at all.
 bool DisplayAvailable();
 
@@ -42,6 +50,12 @@ public:
     // Gives the runtime this window's pointer, screen, sound and drawing (a Subsystem that
     // draws at the end of each frame), and sizes full-width banners to the window.
     void Attach(Runtime& runtime);
+    // Records the session from now on: `feed` hears what the window feeds the game, and a
+    // press on an ad's body or on a banner is taken but clicks nothing (a replay has no ads
+    // to press); the window keeps its size, which a replay cannot follow. Call after Attach.
+    void Record(PlayerFeed feed);
+    // The window's pointer, for a backend that stands between it and the runtime.
+    InputBackend& input() { return input_; }
     // Plays frames at the display's pace until the window is closed or the game quits.
     // Returns the exit status.
     int Run(Runtime& runtime, const PlayerLoopSettings& settings);
@@ -66,6 +80,7 @@ private:
     bool Create(const PlayerWindowSettings& settings, std::string& error);
     void UpdateMetrics();
     bool HandleEvents();  // false once the window is closed
+    void SendAway(bool background);
     // Runs one frame of the game (when `dt` is set) and draws it into the back buffer.
     void RenderFrame(Runtime& runtime, const double* dt);
     void DrawOverlay(Runtime& runtime);
@@ -86,6 +101,8 @@ private:
     WindowMetrics metrics_;
     float pixelsPerPoint_ = 1;
     bool overlay_ = false;
+    bool recording_ = false;
+    PlayerFeed feed_;
     double frameSeconds_ = 0;     // smoothed real length of a frame, for the overlay
     uint64_t lastStepCount_ = 0;  // fixed steps before the frame being drawn
     int stepsThisFrame_ = 0;

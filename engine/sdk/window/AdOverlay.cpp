@@ -63,17 +63,17 @@ Rect CloseBoxRect(const AdScreen& s) {
     return {s.width - margin - side, s.height - margin - side, side, side};
 }
 
-bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen) {
+bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen, bool clicks) {
     if (network.ShowingFullScreenAd()) {
         if (CloseBoxRect(screen).Contains(point)) network.DismissFullScreenAd();
-        else network.ClickFullScreenAd();
+        else if (clicks) network.ClickFullScreenAd();
         return true;
     }
     auto banners = network.VisibleBanners();
     // Later banners are drawn over earlier ones.
     for (auto it = banners.rbegin(); it != banners.rend(); ++it)
         if (BannerRect(it->size, it->position, screen).Contains(point)) {
-            network.ClickBanner(*it->view);
+            if (clicks) network.ClickBanner(*it->view);
             return true;
         }
     return false;

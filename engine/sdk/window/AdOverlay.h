@@ -22,8 +22,9 @@ Rect CloseBoxRect(const AdScreen& screen);
 
 // A press at a screen point, as the player would make it on the ads: the close box of the
 // full-screen ad dismisses it, anywhere else on that ad clicks it, a banner is clicked. True
-// when an ad took the press (a full-screen ad takes every press: it covers the game).
-bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen);
+// when an ad took the press (a full-screen ad takes every press: it covers the game). Without
+// `clicks` a press that would click an ad is taken and does nothing.
+bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen, bool clicks = true);
 
 // The line a rewarded ad shows: "Reward in 3 s" until its reward, then "Reward earned".
 std::string RewardText(const ads::ShowingAd& ad, double now);

@@ -57,6 +57,10 @@ TEST(RunnerOptions, RefusesBadArguments) {
         {{"--start-scene"}, "--start-scene needs a value"},
         {{"--start-scene", ""}, "--start-scene needs a scene name or build index"},
         {{"--fresh-store"}, "--fresh-store needs --store FILE; it never deletes the default store"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--record", "r.paw", "--headless"}, "--record records a session in the window; a headless run is a script already"},
+        {{"--monkey", "5", "--record", "r.paw"}, "--record records a session in the window; a headless run is a script already"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }
