@@ -1,12 +1,17 @@
 // Progress store costs, each against a baseline measured in the same run:
-// - a busy frame's writes through SqliteProgressStore against the same statement run straight
-//   through SQLite with the same settings on a second file (target: ratio <= 1.2), on the
-//   temp folder's disk and on a memory file system where syncs cost almost nothing, which
-//   leaves only the store's own overhead to see;
+// - whole frames of the "Pet" scene with the progress file on the temp folder's disk: frames
+//   in which the game writes (an item picked up and fed to the cat) against frames in which it
+//   does not, alternating, p50 and p99 over 10,000 of each (target: p99 with writes at most
+//   1.2 times p99 without);
+// - what a busy frame pays for its writes through SqliteProgressStore (the writes and the
+//   hand-over of the batch to the store's thread) against the same transaction run straight
+//   through SQLite with the same settings on a second file, on the temp folder's disk and on a
+//   memory file system (ratio well below 1: the transaction is off the frame);
 // - reads through the store against a plain std::unordered_map lookup.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +20,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Screen.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
+#include "engine/platform/ProgressFrames.h"
 #include "engine/storage/SqliteProgressStore.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -53,36 +62,50 @@ public:
         sqlite3_exec(db_,
                      "PRAGMA locking_mode=EXCLUSIVE;"
                      "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;",
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(db_,
                            "INSERT INTO progress(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr);
+        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
     }
     ~DirectSqlite() {
-        sqlite3_finalize(upsert_);
+        for (sqlite3_stmt* s : {upsert_, begin_, commit_}) sqlite3_finalize(s);
         sqlite3_close_v2(db_);
     }
-    bool ok() const { return upsert_ != nullptr; }
-    void SetInt(std::string_view key, int value) {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, value);
-        if (sqlite3_step(upsert_) != SQLITE_DONE) std::abort();
-        sqlite3_reset(upsert_);
+    bool ok() const { return upsert_ && begin_ && commit_; }
+    // The two keys the frame leaves changed, in one transaction.
+    void Frame(int cash) {
+        Step(begin_);
+        Upsert("IsDraggingItem", 0);
+        Upsert("TotalCash", cash);
+        Step(commit_);
     }
 
 private:
+    static void Step(sqlite3_stmt* s) {
+        if (sqlite3_step(s) != SQLITE_DONE) std::abort();
+        sqlite3_reset(s);
+    }
+    void Upsert(std::string_view key, int value) {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        Step(upsert_);
+    }
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
 };
 
 // A frame in which an item is picked up and dropped on the cat, which pays for the meal.
-template <typename Store>
-void BusyFrame(Store& store, int cash) {
+void BusyFrame(engine::ProgressStore& store, int cash) {
     store.SetInt("IsDraggingItem", 1);
     store.SetInt("IsDraggingItem", 0);
     store.SetInt("TotalCash", cash);
+    store.Commit();
 }
 
 void BM_FrameWritesStoreVsSqlite(benchmark::State& state) {
@@ -103,10 +126,10 @@ void BM_FrameWritesStoreVsSqlite(benchmark::State& state) {
         if (storeFirst)
             BusyFrame(*store, cash);
         else
-            BusyFrame(direct, cash);
+            direct.Frame(cash);
         auto t1 = Clock::now();
         if (storeFirst)
-            BusyFrame(direct, cash);
+            direct.Frame(cash);
         else
             BusyFrame(*store, cash);
         auto t2 = Clock::now();
@@ -120,6 +143,57 @@ void BM_FrameWritesStoreVsSqlite(benchmark::State& state) {
 }
 // memfs:0 writes to the temp folder's disk, memfs:1 to /dev/shm.
 BENCHMARK(BM_FrameWritesStoreVsSqlite)->ArgName("memfs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double Percentile(std::vector<double> samples, double p) {
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
+}
+
+void BM_PetFramesWithWritesVsWithout(benchmark::State& state) {
+    BenchFolder folder(Parent(0));
+    auto store = folder.ok() ? engine::SqliteProgressStore::Open(folder.Path("progress.db")).store : nullptr;
+    if (!store) {
+        state.SkipWithError("cannot create the benchmark file");
+        return;
+    }
+    engine::Prefs::SetStore(store.get());
+    constexpr int kFrames = 10000;
+    std::vector<double> with, without;
+    with.reserve(kFrames);
+    without.reserve(kFrames);
+    {
+        engine::Runtime rt;
+        engine::Screen::SetSize(1280, 720);
+        rt.Get<engine::ProgressFrames>();
+        pet::RegisterScenes(rt);
+        rt.LoadSceneNow("Pet");
+        // Past the scene's first frames (Starts, the first layout).
+        for (int i = 0; i < 100; ++i) rt.Frame(1.0 / 60);
+        int cash = engine::Prefs::GetInt("TotalCash");
+        for (auto _ : state) {
+            for (int i = 0; i < 2 * kFrames; ++i) {
+                const bool writes = i % 2 == 0;
+                auto t0 = Clock::now();
+                if (writes) {
+                    engine::Prefs::SetInt("IsDraggingItem", 1);
+                    engine::Prefs::SetInt("IsDraggingItem", 0);
+                    engine::Prefs::SetInt("TotalCash", ++cash);
+                }
+                rt.Frame(1.0 / 60);
+                const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+                (writes ? with : without).push_back(us);
+            }
+        }
+    }
+    engine::Prefs::SetStore(nullptr);
+    const double p99With = Percentile(with, 0.99), p99Without = Percentile(without, 0.99);
+    state.counters["p50_with_us"] = Percentile(with, 0.5);
+    state.counters["p50_without_us"] = Percentile(without, 0.5);
+    state.counters["p99_with_us"] = p99With;
+    state.counters["p99_without_us"] = p99Without;
+    state.counters["p99_ratio"] = p99With / p99Without;
+}
+BENCHMARK(BM_PetFramesWithWritesVsWithout)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadsStoreVsUnorderedMap(benchmark::State& state) {
     BenchFolder folder(Parent(1));

@@ -53,6 +53,14 @@
 #include "kitchen/StoveDropPos.h"
 #include "missions/Player.h"
 #include "missions/PortMission.h"
+#include "tools/BathItemDrag.h"
+#include "tools/Bathing.h"
+#include "tools/CuttableObject.h"
+#include "tools/DestroySoapBubble.h"
+#include "tools/Dryer.h"
+#include "tools/FoamTool.h"
+#include "tools/KnifeDrag.h"
+#include "tools/ShampoPainters.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/Sounds.h"
 #include "scenes/pet/Motion.h"
@@ -98,6 +106,21 @@ void RegisterSceneClasses() {
     RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<KnifeDrag>();
+    RegisterComponent<BathItemDrag>();
+    RegisterComponent<Dryer>();
+    RegisterComponent<ShampoGreen>();
+    RegisterComponent<ShampoPink>();
+    RegisterComponent<ShampoYellow>();
+    RegisterComponent<SoapPink>();
+    RegisterComponent<SoapRed>();
+    RegisterComponent<CuttableObject>();
+    RegisterComponent<ShampoPainterGreen>();
+    RegisterComponent<ShampoPainterPink>();
+    RegisterComponent<ShampoPainterRed>();
+    RegisterComponent<ShampoPainterYellow>();
+    RegisterComponent<DestroySoapBubble>();
+    RegisterComponent<Bathing>();
     RegisterComponent<Player>();
     RegisterComponent<Thinking>();
     RegisterComponent<MissionMapManager>();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/runner/Checks.h"
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
 #include "engine/animation/Animator.h"
@@ -69,6 +70,7 @@ Executor::Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorH
 int Executor::Run(const Script& script) {
     for (const Command& c : script.commands) {
         Result r = Execute(c);
+        if (stopped_) return 3;
         if (r == Result::Failed) return 1;
         if (r == Result::Quit) break;
         if (quitting_) {
@@ -86,6 +88,7 @@ void Executor::Step() {
     else rt_.Frame(dt_);
     for (const std::string& line : ads_.Frame(Ads())) out_.Line(line);
     quitting_ = engine::Application::quitRequested();
+    if (stop_ && stop_()) quitting_ = stopped_ = true;
 }
 
 engine::ads::Network& Executor::Ads() const { return rt_.Get<engine::AdsService>().network; }
@@ -342,9 +345,12 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Foreground:
             engine::Application::EnterForeground();
             return Result::Next;
-        case Verb::Set:
+        case Verb::Set: {
+            // The script's own write, not the game's: the checks do not judge it.
+            CheckedStore::Trusted trusted;
             engine::Prefs::SetInt(c.Text(0), c.Int(1));
             return Result::Next;
+        }
         case Verb::Get:
             out_.Line("get " + Printable(c.Text(0)) + "=" + std::to_string(engine::Prefs::GetInt(c.Text(0))));
             return Result::Next;

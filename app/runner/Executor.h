@@ -26,11 +26,20 @@ public:
     Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks = {});
 
     // 0 when every line ran, 1 at the first failed expectation or failed command (which is
-    // reported on the transcript). `quit` ends early with 0.
+    // reported on the transcript), 3 when the stop test (StopWhen) ended it. `quit` ends early
+    // with 0.
     int Run(const Script& script);
 
-private:
     enum class Result { Next, Quit, Failed };
+    // One command, as Run plays it.
+    Result RunCommand(const Command& c) { return Execute(c); }
+    // Tested after every frame; once it answers true no further frame runs.
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool stopped() const { return stopped_; }
+    // The game asked to quit (or the stop test answered true): no further frame runs.
+    bool ended() const { return quitting_; }
+
+private:
 
     Result Execute(const Command& c);
     Result Fail(const Command& c, const std::string& message);
@@ -58,6 +67,8 @@ private:
     double dt_;
     ExecutorHooks hooks_;
     bool quitting_ = false;
+    bool stopped_ = false;
+    std::function<bool()> stop_;
     AdsWatch ads_;
 };
 

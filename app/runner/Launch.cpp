@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/platform/ProgressFrames.h"
 #include "engine/storage/SettingsFile.h"
 
 namespace pet::runner {
@@ -75,6 +76,7 @@ void LoadStartScene(engine::Runtime& rt, int buildIndex) {
 void PrepareLaunch(engine::Runtime& rt, const Options& options) {
     rt.Get<engine::AdsService>().network.settings().fill = options.ads;
     rt.Get<SceneLoadLog>();
+    rt.Get<engine::ProgressFrames>();
 }
 
 }  // namespace pet::runner

@@ -50,6 +50,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--fresh-store") {
             o.freshStore = true;
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--monkey") {
+            const std::string* v = value();
+            auto events = v ? ParseWhole<long long>(*v) : std::nullopt;
+            if (!events || *events < 1 || *events > 100000000)
+                return fail("--monkey takes a number of events from 1 to 100000000" + (v ? ", not '" + *v + "'" : std::string()));
+            o.monkey = *events;
         } else if (a == "--script" || a == "--store" || a == "--fps" || a == "--screen" || a == "--seed" ||
                    a == "--ads" || a == "--start-scene") {
             const std::string* v = value();
@@ -85,6 +93,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     // Deleting the player's own progress by accident must not be one flag away.
+    if (o.monkey > 0 && !o.scriptPath.empty()) return fail("--monkey plays its own events; it takes no --script");
     if (o.freshStore && o.storePath.empty()) return fail("--fresh-store needs --store FILE; it never deletes the default store");
     return out;
 }
@@ -109,6 +118,14 @@ options:
   --seed N            seed of the game's random source (default 1)
   --ads MODE          simulated ad network at start: fill, nofill, error (loads fail with
                       a network error) or showfail (loads fill, shows fail; also: fail)
+  --check             hold the game to the monkey's rules while the script plays: every
+                      write of "TotalCash" an amount the game pays or charges, never below 0;
+                      the time scale back at 1 once no ad attempt holds it; the store file
+                      sound at the end (exit 3 for a broken rule, 4 for the file)
+  --monkey N          play N seeded random events (taps, drags, controls, the joystick,
+                      background, ads, waits) under those checks, from a fresh store (--store
+                      FILE to keep it, which is deleted first); on a failure, print the
+                      shortest list of them that still fails, as a script, and exit 1
   --help              this text
 
 script: one command per line; blank lines and lines starting with # are ignored.

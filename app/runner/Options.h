@@ -19,6 +19,8 @@ struct Options {
     int screenHeight = 720;
     uint64_t seed = 1;
     engine::ads::FillMode ads = engine::ads::FillMode::Fill;
+    bool check = false;     // hold the game to the monkey's rules while the script plays
+    long long monkey = 0;   // events of random play instead of a script
 };
 
 struct ParsedOptions {

@@ -11,6 +11,7 @@
 #include "engine/math/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -159,6 +160,11 @@ std::string StateDigest(engine::Runtime& rt) {
             fnv.Floats({p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
         },
         true);
+    // The progress too: every key that reads other than 0, by key.
+    for (auto& [key, value] : engine::Prefs::store()->Values()) {
+        fnv.Text(key);
+        fnv.Bytes(&value, sizeof value);
+    }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv.h));
     return hex;

@@ -24,8 +24,9 @@ std::optional<engine::Vector2> UiCentre(engine::GameObject& object);
 // The string of a UI text on the object; empty without one.
 std::optional<std::string> TextOf(engine::GameObject& object);
 
-// A hash of the scene state: the active scene and, for every object in hierarchy order, its
-// name, active flag and local pose bit for bit. Equal runs give equal digests; 16 hex digits.
+// A hash of the game's state: the active scene; for every object in hierarchy order, its name,
+// active flag and local pose bit for bit; and every progress key that reads other than 0, with
+// its value. Equal runs give equal digests; 16 hex digits.
 std::string StateDigest(engine::Runtime& rt);
 
 // Where a pointer aims to touch the object: the centre of its own enabled colliders' bounds

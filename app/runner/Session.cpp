@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/runner/Checks.h"
 #include "app/runner/Executor.h"
+#include "app/runner/Monkey.h"
 #include "app/runner/Launch.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptSource.h"
@@ -44,6 +46,8 @@ bool ReportErrors(const std::vector<ScriptError>& errors, const std::string& lab
     return !errors.empty();
 }
 
+int Play(const Options& options, Streams io, const SceneSetup& scenes, const PlayPlan& plan, const std::string& label);
+
 }  // namespace
 
 bool LoadScript(const Options& options, Streams io, Script& script, std::string& label) {
@@ -64,47 +68,95 @@ bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const 
 }
 
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
+    if (options.monkey > 0) return RunMonkey(options, io, scenes);
     Script script;
     std::string label;
     if (!LoadScript(options, io, script, label)) return 2;
-
-    Transcript transcript(io.out);
-    LogToTranscript logSink(transcript);
-    // Declared before the launch so that it closes after every object of the launch is gone.
-    std::unique_ptr<engine::ProgressStore> store;
-    std::optional<PrefsRoute> route;
-
-    engine::RuntimeSettings settings;
-    settings.seed = options.seed;
-    engine::Runtime rt(settings);
-    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-    PrepareLaunch(rt, options);
-    if (scenes) scenes(rt);
-    if (rt.sceneCount() == 0) {
-        io.err << "pawhouse: there are no scenes to play\n";
-        return 2;
-    }
-
-    const int first = FindStartScene(rt, options, io.err);
-    if (first < 0) return 2;
-    if (!CheckScript(options, io, rt, script, label)) return 2;
-
-    if (!CheckStorePath(options, io.err)) return 2;
-    if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
-    if (options.scriptPath.empty() && options.storePath.empty()) {
-        // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
-        io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
-        store = std::make_unique<engine::MemoryProgressStore>();
-    } else {
-        store = engine::OpenProgressStore(options.storePath);
-    }
-    route.emplace(store.get());
-    OpenSettings(rt, options.storePath, options.scriptPath.empty() && options.storePath.empty());
-
-    LoadStartScene(rt, first);
-    Executor executor(rt, transcript, options.fps);
-    return executor.Run(script);
+    PlayPlan plan;
+    plan.script = &script;
+    std::string failure;
+    plan.failure = &failure;
+    const int status = Play(options, io, scenes, plan, label);
+    if (status == 3 || status == 4)
+        io.err << "pawhouse: check failed: " << failure.substr(failure.find('\n') + 1) << '\n';
+    return status;
 }
+
+int Play(const Options& options, Streams io, const SceneSetup& scenes, const PlayPlan& plan) {
+    return Play(options, io, scenes, plan, "<monkey>");
+}
+
+namespace {
+
+int Play(const Options& options, Streams io, const SceneSetup& scenes, const PlayPlan& plan, const std::string& label) {
+    const bool check = options.check || plan.monkey;
+    Checks checks;
+    checks.prices = [] { return StorePrices(); };
+    int status = 0;
+    {
+        Transcript transcript(io.out);
+        LogToTranscript logSink(transcript);
+        // Declared before the launch so that it closes after every object of the launch is gone.
+        std::unique_ptr<engine::ProgressStore> store;
+        std::unique_ptr<CheckedStore> checked;
+        std::optional<PrefsRoute> route;
+
+        engine::RuntimeSettings settings;
+        settings.seed = options.seed;
+        engine::Runtime rt(settings);
+        engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+        PrepareLaunch(rt, options);
+        if (check) rt.Get<CheckWatch>().checks = &checks;
+        if (scenes) scenes(rt);
+        if (rt.sceneCount() == 0) {
+            io.err << "pawhouse: there are no scenes to play\n";
+            return 2;
+        }
+        const int first = FindStartScene(rt, options, io.err);
+        if (first < 0) return 2;
+
+        if (plan.script && !CheckScript(options, io, rt, *plan.script, label)) return 2;
+
+        if (!CheckStorePath(options, io.err)) return 2;
+        if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
+        const bool demo = options.scriptPath.empty() && options.storePath.empty() && !plan.monkey;
+        if (demo) {
+            // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
+            io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
+            store = std::make_unique<engine::MemoryProgressStore>();
+        } else {
+            store = engine::OpenProgressStore(options.storePath);
+        }
+        engine::ProgressStore* routed = store.get();
+        if (check) {
+            checked = std::make_unique<CheckedStore>(*store, checks);
+            routed = checked.get();
+        }
+        route.emplace(routed);
+        OpenSettings(rt, options.storePath, demo);
+
+        LoadStartScene(rt, first);
+        Executor executor(rt, transcript, options.fps);
+        if (check) executor.StopWhen([&checks] { return checks.failed(); });
+        if (plan.script) {
+            status = executor.Run(*plan.script);
+        } else {
+            status = PlayMonkey(rt, executor, *plan.monkey, plan.events, plan.eventLog, transcript);
+            if (checks.failed()) status = 3;
+        }
+    }
+    if (status == 0 && check && !options.storePath.empty()) {
+        if (std::string problem = IntegrityProblem(options.storePath); !problem.empty())
+            checks.Fail("store", "the store file fails its integrity check: " + problem);
+    }
+    if (checks.failed()) {
+        if (plan.failure) *plan.failure = checks.rule() + "\n" + checks.failure();
+        if (status == 0 || status == 3) status = checks.rule() == "store" ? 4 : 3;
+    }
+    return status;
+}
+
+}  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, Streams io, const SceneSetup& scenes) {
     ParsedOptions parsed = ParseOptions(args);

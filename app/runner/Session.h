@@ -32,8 +32,27 @@ bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const 
                  const std::string& label);
 
 // One headless launch: reads and checks the script, opens the progress store, plays the first
-// scene under the script and returns the exit status (0, 1 a failed expectation, 2 bad input).
+// scene under the script and returns the exit status (0, 1 a failed expectation, 2 bad input;
+// with --check, 3 a broken rule and 4 a store file that fails its integrity check). With
+// --monkey it runs the monkey instead (RunMonkey).
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes);
+
+class MonkeyPlayer;
+struct Script;
+
+// What one launch plays: a parsed script, or `events` lines of a monkey, each written to the
+// descriptor `eventLog` before it runs. A broken rule's name and message go to *failure
+// ("rule\nmessage"). The monkey's launch always runs the checks.
+struct PlayPlan {
+    const Script* script = nullptr;
+    MonkeyPlayer* monkey = nullptr;
+    long long events = 0;
+    int eventLog = -1;
+    std::string* failure = nullptr;
+};
+// 0 done, 1 a failed expectation or command, 2 bad input, 3 a broken rule, 4 a damaged store
+// file, 5 a monkey's line that could not run.
+int Play(const Options& options, Streams io, const SceneSetup& scenes, const PlayPlan& plan);
 
 // The whole command line (without the program name): options, --help, then RunHeadless.
 int RunCommandLine(const std::vector<std::string>& args, Streams io, const SceneSetup& scenes);

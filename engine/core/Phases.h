@@ -15,6 +15,7 @@ enum class ServiceOrder : int {
     Animation,        // AfterUpdate: animators pose their transforms once agents have moved
     UiEvents,         // ...the UI's pointer events
     Window,           // EndFrame: the windowed player draws and presents after everything else
+    Progress,         // FrameDone, scene loads, background: the progress store saves last
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ void Runtime::Frame(double dt) {
 
     // 8. Scene load.
     if (pendingLoad_ >= 0) PerformSceneLoad(pendingLoad_);
+    for (Subsystem* s : subsystems) s->FrameDone();
     inFrame_ = false;
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void AfterUpdate() {}                // after sequences and delayed calls resume
     virtual void EndFrame() {}                   // after LateUpdate and destroys (drawing)
     virtual void SceneLoaded(int /*sceneHandle*/) {}  // after the new scene's objects woke
+    virtual void FrameDone() {}                  // last of all, after a scene load
+    virtual void ApplicationPaused(bool /*paused*/) {}  // after every component heard of it
 };
 
 struct RuntimeSettings {

@@ -275,6 +275,7 @@ void Runtime::SendApplicationPause(bool paused) {
     });
     for (auto& c : live)
         if (c) c->OnApplicationPause(paused);
+    for (Subsystem* s : std::vector<Subsystem*>(subsystems_)) s->ApplicationPaused(paused);
 }
 
 void Runtime::SendApplicationFocus(bool focused) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +29,14 @@ public:
     // The key must be absent.
     void Add(std::string key, int value) { map_.emplace(std::move(key), value); }
     std::size_t size() const { return map_.size(); }
+    // The keys that read other than 0, with their values, sorted by key.
+    std::vector<std::pair<std::string, int>> NonZero() const {
+        std::vector<std::pair<std::string, int>> out;
+        for (auto& [key, value] : map_)
+            if (value != 0) out.emplace_back(key, value);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
 private:
     struct Hash {

@@ -10,6 +10,7 @@ class MemoryProgressStore final : public ProgressStore {
 public:
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
+    std::vector<std::pair<std::string, int>> Values() const override { return values_.NonZero(); }
 
 private:
     IntMap values_;

@@ -2,12 +2,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 // The game's persistent progress: signed 32-bit integers by exact, case-sensitive key.
-// An absent key reads 0. Keys are never deleted, and there is no flush: a backend that keeps
-// its values on disk saves each write as it is made.
+// An absent key reads 0. Keys are never deleted. Game code never flushes: a write is seen by
+// every later read at once, and the engine saves the frame's writes together (ProgressFrames):
+// Commit at the end of every frame, Persist when the game goes to the background or loads a
+// scene, and closing the store at quit.
 class ProgressStore {
 public:
     ProgressStore() = default;
@@ -17,6 +21,17 @@ public:
 
     virtual int GetInt(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
+    // Every key that reads other than 0, with its value, sorted by key (for digests and tools;
+    // a key holding 0 and an absent key are the same).
+    virtual std::vector<std::pair<std::string, int>> Values() const = 0;
+
+    // Saves every write made since the last commit as one transaction. A backend on disk has
+    // them safe from a killed process once this returns (not yet from a power cut). False when
+    // some could not be saved; they are kept and tried again at the next commit.
+    virtual bool Commit() { return true; }
+    // Commits, then has everything committed reach permanent storage without waiting for it
+    // (a power cut after that loses nothing). Closing the store does the same and waits.
+    virtual void Persist() { Commit(); }
 };
 
 // $XDG_DATA_HOME/pawhouse/progress.db when XDG_DATA_HOME is an absolute path, else

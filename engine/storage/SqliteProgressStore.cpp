@@ -265,8 +265,10 @@ SqliteProgressStore::OpenResult SqliteProgressStore::OpenCopy(const std::string&
     else
         failure = store->Start();
     // Everything is loaded; the copy goes before the store is handed out.
-    sqlite3_finalize(store->upsert_);
-    store->upsert_ = nullptr;
+    for (sqlite3_stmt** statement : {&store->upsert_, &store->begin_, &store->commit_, &store->rollback_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close_v2(db);
     store->db_ = nullptr;
     if (failure) return {nullptr, failure->error, failure->problem};
@@ -315,7 +317,8 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
     if (rc != SQLITE_OK) return FromCode(rc);
 
     bool empty = false;
-    std::optional<Failure> failure = CheckAndLoad(&empty);
+    std::vector<std::string> badRows;
+    std::optional<Failure> failure = CheckAndLoad(&empty, &badRows);
     // Before anything is written: the file SQLite locked must be the one vetted at open.
     if (!failure && !SqliteLocksOurFile()) failure = Failure{OpenError::Unavailable, "changed while it was being opened"};
     if (!failure && empty && readOnly)
@@ -328,11 +331,18 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
                                 -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
         if (rc != SQLITE_OK) failure = Failure{OpenError::BadFile, std::string("unexpected schema: ") + sqlite3_errmsg(db_)};
     }
+    const std::pair<const char*, sqlite3_stmt**> transaction[] = {
+        {"BEGIN", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
+    for (auto [sql, statement] : transaction)
+        if (!failure && (rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) != SQLITE_OK)
+            failure = FromCode(rc);
     if (!failure && (rc = Exec("COMMIT")) != SQLITE_OK) failure = FromCode(rc);
     if (failure) {
         Exec("ROLLBACK");
         return failure;
     }
+    for (const std::string& row : badRows)
+        Log::Error("Progress store " + Quoted(path_) + ": " + row + "; it reads as 0 and stays in the file as it is");
     if (readOnly)
         Log::Error("Progress store " + Quoted(path_) + " is read-only; changes this run will not be saved");
     else
@@ -340,7 +350,8 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
     return std::nullopt;
 }
 
-std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckAndLoad(bool* empty) {
+std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckAndLoad(bool* empty,
+                                                                               std::vector<std::string>* badRows) {
     {
         Statement check(db_, "PRAGMA integrity_check(1)");
         if (!check.prepared() || check.Step() != SQLITE_ROW) return FromCode(check.rc());
@@ -368,19 +379,26 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckAndLoad(bo
     if (version != kFormatVersion)
         return Failure{OpenError::BadFile, "unknown format version " + std::to_string(version)};
 
-    Statement load(db_, "SELECT key, value FROM progress");
+    // A row the game could not have written is skipped, not held against the whole file: it
+    // reads as absent, and it stays as it is unless the game writes that key.
+    Statement load(db_, "SELECT key, value, hex(key) FROM progress");
     if (!load.prepared()) return Failure{OpenError::BadFile, std::string("unexpected schema: ") + sqlite3_errmsg(db_)};
     while (load.Step() == SQLITE_ROW) {
-        if (load.Type(0) != SQLITE_TEXT)
-            return Failure{OpenError::BadFile, std::string("a key is stored as ") + TypeName(load.Type(0)) + ", not text"};
+        if (load.Type(0) != SQLITE_TEXT) {
+            badRows->push_back(std::string("a key stored as ") + TypeName(load.Type(0)) + " (x'" + load.Text(2) +
+                               "'), not text, is skipped");
+            continue;
+        }
         std::string key = load.Text(0);
-        if (load.Type(1) != SQLITE_INTEGER)
-            return Failure{OpenError::BadFile,
-                           "key " + Quoted(key) + " holds a " + TypeName(load.Type(1)) + " value, not an integer"};
+        if (load.Type(1) != SQLITE_INTEGER) {
+            badRows->push_back("key " + Quoted(key) + " holds a " + TypeName(load.Type(1)) + " value, not an integer");
+            continue;
+        }
         std::int64_t value = load.Int(1);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return Failure{OpenError::BadFile,
-                           "key " + Quoted(key) + " holds " + std::to_string(value) + ", outside the 32-bit range"};
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            badRows->push_back("key " + Quoted(key) + " holds " + std::to_string(value) + ", outside the 32-bit range");
+            continue;
+        }
         values_.Add(std::move(key), static_cast<int>(value));
     }
     if (load.rc() != SQLITE_DONE) return FromCode(load.rc());
@@ -405,10 +423,17 @@ void SqliteProgressStore::ChooseJournal() {
         Statement wal(db_, "PRAGMA journal_mode=WAL");
         mode = wal.prepared() && wal.Step() == SQLITE_ROW ? wal.Text(0) : sqlite3_errmsg(db_);
     }
-    if (mode != "wal")
+    if (mode != "wal") {
         Log::Warning("Progress store " + Quoted(path_) + " keeps a rollback journal (write-ahead log refused: " + mode + ")");
-    // FULL syncs every commit, so a write survives a power cut and not only a killed process.
-    Exec("PRAGMA synchronous=FULL");
+        // Without a log to sync later, every commit is synced.
+        Exec("PRAGMA synchronous=FULL");
+        return;
+    }
+    // NORMAL: a commit is an append to the log, which a killed process cannot undo; the log is
+    // synced before every checkpoint, by Persist and at close, and a power cut can lose only
+    // what was committed since the last of those.
+    Exec("PRAGMA synchronous=NORMAL");
+    wal_ = true;
 }
 
 SqliteProgressStore::Failure SqliteProgressStore::FromCode(int rc) const {
@@ -420,15 +445,21 @@ SqliteProgressStore::Failure SqliteProgressStore::FromCode(int rc) const {
 int SqliteProgressStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 SqliteProgressStore::~SqliteProgressStore() {
-    RetryUnsaved();
-    if (!unsaved_.empty()) {
+    Commit();
+    StopWriter();
+    TakeThreadNews();
+    std::vector<std::string> unsaved = std::move(unsavedAtStop_);
+    for (std::size_t i = 0; i < pendingCount_; ++i) unsaved.push_back(pending_[i]);
+    if (!unsaved.empty()) {
         std::string keys;
-        for (auto& key : unsaved_) keys += (keys.empty() ? "" : ", ") + Quoted(key);
+        for (auto& key : unsaved) keys += (keys.empty() ? "" : ", ") + Quoted(key);
         Log::Error("Progress store " + Quoted(path_) + ": the latest values of " + keys + " could not be saved");
     }
-    sqlite3_finalize(upsert_);
+    for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
+    // Closing checkpoints the log into the file and syncs both before it returns.
     sqlite3_close_v2(db_);
-    if (vettedFd_ >= 0) close(vettedFd_);
+    for (int fd : {walFd_, folderFd_, vettedFd_})
+        if (fd >= 0) close(fd);
 }
 
 int SqliteProgressStore::GetInt(std::string_view key) const {
@@ -437,41 +468,216 @@ int SqliteProgressStore::GetInt(std::string_view key) const {
 }
 
 void SqliteProgressStore::SetInt(std::string_view key, int value) {
-    const bool unsaved = !unsaved_.empty() && unsaved_.count(key) > 0;
     if (int* stored = values_.Find(key)) {
-        if (*stored == value && !unsaved) return;
+        if (*stored == value) return;
         *stored = value;
     } else {
         if (value == 0) return;  // reads 0 already
         values_.Add(std::string(key), value);
     }
-    if (!Save(key, value)) {
-        Log::Error("Progress store " + Quoted(path_) + ": could not save " + Quoted(key) + " = " + std::to_string(value) +
-                   " (" + (db_ ? sqlite3_errmsg(db_) : "the store is read-only") + "); keeping it in memory");
-        if (!unsaved) unsaved_.emplace(key);
-        return;
+    for (std::size_t i = 0; i < pendingCount_; ++i)
+        if (pending_[i] == key) return;
+    // The slots outlive a commit, so a key written again reuses its string's storage.
+    if (pendingCount_ < pending_.size())
+        pending_[pendingCount_].assign(key);
+    else
+        pending_.emplace_back(key);
+    ++pendingCount_;
+}
+
+namespace {
+// Sets the key's value in the first `count` entries, or adds an entry, reusing a slot's storage.
+template <class Entry>
+void Put(std::vector<Entry>& entries, std::size_t& count, std::string_view key, int value) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (entries[i].key == key) {
+            entries[i].value = value;
+            return;
+        }
+    if (count < entries.size()) {
+        entries[count].key.assign(key);
+        entries[count].value = value;
+    } else {
+        entries.push_back({std::string(key), value});
     }
-    if (unsaved) unsaved_.erase(unsaved_.find(key));
-    RetryUnsaved();
+    ++count;
+}
+}  // namespace
+
+bool SqliteProgressStore::Commit() {
+    TakeThreadNews();
+    if (pendingCount_ == 0) return !failing_;
+    if (!upsert_) {
+        for (std::size_t i = 0; i < pendingCount_; ++i) Report(pending_[i], GetInt(pending_[i]), "the store is read-only");
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < pendingCount_; ++i) Put(queued_, queuedCount_, pending_[i], GetInt(pending_[i]));
+        ++handed_;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    pendingCount_ = 0;
+    wake_.notify_one();
+    return !failing_;
+}
+
+void SqliteProgressStore::Persist() {
+    Commit();
+    if (!db_) return;
+    {
+        std::lock_guard lock(mutex_);
+        ++persistsAsked_;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    wake_.notify_one();
+}
+
+std::uint64_t SqliteProgressStore::batchesHanded() {
+    std::lock_guard lock(mutex_);
+    return handed_;
+}
+
+std::uint64_t SqliteProgressStore::batchesCommitted() {
+    std::lock_guard lock(mutex_);
+    return committed_;
+}
+
+bool SqliteProgressStore::WaitForCommit() {
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return dealt_ == handed_ && !busy_; });
+    }
+    TakeThreadNews();
+    return !failing_ && pendingCount_ == 0;
+}
+
+std::uint64_t SqliteProgressStore::WaitForPersist() {
+    std::uint64_t done;
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return persistsDone_ == persistsAsked_ && dealt_ == handed_ && !busy_; });
+        done = persistsDone_;
+    }
+    TakeThreadNews();
+    return done;
+}
+
+void SqliteProgressStore::Report(const std::string& key, int value, const std::string& why) {
+    auto seen = std::find_if(reported_.begin(), reported_.end(), [&](auto& r) { return r.first == key; });
+    if (seen != reported_.end() && seen->second == value) return;
+    Log::Error("Progress store " + Quoted(path_) + ": could not save " + Quoted(key) + " = " + std::to_string(value) +
+               " (" + why + "); keeping it in memory");
+    if (seen != reported_.end())
+        seen->second = value;
+    else
+        reported_.emplace_back(key, value);
+}
+
+// What the store's thread has to tell, logged here: the log is the main thread's.
+void SqliteProgressStore::TakeThreadNews() {
+    if (!db_) return;
+    std::vector<std::pair<Entry, std::string>> failures;
+    std::string syncError;
+    bool allCommitted;
+    {
+        std::lock_guard lock(mutex_);
+        failures.swap(failures_);
+        syncError.swap(syncError_);
+        allCommitted = committed_ == dealt_;
+    }
+    for (auto& [entry, why] : failures) Report(entry.key, entry.value, why);
+    if (!syncError.empty()) Log::Error("Progress store " + Quoted(path_) + ": " + syncError);
+    failing_ = !allCommitted;
+    if (allCommitted) reported_.clear();
+}
+
+bool SqliteProgressStore::WriteBatch(const std::vector<Entry>& batch, std::size_t count, std::string* why) {
+    bool ok = Step(begin_) == SQLITE_DONE;
+    for (std::size_t i = 0; ok && i < count; ++i) ok = Save(batch[i].key, batch[i].value);
+    if (ok) ok = Step(commit_) == SQLITE_DONE;
+    if (!ok) {
+        *why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    }
+    return ok;
+}
+
+void SqliteProgressStore::SyncLog(std::string* error) {
+    if (!wal_) return;  // a rollback journal syncs every commit
+    if (walFd_ < 0) {
+        // The log is SQLite's, opened here only to be synced: never followed, never written.
+        const std::string wal = ResolvedPath(path_) + "-wal";
+        int fd = open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            close(fd);
+            fd = -1;
+        }
+        // No log yet: nothing has been committed since the open, whose file SQLite synced.
+        if (fd < 0) return;
+        walFd_ = fd;
+        folderFd_ = open(std::filesystem::path(wal).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    // The log's content and length, then the folder that holds its name (a new log).
+    if (fdatasync(walFd_) != 0) *error = "cannot sync the write-ahead log: " + Errno();
+    if (folderFd_ >= 0 && fsync(folderFd_) != 0 && error->empty()) *error = "cannot sync its folder: " + Errno();
+}
+
+void SqliteProgressStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || queuedCount_ > 0 || persistsDone_ < persistsAsked_; });
+        const bool last = stop_ && queuedCount_ == 0 && persistsDone_ == persistsAsked_;
+        // A failed batch stays in batch_; newer values of its keys replace its own.
+        for (std::size_t i = 0; i < queuedCount_; ++i) Put(batch_, batchCount_, queued_[i].key, queued_[i].value);
+        queuedCount_ = 0;
+        const std::uint64_t batch = handed_, persists = persistsAsked_;
+        busy_ = true;
+        lock.unlock();
+
+        std::string why, syncError;
+        const bool ok = batchCount_ == 0 || WriteBatch(batch_, batchCount_, &why);
+        if (persists > persistsDone_) SyncLog(&syncError);
+
+        lock.lock();
+        busy_ = false;
+        dealt_ = batch;
+        if (ok) {
+            committed_ = batch;
+            batchCount_ = 0;
+        } else {
+            for (std::size_t i = 0; i < batchCount_; ++i) failures_.push_back({batch_[i], why});
+        }
+        if (!syncError.empty()) syncError_ = syncError;
+        persistsDone_ = persists;
+        done_.notify_all();
+        if (last || (stop_ && queuedCount_ == 0 && persistsDone_ == persistsAsked_)) break;
+    }
+    for (std::size_t i = 0; i < batchCount_; ++i) unsavedAtStop_.push_back(batch_[i].key);
+}
+
+void SqliteProgressStore::StopWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+}
+
+int SqliteProgressStore::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
 }
 
 bool SqliteProgressStore::Save(std::string_view key, int value) {
-    if (!upsert_) return false;
     // The key is bound without a copy; it is rebound before every step, so the pointer left
     // behind after this call is never read.
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    return rc == SQLITE_DONE;
-}
-
-void SqliteProgressStore::RetryUnsaved() {
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!Save(*it, GetInt(*it))) return;
-        unsaved_.erase(it);
-    }
+    return Step(upsert_) == SQLITE_DONE;
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/storage/IntMap.h"
 #include "engine/storage/ProgressStore.h"
@@ -14,8 +17,12 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The progress store kept in an SQLite file. Every key is loaded at open, so reads never touch
-// the disk; every write that changes a value is committed and synced before SetInt returns. A
-// writable file stays locked by this store for its whole life.
+// the disk. Writes change the copy in memory; Commit hands them, as one batch, to the store's
+// own thread, which writes each batch as one transaction into the write-ahead log without a
+// sync: from then on a killed process loses none of it. Persist has that thread also sync the
+// log, after which a power cut loses nothing either; closing the store drains the batches,
+// checkpoints and syncs before it returns. A writable file stays locked by this store for its
+// whole life.
 class SqliteProgressStore final : public ProgressStore {
 public:
     enum class OpenError {
@@ -41,11 +48,26 @@ public:
     ~SqliteProgressStore() override;
 
     int GetInt(std::string_view key) const override;
-    // A failed write is logged and kept in memory; it is retried after the next write succeeds
-    // and once more when the store closes.
     void SetInt(std::string_view key, int value) override;
+    std::vector<std::pair<std::string, int>> Values() const override { return values_.NonZero(); }
+    // Hands the writes since the last commit to the store's thread and returns at once. A
+    // failed transaction is rolled back and logged (at a later Commit, once per key and value);
+    // its writes are tried again with the next batch and once more when the store closes.
+    // False once a batch has failed, until one succeeds again.
+    bool Commit() override;
+    void Persist() override;
 
     const std::string& path() const { return path_; }
+    // Writes not yet handed to the store's thread.
+    std::size_t pendingWrites() const { return pendingCount_; }
+    // Batches handed over, and how many of them are committed (a batch is acknowledged once its
+    // transaction has returned; a batch handed while the thread was busy joins the next one).
+    std::uint64_t batchesHanded();
+    std::uint64_t batchesCommitted();
+    // Waits until the thread has dealt with every batch; true when all of them are committed.
+    bool WaitForCommit();
+    // Waits until every Persist so far has been carried out; returns how many have.
+    std::uint64_t WaitForPersist();
 
 private:
     struct Failure {
@@ -59,13 +81,23 @@ private:
     std::optional<Failure> Start();
     std::optional<Failure> CheckSqliteHoldsOurFile();
     bool SqliteLocksOurFile() const;
-    std::optional<Failure> CheckAndLoad(bool* empty);
+    std::optional<Failure> CheckAndLoad(bool* empty, std::vector<std::string>* badRows);
     std::optional<Failure> CreateSchema();
     void ChooseJournal();
     Failure FromCode(int rc) const;
     int Exec(const char* sql);
+    struct Entry {
+        std::string key;
+        int value = 0;
+    };
+    int Step(sqlite3_stmt* statement);
     bool Save(std::string_view key, int value);
-    void RetryUnsaved();
+    bool WriteBatch(const std::vector<Entry>& batch, std::size_t count, std::string* why);
+    void SyncLog(std::string* error);
+    void Report(const std::string& key, int value, const std::string& why);
+    void TakeThreadNews();
+    void WriterLoop();
+    void StopWriter();
 
     std::string path_;
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved
@@ -74,8 +106,37 @@ private:
     int vettedFd_ = -1;
     bool copy_ = false;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     IntMap values_;
-    std::set<std::string, std::less<>> unsaved_;  // keys whose latest value is not on disk
+    // Main thread. Keys written since the last commit, in the order first written; the slots are
+    // reused, so a frame's writes allocate nothing once the keys have been seen.
+    std::vector<std::string> pending_;
+    std::size_t pendingCount_ = 0;
+    bool wal_ = false;
+    bool failing_ = false;
+    // Key and value of each failed write already logged, so a disk that keeps failing logs each
+    // value once and not every frame.
+    std::vector<std::pair<std::string, int>> reported_;
+
+    // Shared with the store's thread, under mutex_.
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<Entry> queued_;  // handed over, not yet taken; one entry per key
+    std::size_t queuedCount_ = 0;
+    std::uint64_t handed_ = 0, committed_ = 0, dealt_ = 0;
+    std::uint64_t persistsAsked_ = 0, persistsDone_ = 0;
+    bool stop_ = false, busy_ = false;
+    std::vector<std::pair<Entry, std::string>> failures_;  // for the main thread to log
+    std::vector<std::string> unsavedAtStop_;
+    std::string syncError_;
+
+    // The store's thread only (and the destructor once it has ended).
+    std::vector<Entry> batch_;
+    std::size_t batchCount_ = 0;
+    int walFd_ = -1, folderFd_ = -1;
 };
 
 }  // namespace engine

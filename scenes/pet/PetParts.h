@@ -14,6 +14,8 @@ void BuildPool(GameManager& gm);         // pool, pipe, pool-side tap, bath cat,
 void BuildCat(GameManager& gm);          // the cat, its foam holder, the dig finds
 void BuildKitchenItems(GameManager& gm);  // after the kitchen, pool and cat: fridge slots, food, the drag
 void BuildCatMissions(GameManager& gm);  // the first-run intro and the five home missions
+void BuildBath(GameManager& gm);         // after the missions: the bath wish's tools, foam and the cat's bath body
+void BuildKnife(GameManager& gm);        // the knife board on the kitchen counter, with foods to cut
 void BuildMapMissions(GameManager& gm);  // the errands of the mission map, with their step tables
 void BuildUi(GameManager& gm);           // coins, panels, map, store, loading, celebration
 void BuildStoveItems(GameManager& gm);   // after the kitchen items: burner and oven volumes, set-aside points, pot, pan

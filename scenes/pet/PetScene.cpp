@@ -23,6 +23,8 @@ void BuildPetScene() {
     petscene::BuildDrinks(*gm);
     petscene::BuildFixtures(*gm);
     petscene::BuildCatMissions(*gm);
+    petscene::BuildBath(*gm);
+    petscene::BuildKnife(*gm);
     petscene::BuildMapMissions(*gm);
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);

@@ -1,4 +1,6 @@
 #include <climits>
+#include <functional>
+#include <vector>
 
 #include "ads/AdmobAdManager.h"
 #include "engine/time/Time.h"
@@ -182,6 +184,58 @@ TEST_F(GameManagerTest, GetCoinsAfterTheDrainPaysOnceAndDoesNotRestartIt) {
     EXPECT_FALSE(pet.loading->activeSelf());
     EXPECT_EQ(pet.coin->text, "100");
     EXPECT_FALSE(pet.coinFx->activeSelf());
+}
+
+// The balance is read afresh at every step and payments add to it: each case starts from a
+// balance that is not 0 and changes it while the drain waits.
+TEST_F(GameManagerTest, PaymentsAddToTheBalanceAndTheDrainCutsWhatIsThereAtEachStep) {
+    struct Case {
+        const char* name;
+        int start;
+        std::function<void(GameManagerTest&)> at2s;  // done 2 s after the start
+        std::vector<Change<int>> cash;               // from the start, until the first cut
+    };
+    const Case cases[] = {
+        // A payment that set the balance would give 100, then 75.
+        {"GetCoins", 37, [](GameManagerTest& t) { t.pet.gm->GetCoins(); }, {{7, 137}, {10, 103}}},
+        {"WatchAd", 37, [](GameManagerTest& t) { t.pet.gm->WatchAd(); }, {{7, 137}, {10, 103}}},
+        // Meals paid while the drain waits are cut by its next step: a drain that kept the
+        // balance it started with would cut 40 to 30.
+        {"coins added during a drain", 40, [](GameManagerTest&) { GameManager::AddCash(60); }, {{2, 100}, {10, 75}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        ReturningPlayer(c.start);
+        StartPet();
+        bool done = false;
+        const double t0 = Now();
+        auto changes = Watch(10.5, [&] {
+            if (!done && Now() - t0 >= 2 - 1e-9) {
+                done = true;
+                c.at2s(*this);
+            }
+            return Key("TotalCash");
+        });
+        ExpectTimeline(changes, c.cash);
+    }
+}
+
+// A step that finds the balance at 0 writes nothing and shows no effect, so it takes no extra
+// second: the four steps come at 10, 20, 30 and 40 s, and the ad panel at 40 s.
+TEST_F(GameManagerTest, ADrainStepThatFindsNothingShowsNoEffect) {
+    ReturningPlayer(40);
+    StartPet();
+    Run(5);
+    SetKey("TotalCash", 0);  // spent in the store
+    bool effect = false;
+    auto panel = Watch(40, [this, &effect] {
+        effect = effect || pet.coinFx->activeSelf();
+        return pet.adPan->activeSelf() ? 1 : 0;
+    });
+    ExpectTimeline(panel, {{35, 1}});
+    EXPECT_FALSE(effect);
+    EXPECT_EQ(Key("TotalCash"), 0);
 }
 
 TEST_F(GameManagerTest, PaymentsSaturateInsteadOfOverflowing) {

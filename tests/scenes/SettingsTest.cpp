@@ -22,6 +22,7 @@ struct CountingStore final : engine::ProgressStore {
     int writes = 0;
     int GetInt(std::string_view) const override { return 0; }
     void SetInt(std::string_view, int) override { ++writes; }
+    std::vector<std::pair<std::string, int>> Values() const override { return {}; }
 };
 
 struct Settings : ::testing::Test {

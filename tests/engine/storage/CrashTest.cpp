@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <chrono>
 #include <random>
@@ -26,81 +29,123 @@ constexpr int kKeys = 8;
 
 std::string KeyName(int k) { return "Key" + std::to_string(k); }
 
-// Write number n (from 1) stores n under key (n - 1) % kKeys. The writes up to any point leave
-// exactly one possible picture: the latest n is the largest value, and every other key holds
-// the last number of its own below it.
+// Write number n (from 1) stores n under key (n - 1) % kKeys; the writes go in frames of one to
+// five, the frame that starts with write n holding FrameSize(n) of them. The writes up to a
+// frame's end leave exactly one possible picture: the latest n is the largest value, and every
+// other key holds the last number of its own below it.
+int FrameSize(int first) { return 1 + static_cast<int>((static_cast<unsigned>(first) * 2654435761u) >> 29) % 5; }
+
 int Latest(const ProgressStore& store) {
     int latest = 0;
     for (int k = 0; k < kKeys; ++k) latest = std::max(latest, store.GetInt(KeyName(k)));
     return latest;
 }
 
-// The last write that has returned in the writer, shared with the test.
+// Shared with the test: the last write whose frame's commit has returned, and the last one
+// handed to a commit at all.
 struct Progress {
-    std::atomic<int> returned;
+    std::atomic<int> acknowledged;
+    std::atomic<int> handed;
 };
 
 [[noreturn]] void WriteUntilKilled(const std::string& path, Progress* progress) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    auto store = OpenProgressStore(path);
-    int n = Latest(*store);
-    progress->returned = n;
-    for (++n; n < 100000000; ++n) {
-        store->SetInt(KeyName((n - 1) % kKeys), n);
-        progress->returned = n;
+    auto opened = SqliteProgressStore::Open(path);
+    if (!opened.store) _exit(3);
+    SqliteProgressStore& store = *opened.store;
+    int n = Latest(store);
+    progress->acknowledged = progress->handed = n;
+    // The last write of each batch handed over, by batch number, until it is acknowledged.
+    std::deque<std::pair<std::uint64_t, int>> inFlight;
+    for (int frame = 1; n < 100000000; ++frame) {
+        const int end = n + FrameSize(n + 1);
+        while (n < end) {
+            ++n;
+            store.SetInt(KeyName((n - 1) % kKeys), n);
+        }
+        progress->handed = n;
+        // Now and then a scene load or a trip to the background: the log is synced too.
+        if (frame % 7 == 0)
+            store.Persist();
+        else if (!store.Commit())
+            _exit(2);
+        inFlight.emplace_back(store.batchesHanded(), n);
+        const std::uint64_t committed = store.batchesCommitted();
+        while (!inFlight.empty() && inFlight.front().first <= committed) {
+            progress->acknowledged = inFlight.front().second;
+            inFlight.pop_front();
+        }
     }
     _exit(1);
 }
 
-TEST(ProgressStoreCrash, AKilledWriterLosesNoReturnedWriteAndLeavesAFileThatOpensCleanly) {
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// PAW_KILL_RUNS sets the number of kills (the suite's default is in tests/CMakeLists.txt),
+// PAW_KILL_SEED replays a run's moments.
+TEST(ProgressStoreCrash, AKilledWriterLosesNoAcknowledgedWriteAndLeavesAFileThatOpensCleanly) {
     TempFolder folder;
     const std::string path = folder.Path("progress.db");
-    const unsigned seed = std::random_device{}();
+    const int runs = EnvInt("PAW_KILL_RUNS", 1000);
+    const unsigned seed = static_cast<unsigned>(EnvInt("PAW_KILL_SEED", static_cast<int>(std::random_device{}() >> 1)));
+    std::printf("kill test: %d kills, seed %u (PAW_KILL_SEED=%u PAW_KILL_RUNS=%d replays it)\n", runs, seed, seed, runs);
+    std::fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* progress = new (shared) Progress{};
 
-    int latest = 0;
-    for (int run = 0; run < 8; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        progress->returned = latest;
+    int latest = 0, duringWrites = 0;
+    for (int run = 0; run < runs; ++run) {
+        progress->acknowledged = progress->handed = latest;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteUntilKilled(path, progress);
-        // Even runs die at any moment from the start, often while still opening (and so
-        // recovering) the file; odd runs die in the middle of writing, a few writes in.
+        // A third of the kills come at any moment from the start, often while the file is
+        // still being opened (and so recovered); the rest in the middle of writing.
         int status = 0;
         pid_t ended = 0;
-        if (run % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        if (random() % 3 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
         } else {
             const int target = latest + std::uniform_int_distribution<int>(1, 3 * kKeys)(random);
-            while (progress->returned < target && (ended = waitpid(child, &status, WNOHANG)) == 0)
+            while (progress->acknowledged < target && (ended = waitpid(child, &status, WNOHANG)) == 0)
                 std::this_thread::yield();
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1000)(random)));
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(random)));
         }
         if (ended == 0) {
             kill(child, SIGKILL);
             ASSERT_EQ(waitpid(child, &status, 0), child);
         }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "run " << run << ": the writer ended on its own: " << status;
 
         LogCapture log;
-        auto opened = SqliteProgressStore::Open(path);
-        ASSERT_TRUE(opened.store) << opened.problem;
-        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        auto opened = SqliteProgressStore::Open(path);  // checks integrity before loading
+        ASSERT_TRUE(opened.store) << "run " << run << ": " << opened.problem;
+        ASSERT_TRUE(log.lines().empty()) << "run " << run << ": " << log.lines().front().text;
+        const int before = latest;
         latest = Latest(*opened.store);
-        const int returned = progress->returned;
-        // The write in flight at the kill may or may not have landed; every earlier one has.
-        EXPECT_TRUE(latest == returned || latest == returned + 1) << latest << " on disk, " << returned << " returned";
+        const int acknowledged = progress->acknowledged, handed = progress->handed;
+        if (acknowledged > before) ++duringWrites;
+        // Frames handed over but not yet acknowledged may or may not have landed, each whole or
+        // not at all; every acknowledged one has.
+        int frameEnd = acknowledged;
+        while (frameEnd < latest) frameEnd += FrameSize(frameEnd + 1);
+        ASSERT_TRUE(latest >= acknowledged && latest <= handed && frameEnd == latest)
+            << "run " << run << ": " << latest << " on disk, " << acknowledged << " acknowledged, " << handed
+            << " handed over";
         for (int k = 0; k < kKeys; ++k) {
             int expected = latest - ((latest - 1 - k) % kKeys + kKeys) % kKeys;
-            EXPECT_EQ(opened.store->GetInt(KeyName(k)), std::max(expected, 0)) << KeyName(k) << " at " << latest;
+            ASSERT_EQ(opened.store->GetInt(KeyName(k)), std::max(expected, 0))
+                << "run " << run << ": " << KeyName(k) << " at " << latest;
         }
     }
-    EXPECT_GE(latest, 4) << "every writing run returns at least one write";
+    EXPECT_GE(duringWrites, runs / 3) << "most kills should come while frames are being written";
     EXPECT_FALSE(FileExists(path + ".corrupt-1"));
     munmap(shared, sizeof(Progress));
 }

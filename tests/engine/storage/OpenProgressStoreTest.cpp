@@ -56,13 +56,6 @@ const BadFile kBadFiles[] = {
      },
      "unexpected schema"},
     {"newer format", StoreWithRow("PRAGMA user_version=2;"), "unknown format version 2"},
-    {"value above int32", StoreWithRow("UPDATE progress SET value=2147483648 WHERE key='Key1';"),
-     "\"Key1\" holds 2147483648, outside the 32-bit range"},
-    {"value below int32", StoreWithRow("UPDATE progress SET value=-2147483649 WHERE key='Key1';"),
-     "\"Key1\" holds -2147483649"},
-    {"real value", StoreWithRow("UPDATE progress SET value=1.5 WHERE key='Key2';"), "\"Key2\" holds a real value"},
-    {"text value", StoreWithRow("UPDATE progress SET value='lots' WHERE key='Key0';"), "\"Key0\" holds a text value"},
-    {"blob key", StoreWithRow("INSERT INTO progress VALUES(X'4B6579', 1);"), "stored as blob"},
     {"damaged page",
      [](const std::string& p) {
          MakeStore(p, 400);  // several pages of keys
@@ -79,6 +72,22 @@ const BadFile kBadFiles[] = {
      },
      ""},
 };
+
+// Every row as SQL literals, one per line, but the key that the tests write.
+std::string RowsBesides(const std::string& path, const char* written) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT quote(key) || ' ' || quote(value) FROM progress WHERE key IS NOT ?1 ORDER BY 1",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, written, -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW) rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string("\n");
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
 
 class OpenProgressStoreTest : public ::testing::Test {
 protected:
@@ -111,13 +120,54 @@ TEST_F(OpenProgressStoreTest, ABadFileIsKeptAsideAndAnEmptyStoreStartsInItsPlace
     }
 }
 
+// Rows the game could not have written (the store holds Key0 = 1, Key1 = 2, Key2 = 3).
+TEST_F(OpenProgressStoreTest, ABadRowReadsAsAbsentStaysInTheFileAndTheGoodRowsAreKept) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* badKey;  // reads 0; null when the bad row has no text key
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"value above int32", "UPDATE progress SET value=2147483648 WHERE key='Key1';", "Key1",
+         "\"Key1\" holds 2147483648, outside the 32-bit range"},
+        {"value below int32", "UPDATE progress SET value=-2147483649 WHERE key='Key1';", "Key1", "\"Key1\" holds -2147483649"},
+        {"real value", "UPDATE progress SET value=1.5 WHERE key='Key2';", "Key2", "\"Key2\" holds a real value"},
+        {"text value", "UPDATE progress SET value='lots' WHERE key='Key0';", "Key0", "\"Key0\" holds a text value"},
+        {"blob key", "INSERT INTO progress VALUES(X'4B657931', 9);", nullptr, "a key stored as blob (x'4B657931')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.Path("progress.db");
+        StoreWithRow(c.sql)(path);
+        const std::string before = RowsBesides(path, "TotalCash");
+        {
+            LogCapture log;
+            auto store = OpenProgressStore(path);
+            EXPECT_EQ(CountErrors(log, {path, c.problem, "reads as 0"}), 1) << ::testing::PrintToString(log.Texts());
+            EXPECT_EQ(log.lines().size(), 1u);
+            for (int k = 0; k < 3; ++k) {
+                const std::string key = "Key" + std::to_string(k);
+                EXPECT_EQ(store->GetInt(key), c.badKey && key == c.badKey ? 0 : k + 1) << key;
+            }
+            store->SetInt("TotalCash", 50);
+            EXPECT_TRUE(store->Commit());
+        }
+        EXPECT_FALSE(FileExists(path + ".corrupt-1"));
+        EXPECT_EQ(RowsBesides(path, "TotalCash"), before);
+        EXPECT_EQ(SqliteProgressStore::Open(path).store->GetInt("TotalCash"), 50);
+    }
+}
+
 TEST_F(OpenProgressStoreTest, AWriteAheadLogMovesWithItsFileUntouched) {
     // All of this file's content is still in its log: keeping the main file alone would lose it.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    const std::string sql = "PRAGMA journal_mode=WAL;" + kOurHeader +
+    const std::string sql = "PRAGMA journal_mode=WAL; PRAGMA application_id=" + std::to_string(0x50617748) +
+                            "; PRAGMA user_version=2;"
                             "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                            "INSERT INTO progress VALUES('TotalCash', 5000000000);";
+                            "INSERT INTO progress VALUES('TotalCash', 5000);";
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
@@ -126,7 +176,7 @@ TEST_F(OpenProgressStoreTest, AWriteAheadLogMovesWithItsFileUntouched) {
 
     LogCapture log;
     auto store = OpenProgressStore(path_);
-    EXPECT_EQ(CountErrors(log, {"\"TotalCash\" holds 5000000000", ".corrupt-1\""}), 1) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(CountErrors(log, {"unknown format version 2", ".corrupt-1\""}), 1) << ::testing::PrintToString(log.Texts());
     const std::string aside = path_ + ".corrupt-1";
     EXPECT_TRUE(SameBytes(ReadBytes(aside), main));
     EXPECT_TRUE(SameBytes(ReadBytes(aside + "-wal"), wal));
@@ -138,7 +188,7 @@ TEST_F(OpenProgressStoreTest, AWriteAheadLogMovesWithItsFileUntouched) {
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM progress WHERE key='TotalCash'", -1, &stmt, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int64(stmt, 0), 5000000000);
+    EXPECT_EQ(sqlite3_column_int64(stmt, 0), 5000);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,19 +49,22 @@ TEST_F(SqliteProgressStoreTest, ReadsAfterOpenNeverTouchTheDisk) {
     EXPECT_EQ(vfs.writes, 0);
 }
 
-// One sync per change is the cost of durability; a rollback journal would need more.
-TEST_F(SqliteProgressStoreTest, AChangeCostsOneSyncBeforeSetIntReturnsAndARepeatCostsNothing) {
+// A frame's writes are one transaction, appended to the log without a sync; the sync comes
+// later, off the frame (Persist) or at close.
+TEST_F(SqliteProgressStoreTest, AFramesWritesAreOneCommitWithoutASyncAndARepeatCostsNothing) {
     struct Case {
         const char* name;
         int before;
-        int after;
+        std::vector<int> writes;  // to "Oven" within one frame
         bool touchesDisk;
     };
     const Case cases[] = {
-        {"new value", 1, 2, true},
-        {"back to zero", 1, 0, true},
-        {"same value", 1, 1, false},
-        {"zero on an absent key", 0, 0, false},
+        {"new value", 1, {2}, true},
+        {"back to zero", 1, {0}, true},
+        {"many changes in one frame", 1, {2, 3, 4, 5}, true},
+        {"same value", 1, {1}, false},
+        {"changed and changed back", 1, {2, 1}, false},
+        {"zero on an absent key", 0, {0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,57 +72,99 @@ TEST_F(SqliteProgressStoreTest, AChangeCostsOneSyncBeforeSetIntReturnsAndARepeat
         FaultVfs vfs;
         auto store = Open();
         if (c.before != 0) store->SetInt("Oven", c.before);
+        store->SetInt("Tap", 1);
+        store->Commit();
+        ASSERT_TRUE(store->WaitForCommit());
         vfs.ResetCounts();
-        store->SetInt("Oven", c.after);
+        for (int value : c.writes) store->SetInt("Oven", value);
+        EXPECT_EQ(vfs.writes, 0) << "SetInt only changes memory";
+        EXPECT_EQ(store->GetInt("Oven"), c.writes.back());
+        const std::uint64_t handed = store->batchesHanded();
+        const bool changed = std::any_of(c.writes.begin(), c.writes.end(), [&](int v) { return v != c.before; });
+        store->Commit();
+        EXPECT_EQ(store->pendingWrites(), 0u);
+        EXPECT_TRUE(store->WaitForCommit());
+        EXPECT_EQ(store->batchesCommitted(), store->batchesHanded());
+        EXPECT_EQ(store->batchesHanded(), handed + (changed ? 1 : 0)) << "one batch for the frame";
         EXPECT_EQ(vfs.writes > 0, c.touchesDisk) << vfs.writes << " writes";
-        EXPECT_EQ(vfs.syncs, c.touchesDisk ? 1 : 0);
+        EXPECT_EQ(vfs.syncs, 0);
+        const int frameWrites = vfs.writes;
+        vfs.ResetCounts();
+        store->Commit();
+        EXPECT_TRUE(store->WaitForCommit());
+        EXPECT_EQ(store->batchesHanded(), handed + (changed ? 1 : 0));
+        EXPECT_EQ(vfs.writes, 0) << "a frame without writes commits nothing";
+        if (c.touchesDisk) {
+            EXPECT_LE(frameWrites, 3) << "one transaction, not one per write";
+        }
     }
 }
 
+TEST_F(SqliteProgressStoreTest, PersistSyncsOffTheFrameAndEverythingCommittedIsInTheFile) {
+    auto store = Open();
+    store->SetInt("TotalCash", 50);
+    store->Persist();
+    EXPECT_EQ(store->pendingWrites(), 0u);
+    EXPECT_EQ(store->WaitForPersist(), 1u);
+    store->SetInt("TotalCash", 55);
+    store->Persist();
+    store->Persist();
+    EXPECT_EQ(store->WaitForPersist(), 3u);
+    // What a reader finds after a power cut is what the synced log and file hold: copy both
+    // while the store is still open and read the copy.
+    TempFolder copy;
+    storagetest::WriteBytes(copy.Path("progress.db"), storagetest::ReadBytes(path_));
+    storagetest::WriteBytes(copy.Path("progress.db-wal"), storagetest::ReadBytes(path_ + "-wal"));
+    auto reopened = SqliteProgressStore::Open(copy.Path("progress.db"));
+    ASSERT_TRUE(reopened.store) << reopened.problem;
+    EXPECT_EQ(reopened.store->GetInt("TotalCash"), 55);
+}
+
 TEST_F(SqliteProgressStoreTest, FailedWritesAreKeptAndSavedOnceTheDiskRecovers) {
-    struct Case {
-        const char* name;
-        int failWrites;
-        int failSyncs;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"disk full", SQLITE_FULL, SQLITE_OK, "full"},
-        {"sync fails", SQLITE_OK, SQLITE_IOERR_FSYNC, "I/O error"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string path = folder.Path("progress.db");
-        {
-            FaultVfs vfs;
-            auto store = SqliteProgressStore::Open(path).store;
-            ASSERT_TRUE(store);
-            store->SetInt("TotalCash", 50);
-
-            LogCapture log;
-            vfs.failWrites = c.failWrites;
-            vfs.failSyncs = c.failSyncs;
-            store->SetInt("TotalCash", 45);
-            store->SetInt("Checker", 1);
-            EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 45", c.message}), 1) << ::testing::PrintToString(log.Texts());
-            EXPECT_EQ(CountErrors(log, {path, "\"Checker\" = 1", c.message}), 1);
-            EXPECT_EQ(store->GetInt("TotalCash"), 45);
-            EXPECT_EQ(store->GetInt("Checker"), 1);
-
-            vfs.failWrites = vfs.failSyncs = SQLITE_OK;
-            log.Clear();
-            store->SetInt("MissnNo", 3);
-            EXPECT_TRUE(log.lines().empty());
-        }
-        LogCapture log;
+    TempFolder folder;
+    const std::string path = folder.Path("progress.db");
+    {
+        FaultVfs vfs;
         auto store = SqliteProgressStore::Open(path).store;
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->GetInt("TotalCash"), 45);
+        store->SetInt("TotalCash", 50);
+        store->Commit();
+        ASSERT_TRUE(store->WaitForCommit());
+
+        LogCapture log;
+        vfs.failWrites = SQLITE_FULL;
+        store->SetInt("TotalCash", 45);
+        store->SetInt("Checker", 1);
+        // Enough frames that an auto-checkpoint or a cache spill would have written something.
+        for (int frame = 0; frame < 3; ++frame) {
+            store->Commit();
+            EXPECT_FALSE(store->WaitForCommit());
+            EXPECT_FALSE(store->Commit()) << "a commit after a failed one says so";
+        }
+        EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 45", "full"}), 1) << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(CountErrors(log, {path, "\"Checker\" = 1", "full"}), 1);
+        store->SetInt("TotalCash", 40);
+        store->Commit();
+        EXPECT_FALSE(store->WaitForCommit());
+        EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 40", "full"}), 1) << "a new value is reported again";
+        EXPECT_EQ(log.lines().size(), 3u) << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(store->GetInt("TotalCash"), 40);
         EXPECT_EQ(store->GetInt("Checker"), 1);
-        EXPECT_EQ(store->GetInt("MissnNo"), 3);
+
+        vfs.failWrites = SQLITE_OK;
+        log.Clear();
+        store->SetInt("MissnNo", 3);
+        store->Commit();
+        EXPECT_TRUE(store->WaitForCommit());
         EXPECT_TRUE(log.lines().empty());
     }
+    LogCapture log;
+    auto store = SqliteProgressStore::Open(path).store;
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCash"), 40);
+    EXPECT_EQ(store->GetInt("Checker"), 1);
+    EXPECT_EQ(store->GetInt("MissnNo"), 3);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SqliteProgressStoreTest, AWriteThatNeverSucceedsIsReportedAtCloseAndTheOldValueStays) {
@@ -152,6 +198,8 @@ TEST_F(SqliteProgressStoreTest, AReadOnlyFileStillLoadsAndKeepsChangesInMemory) 
         EXPECT_EQ(CountErrors(log, {path_, "read-only"}), 1) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(store->GetInt("TotalCash"), 1);
         store->SetInt("TotalCash", 99);
+        store->Commit();
+        EXPECT_FALSE(store->WaitForCommit());
         EXPECT_EQ(store->GetInt("TotalCash"), 99);
         EXPECT_EQ(CountErrors(log, {path_, "\"TotalCash\" = 99"}), 1);
     }

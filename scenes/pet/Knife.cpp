@@ -1,0 +1,92 @@
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameManager.h"
+#include "scenes/Builder.h"
+#include "scenes/pet/PetParts.h"
+#include "tools/CuttableObject.h"
+#include "tools/KnifeDrag.h"
+
+namespace pet::petscene {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+
+namespace {
+
+constexpr int kDraggableLayer = 8;  // the kitchen drag controller's layer
+const Color kBoard{0.75f, 0.55f, 0.35f};
+const Color kSteel{0.8f, 0.82f, 0.85f};
+
+struct Food {
+    const char* name;
+    PrimitiveType type;
+    Vector3 at;      // on the board
+    Vector3 scale;
+    Color outside;
+    Color inside;    // the cut pieces
+};
+
+// A food the knife cuts: a trigger volume tagged "Cuttable" and, as an inactive child, its two
+// pieces, each tagged "Cut" with a body on the draggable layer so that it can be fed to the cat.
+void CuttableFood(GameObject* board, const Food& food) {
+    GameObject* whole = Shape(food.type, food.name, board, food.at, food.scale, food.outside);
+    whole->SetTag("Cuttable");
+    auto* volume = whole->AddComponent<engine::BoxCollider>();
+    // A little larger than the food, so that a blade passing close by still cuts it.
+    volume->SetSize(food.type == PrimitiveType::Capsule ? Vector3{1.6f, 2, 1.6f} : Vector3{1.4f, 1.4f, 1.4f});
+    volume->SetIsTrigger(true);
+    GameObject* pieces = Object(std::string(food.name) + "Cut", whole);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* piece = Shape(PrimitiveType::Cube, std::string(food.name) + "Piece" + std::to_string(i), pieces,
+                                  {i == 0 ? -0.6f : 0.6f, 0, 0}, {0.5f, 0.8f, 0.8f}, food.inside);
+        piece->SetTag("Cut");
+        piece->SetLayer(kDraggableLayer);
+        Solid(piece);
+        piece->AddComponent<engine::Rigidbody>()->SetMass(0.1f);
+    }
+    auto* cuttable = whole->AddComponent<CuttableObject>();
+    cuttable->childToActivate = Off(pieces);
+}
+
+}  // namespace
+
+// The knife board on the kitchen counter, between the sink and the juicer: two foods on it and
+// the knife beside them.
+void BuildKnife(GameManager&) {
+    // The counter keeps x 0 to 0.8 of the kitchen's frame free for the board.
+    GameObject* kitchen = GameObject::Find("Kitchen");
+    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.4f, 1.02f, 0.15f},
+                                    {0.8f, 0.04f, 0.6f}, kBoard));
+    const Vector3 boardAt = board->transform()->position();
+
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
+                           {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}});
+    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.45f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
+                           {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}});
+
+    // Along the board's right edge, out of the way of pieces dragged off the board.
+    GameObject* origin = Object("knifeOrigin", kitchen, {0.74f, 1.09f, 0.15f});
+    GameObject* knife = Object("Knife", kitchen, {0.74f, 1.09f, 0.15f});
+    knife->SetTag("Knife");
+    Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel);
+    Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f});
+    // A volume, not a solid: the blade passes through the pieces it has just cut instead of
+    // shoving them about; the foods' volumes still meet it.
+    Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    knife->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* drag = knife->AddComponent<KnifeDrag>();
+    drag->knifeOrigin = origin->transform();
+    drag->sliceSound = engine::AudioClip("knife_slice.wav", 0.3f);
+    // As the kitchen's drag: pointing at a food behind the knife carries the knife on to it.
+    drag->yzRatio = 2;
+    // Over the board and a little above it.
+    drag->minBounds = {boardAt.x - 0.45f, 1.08f, boardAt.z - 0.4f};
+    drag->maxBounds = {boardAt.x + 0.45f, 1.5f, boardAt.z + 0.35f};
+}
+
+}  // namespace pet::petscene

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/MemoryProgressStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameManager.h"
+#include "scenes/Scenes.h"
+#include "tools/HandheldTool.h"
+
+namespace toolstest {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The main scene as the game builds it, started on the bath wish, with the cat taken to the
+// pool the way its pool zone does it: the bath cat in the water, the camera at its inside spot.
+struct BathScene : ::testing::Test {
+    static constexpr double kFrame = 1.0 / 60;
+    engine::LogCapture log;
+    engine::MemoryProgressStore store;
+    std::unique_ptr<engine::Runtime> rt;
+    pet::GameManager* gm = nullptr;
+
+    BathScene() {
+        engine::Prefs::SetStore(&store);
+        store.SetInt("Checker", 1);
+        store.SetInt("MissnNo", 4);
+        store.SetInt("TotalCash", 20);
+        engine::Screen::SetSize(1280, 720);
+        rt = std::make_unique<engine::Runtime>();
+        pet::RegisterScenes(*rt);
+        rt->LoadSceneNow("Pet");
+        rt->RunFor(0.2, kFrame);
+        gm = pet::GameManager::instance.get().get();
+    }
+    ~BathScene() override {
+        rt.reset();
+        engine::Prefs::SetStore(nullptr);
+    }
+    void AtThePool() {
+        gm->BathCat->transform()->SetPosition(gm->CatpoolPos->transform()->position());
+        gm->Cam->transform()->SetPosition(gm->PosInside->transform()->position());
+        rt->RunFor(0.1, kFrame);
+    }
+    static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
+    static Vector2 ScreenOf(Vector3 world) {
+        Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    int Blobs() const {
+        int n = 0;
+        for (engine::Transform* spot : gm->Particle->transform()->children()) n += spot->childCount();
+        return n;
+    }
+    // Picks the named tool where it lies and scrubs it over the cat's back for a while.
+    void Scrub(const std::string& tool, double seconds) {
+        auto& input = rt->scriptedInput();
+        input.Press(ScreenOf(Named(tool)->transform()->position()));
+        rt->RunFor(0.3, kFrame);
+        input.MoveTo(ScreenOf(Named("BubbleHint")->transform()->position()));
+        rt->RunFor(seconds, kFrame);
+        input.Release();
+        rt->RunFor(0.6, kFrame);
+    }
+};
+
+TEST_F(BathScene, EveryToolCanBeTakenFromWhereItRestsAndTheFoamToolsFoamTheCat) {
+    AtThePool();
+    // Nothing on the screen covers them: no button, no stick.
+    for (const char* name : {"ShampoGreen", "ShampoPink", "ShampoYellow", "SoapPink", "SoapRed", "BathItem", "Dryer",
+                             "RubberDuck"}) {
+        const Vector3 at = Named(name)->transform()->position();
+        for (Vector3 edge : {Vector3{-0.08f, 0, 0}, Vector3{0.08f, 0, 0}, Vector3{0, 0.08f, 0}}) {
+            GameObject* ui = engine::EventSystem::current()->RaycastTop(ScreenOf(at + edge));
+            EXPECT_EQ(ui, nullptr) << name << " lies under " << (ui ? ui->name() : "");
+        }
+    }
+    const char* foaming[] = {"ShampoGreen", "ShampoPink", "ShampoYellow", "SoapPink", "SoapRed"};
+    const char* others[] = {"BathItem", "Dryer"};
+    for (const char* name : foaming) {
+        SCOPED_TRACE(name);
+        const Vector2 p = ScreenOf(Named(name)->transform()->position());
+        EXPECT_TRUE(p.x > 20 && p.x < 1260 && p.y > 20 && p.y < 700) << p.x << " " << p.y;
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(engine::Camera::main()->ScreenPointToRay(p), hit, 200));
+        EXPECT_EQ(hit.collider->gameObject()->name(), name) << "nothing in front of it";
+        const int before = Blobs();
+        Scrub(name, 1);
+        EXPECT_GT(Blobs(), before) << "foam on the cat";
+        auto* tool = Named(name)->GetComponent<pet::HandheldTool>();
+        EXPECT_EQ(tool->GetComponent<engine::Rigidbody>()->position(), tool->knifeOrigin->position()) << "back at rest";
+    }
+    EXPECT_EQ(Blobs(), 10) << "ten spots at most";
+    for (const char* name : others) {
+        SCOPED_TRACE(name);
+        auto* tool = Named(name)->GetComponent<pet::HandheldTool>();
+        auto& input = rt->scriptedInput();
+        input.Press(ScreenOf(Named(name)->transform()->position()));
+        rt->RunFor(0.3, kFrame);
+        input.MoveTo(ScreenOf(Named("BubbleHint")->transform()->position()));
+        bool stroked = false;
+        for (int i = 0; i < 60 && !stroked; ++i) {
+            rt->Frame(kFrame);
+            stroked = tool->tilting();
+        }
+        EXPECT_TRUE(stroked) << "it reaches the cat";
+        input.Release();
+        rt->RunFor(0.6, kFrame);
+    }
+
+    // Fifteen seconds after it came, each blob is gone.
+    rt->RunFor(16, kFrame);
+    EXPECT_EQ(Blobs(), 0);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(BathScene, TheKnifeOnTheCounterCutsTheCucumberIntoPiecesForTheCat) {
+    auto& input = rt->scriptedInput();
+    input.Press(ScreenOf(Named("Knife")->transform()->position()));
+    rt->RunFor(0.3, kFrame);
+    const Vector3 cucumber = Named("Cucumber")->transform()->position();
+    input.MoveTo(ScreenOf(cucumber));
+    rt->RunFor(1, kFrame);
+    input.Release();
+    rt->RunFor(1, kFrame);
+    EXPECT_EQ(Named("Cucumber"), nullptr);
+    ASSERT_NE(Named("CucumberPiece0"), nullptr);
+    EXPECT_TRUE(Named("CucumberPiece0")->CompareTag("Cut"));
+}
+
+}  // namespace toolstest
