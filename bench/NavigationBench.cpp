@@ -1,8 +1,10 @@
 // Cost of moving navigation agents, per agent and per frame, on one mesh: 10, 100 and 1,000
 // agents crossing a pillared hall. Each count is measured against a baseline taken in the
 // same run on the same mesh: the frame with every agent switched off (the engine's own frame
-// cost), and the frame with only the first 10 agents on. `ratio_per_agent_vs_10` near 1 at
-// every count means the cost per agent stays flat as agents are added.
+// cost), and the frame with only the first 10 agents on. The agents walk in one crowd and steer
+// round those within reach, so `ratio_per_agent_vs_10` rises with how crowded the hall gets
+// (agents alone cost what they did before the crowd); ChickFlockBench sets the agents' whole
+// work against the crowd update itself.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -31,10 +31,23 @@ void CameraDuty::FixedUpdate() {
 // After the frame's updates, so that taps and drags of the next frame use the camera drawn.
 void CameraDuty::LateUpdate() { Apply(); }
 
+// A camera of the scene's own (an errand's view of a desk or a washing line): an enabled
+// camera tagged "MainCamera" on an active object that is none of the rigs above.
+bool CameraDuty::SceneView() const {
+    for (engine::Camera* cam : engine::FindObjectsOfType<engine::Camera>()) {
+        if (!cam->isActiveAndEnabled() || !cam->CompareTag("MainCamera") || cam == HouseCam.get()) continue;
+        engine::Transform* t = cam->transform();
+        const auto under = [t](const engine::Ref<engine::GameObject>& rig) { return rig && t->IsChildOf(rig->transform()); };
+        if (!under(FollowCam) && !under(TopView) && !under(CloudCam)) return true;
+    }
+    return false;
+}
+
 void CameraDuty::Apply() {
     const bool cloud = CloudCam && CloudCam->activeInHierarchy();
-    const bool house = !cloud && indoors();
-    const bool outside = !cloud && !house;
+    const bool view = !cloud && SceneView();
+    const bool house = !cloud && !view && indoors();
+    const bool outside = !cloud && !view && !house;
     if (HouseCam && HouseCam->enabled() != house) HouseCam->SetEnabled(house);
     SetActive(FollowCam, outside);
     SetActive(TopView, outside);

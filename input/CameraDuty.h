@@ -35,6 +35,8 @@ public:
 
 private:
     void Apply();
+    // An errand's own camera is on: it has the view over the house and the follow rigs.
+    bool SceneView() const;
 };
 
 }  // namespace pet

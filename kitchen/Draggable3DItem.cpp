@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,14 +15,6 @@
 namespace pet {
 
 using engine::Vector3;
-
-namespace {
-
-// Below the minimum gives the minimum, else above the maximum the maximum (so with the two
-// crossed a value below the minimum still ends at the minimum).
-float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-}  // namespace
 
 void Draggable3DItem::Awake() {
     rb = GetComponent<engine::Rigidbody>();
@@ -63,14 +56,14 @@ Vector3 Draggable3DItem::Limited(Vector3 target) const {
     target.y = std::max(target.y, groundY);
     if (!Vector3::Approximately(moveBounds.size(), Vector3::zero())) {
         const Vector3 lo = moveBounds.min(), hi = moveBounds.max();
-        target.x = ClampAxis(target.x, lo.x, hi.x);
-        target.y = ClampAxis(target.y, std::max(groundY, lo.y), hi.y);
-        target.z = ClampAxis(target.z, lo.z, hi.z);
+        target.x = engine::Mathf::Clamp(target.x, lo.x, hi.x);
+        target.y = engine::Mathf::Clamp(target.y, std::max(groundY, lo.y), hi.y);
+        target.z = engine::Mathf::Clamp(target.z, lo.z, hi.z);
     }
     if (useAxisLimits) {
-        target.x = ClampAxis(target.x, minX, maxX);
-        target.y = ClampAxis(target.y, minY, maxY);
-        target.z = ClampAxis(target.z, minZ, maxZ);
+        target.x = engine::Mathf::Clamp(target.x, minX, maxX);
+        target.y = engine::Mathf::Clamp(target.y, minY, maxY);
+        target.z = engine::Mathf::Clamp(target.z, minZ, maxZ);
     }
     return target;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,11 +33,7 @@ constexpr float kDescentDepth = 50;
 constexpr float kRestTolerance = 0.01f;
 constexpr int kDescentSteps = 600;
 
-float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 
-// Below the minimum gives the minimum, else above the maximum the maximum: with a minimum over
-// the maximum a value below the minimum still gets the minimum.
-float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
@@ -64,8 +61,8 @@ bool PickAndDragCore::IsFood(const engine::GameObject& item) { return item.Compa
 engine::Ray PickAndDragCore::PointerRay() const { return cam->ScreenPointToRay(engine::Input::PrimaryPosition()); }
 
 Vector3 PickAndDragCore::Clamped(Vector3 v) const {
-    return {ClampAxis(v.x, minBounds.x, maxBounds.x), ClampAxis(v.y, minBounds.y, maxBounds.y),
-            ClampAxis(v.z, minBounds.z, maxBounds.z)};
+    return {engine::Mathf::Clamp(v.x, minBounds.x, maxBounds.x), engine::Mathf::Clamp(v.y, minBounds.y, maxBounds.y),
+            engine::Mathf::Clamp(v.z, minBounds.z, maxBounds.z)};
 }
 
 void PickAndDragCore::Update() {
@@ -134,7 +131,7 @@ void PickAndDragCore::FixedUpdate() {
     const Vector3 q = PointerRay().GetPoint(grabDistance);
     Vector3 target = q + grabOffset + Vector3{0, TargetHeight(), 0};
     target = Clamped(DragTarget(target, *item));
-    SweptStep(*item, target, Clamp01(dragSmoothness * engine::Time::deltaTime()), true);
+    SweptStep(*item, target, engine::Mathf::Clamp01(dragSmoothness * engine::Time::deltaTime()), true);
 }
 
 bool PickAndDragCore::Sweep(Rigidbody& rb, Vector3 dir, float distance, engine::RaycastHit& hit) const {
@@ -174,7 +171,7 @@ engine::Sequence PickAndDragCore::LiftAlongRayThenEnableDrag(Rigidbody* rb, floa
     for (;;) {
         const float dt = engine::Time::deltaTime();
         t += dt * liftSpeed;
-        SweptStep(*item, Vector3::Lerp(start, target, t), Clamp01(liftSpeed * dt), false);
+        SweptStep(*item, Vector3::Lerp(start, target, t), engine::Mathf::Clamp01(liftSpeed * dt), false);
         co_await NextFrame{};
         if (!item) {
             isLifting = false;
@@ -233,7 +230,7 @@ engine::Sequence PickAndDragCore::Feed(Ref<Rigidbody> item) {
         if (Vector3::Distance(item->position(), catMouth->position()) <= kArrived) break;
         // Measured from where the request puts the item, so that it has shrunk to nothing on arrival.
         const Vector3 next = ApproachStep(*item, catMouth->position());
-        const float p = Clamp01(1 - Vector3::Distance(next, catMouth->position()) / initial);
+        const float p = engine::Mathf::Clamp01(1 - Vector3::Distance(next, catMouth->position()) / initial);
         item->transform()->SetLocalScale(startScale + (Vector3::zero() - startScale) * p);
         co_await NextFrame{};
     }

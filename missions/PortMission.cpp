@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
+#include "missions/Backery.h"
 
 namespace pet {
 
@@ -62,6 +63,12 @@ void PortMission::On_Continue(std::string MissName) {
 
 engine::Sequence PortMission::PlayMission(float Dly, Ref<engine::GameObject> Anim, Ref<engine::GameObject> Item,
                                           Ref<engine::GameObject> Cntrl, std::string Miss) {
+    // The one place where an errand's counters start again: a map mission chosen a second time
+    // in one run can be finished again.
+    if (Miss == "Port_Strt") {
+        GameManager::CollectItem = 0;
+        Backery::Cake = 0;
+    }
     SetActive(Anim, true);
     SetActive(Item, true);
     co_await WaitForSeconds(Dly);

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -49,10 +51,14 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "missions/Backery.h"
+#include "missions/ChickAIController.h"
+#include "missions/ErrandSite.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
 #include "missions/Player.h"
 #include "missions/PortMission.h"
+#include "missions/Puzzle.h"
 #include "tools/BathItemDrag.h"
 #include "tools/Bathing.h"
 #include "tools/CuttableObject.h"
@@ -62,6 +68,8 @@
 #include "tools/KnifeDrag.h"
 #include "tools/ShampoPainters.h"
 #include "scenes/SceneBuilders.h"
+#include "tools/Letter.h"
+#include "tools/Letter2.h"
 #include "scenes/Sounds.h"
 #include "scenes/pet/Motion.h"
 
@@ -106,6 +114,15 @@ void RegisterSceneClasses() {
     RegisterComponent<SlctItemPopUpDrag>();
     RegisterComponent<FridgeSlotManager>();
     RegisterComponent<SetFridgeSlots>();
+    RegisterComponent<NavMeshAgent>();
+    RegisterComponent<NavMeshObstacle>();
+    RegisterComponent<ChickAIController>();
+    RegisterComponent<ErrandSite>();
+    RegisterComponent<Puzzle>();
+    RegisterComponent<Shape>();
+    RegisterComponent<Backery>();
+    RegisterComponent<Letter>();
+    RegisterComponent<Letter2>();
     RegisterComponent<KnifeDrag>();
     RegisterComponent<BathItemDrag>();
     RegisterComponent<Dryer>();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,10 +29,7 @@ constexpr float kPickRange = 200;
 constexpr float kMinLiftDistance = 0.05f;
 constexpr float kContactRadius = 0.15f;
 
-float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 
-// Below the minimum gives the minimum, else above the maximum the maximum.
-float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
@@ -58,8 +56,8 @@ void HandheldTool::Start() {
 engine::Ray HandheldTool::PointerRay() const { return cam->ScreenPointToRay(engine::Input::PrimaryPosition()); }
 
 Vector3 HandheldTool::Clamped(Vector3 v) const {
-    return {ClampAxis(v.x, minBounds.x, maxBounds.x), ClampAxis(v.y, minBounds.y, maxBounds.y),
-            ClampAxis(v.z, minBounds.z, maxBounds.z)};
+    return {engine::Mathf::Clamp(v.x, minBounds.x, maxBounds.x), engine::Mathf::Clamp(v.y, minBounds.y, maxBounds.y),
+            engine::Mathf::Clamp(v.z, minBounds.z, maxBounds.z)};
 }
 
 void HandheldTool::Update() {
@@ -131,7 +129,7 @@ engine::Sequence HandheldTool::LiftAlongRayThenEnableDrag() {
         t += dt * liftSpeed;
         const Vector3 d = Vector3::Lerp(start, target, t);
         const Vector3 p = rb->position();
-        rb->MovePosition(p + (d - p) * Clamp01(liftSpeed * dt));
+        rb->MovePosition(p + (d - p) * engine::Mathf::Clamp01(liftSpeed * dt));
         co_await NextFrame{};
         if (!rb) co_return;
         if (t >= 1) break;
@@ -149,7 +147,7 @@ void HandheldTool::FixedUpdate() {
     // Raising the finger carries the tool up and away along a slope fixed at the pick.
     if (enableYZAxisRelationship) target.z = originalGrabPosition.z + (target.y - originalGrabPosition.y) * yzRatio;
     target = Clamped(target);
-    const float f = Clamp01(dragSmoothness * engine::Time::deltaTime());
+    const float f = engine::Mathf::Clamp01(dragSmoothness * engine::Time::deltaTime());
     const Vector3 p = rb->position();
     rb->MovePosition(p + (target - p) * f);
     HoldPose(f);

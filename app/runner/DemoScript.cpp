@@ -49,11 +49,15 @@ expect text Coin 100
 text Coin
 
 # The map offers one errand at a time, never the same twice in a row: the post office first,
-# the laundry at the next opening. Choosing it stores it and reloads the scene 4 s later.
+# the chicks at the next opening, the laundry at the third. Choosing it stores it and reloads
+# the scene 4 s later.
 click MapBtn
 expect active Map 1
 expect active MissionIcon1 1
 expect active MissionIcon0 0
+click MapClose
+click MapBtn
+expect active MissionIcon2 1
 click MapClose
 click MapBtn
 expect active MissionIcon0 1

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 
 namespace pet::runner {
 
@@ -133,6 +134,28 @@ bool Executor::ObjectPoint(const std::string& name, engine::Vector2& out, std::s
     }
     out = {p.x, p.y};
     return true;
+}
+
+bool Executor::UiPoint(const std::string& name, engine::Vector2& out, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    if (!go || !go->activeInHierarchy()) {
+        error = go ? "'" + name + "' is not active" : "no object named '" + name + "'";
+        return false;
+    }
+    auto centre = UiCentre(*go);
+    if (!centre) {
+        error = "'" + name + "' is not a UI element";
+        return false;
+    }
+    out = *centre;
+    return true;
+}
+
+engine::Image* Executor::ImageNamed(const std::string& name, std::string& error) const {
+    engine::GameObject* go = FindByName(rt_, name);
+    engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!image) error = go ? "'" + name + "' has no UI image" : "no object named '" + name + "'";
+    return image;
 }
 
 void Executor::Glide(engine::Vector2 to, int frames) {
@@ -370,15 +393,17 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Digest:
             out_.Line("digest=" + StateDigest(rt_));
             return Result::Next;
-        case Verb::ExpectNear: {
+        case Verb::ExpectNear:
+        case Verb::ExpectPos: {
+            const std::string check = c.verb == Verb::ExpectPos ? "pos " : "near ";
             engine::GameObject* go = FindByName(rt_, c.Text(0));
             const engine::Vector3 wanted{static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2)),
                                          static_cast<float>(c.Number(3))};
-            if (!go) return ExpectFailed(c, "near " + c.Text(0) + ": no such object");
+            if (!go) return ExpectFailed(c, check + c.Text(0) + ": no such object");
             const engine::Vector3 found = go->transform()->position();
             const double away = engine::Vector3::Distance(found, wanted);
             if (away <= c.Number(4)) return Result::Next;
-            return ExpectFailed(c, "near " + c.Text(0) + ": expected " + Triple(wanted) + " within " +
+            return ExpectFailed(c, check + c.Text(0) + ": expected " + Triple(wanted) + " within " +
                                        Seconds(c.Number(4)) + ", found " + Triple(found) + " (" + Fixed3(away) +
                                        " away)");
         }
@@ -410,6 +435,32 @@ Executor::Result Executor::Execute(const Command& c) {
         case Verb::Tagged:
             out_.Line("tagged " + Printable(c.Text(0)) + "=" + TaggedNames(rt_, c.Text(0)));
             return Result::Next;
+        case Verb::Fill: {
+            std::string why;
+            engine::Image* image = ImageNamed(c.Text(0), why);
+            if (!image) return Fail(c, "fill: " + why);
+            out_.Line("fill " + Printable(c.Text(0)) + "=" + Fixed3(image->fillAmount()));
+            return Result::Next;
+        }
+        case Verb::ExpectFill: {
+            std::string why;
+            engine::Image* image = ImageNamed(c.Text(0), why);
+            if (!image) return ExpectFailed(c, "fill " + c.Text(0) + ": " + why);
+            const std::string found = Fixed3(image->fillAmount());
+            if (found == Fixed3(c.Number(1))) return Result::Next;
+            return ExpectFailed(c, "fill " + c.Text(0) + ": expected " + Fixed3(c.Number(1)) + ", found " + found);
+        }
+        case Verb::DragUi: {
+            engine::Vector2 from, to;
+            std::string why;
+            if (!UiPoint(c.Text(0), from, why) || !UiPoint(c.Text(1), to, why)) return Fail(c, "drag-ui: " + why);
+            rt_.scriptedInput().Press(from);
+            Step();
+            Glide(to, c.Int(2));
+            rt_.scriptedInput().Release();
+            Step();
+            return Result::Next;
+        }
         case Verb::ExpectGet: {
             int found = engine::Prefs::GetInt(c.Text(0));
             if (found == c.Int(1)) return Result::Next;

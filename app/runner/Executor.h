@@ -8,8 +8,9 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Image;
 class Runtime;
-}
+}  // namespace engine
 
 namespace pet::runner {
 
@@ -48,6 +49,9 @@ private:
     void Steps(long long frames);
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
     bool ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
+    // The centre of an active UI element on screen.
+    bool UiPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
+    engine::Image* ImageNamed(const std::string& name, std::string& error) const;
     void PressFor(engine::Vector2 point, bool release);
     // The printed value of `pos`, `parent`, `children` or `material` for the named object.
     bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;

@@ -117,6 +117,12 @@ const std::vector<VerbSpec> kVerbs = {
      "tagged",
      {{ArgKind::Name, "TAG"}},
      {"print the names of the active objects with TAG, in hierarchy order"}},
+    {Verb::Fill, "fill", {{ArgKind::Name, "NAME"}}, {"print the fill amount of a UI image, three decimals"}},
+    {Verb::DragUi,
+     "drag-ui",
+     {{ArgKind::Name, "PIECE"}, {ArgKind::Name, "TARGET"}, {ArgKind::Frames, "FRAMES", true, 10, 1}},
+     {"press on the centre of UI element PIECE, glide to the centre of UI element",
+      "TARGET over FRAMES frames (10) and release there (one frame each)"}},
     {Verb::Pos, "pos", {{ArgKind::Name, "NAME"}}, {"print the object's world position, three decimals"}},
     {Verb::Parent, "parent", {{ArgKind::Name, "NAME"}}, {"print the name of the object's parent (empty for a root)"}},
     {Verb::Children, "children", {{ArgKind::Name, "NAME"}}, {"print the names of the object's active children, in order"}},
@@ -142,6 +148,15 @@ const std::vector<VerbSpec> kVerbs = {
      "expect text",
      {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
      {"fail unless the text is STRING (the rest of the line)"}},
+    {Verb::ExpectFill,
+     "expect fill",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "V"}},
+     {"fail unless the UI image's fill amount is V to three decimals"}},
+    {Verb::ExpectPos,
+     "expect pos",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
+      {ArgKind::Tolerance, "TOL"}},
+     {"fail unless the object's world position is within TOL units of X Y Z"}},
     {Verb::ExpectParent,
      "expect parent",
      {{ArgKind::Name, "NAME"}, {ArgKind::Name, "PARENT"}},
@@ -293,6 +308,7 @@ private:
             case ArgKind::Seconds:
             case ArgKind::Timeout:
             case ArgKind::Pixel:
+            case ArgKind::Tolerance:
             case ArgKind::Number:
                 return a.fallback;
             case ArgKind::Frames:
@@ -351,6 +367,11 @@ private:
             case ArgKind::Flag:
                 if (s != "0" && s != "1") Bad(a, "the state must be 0 or 1");
                 return s == "1" ? 1 : 0;
+            case ArgKind::Tolerance: {
+                auto v = ParseNumber(s);
+                if (!v || *v < 0) Bad(a, p + " must be a number, 0 or more");
+                return *v;
+            }
             case ArgKind::Number: {
                 auto v = ParseNumber(s);
                 if (!v) Bad(a, p + " must be a number, not '" + s + "'");

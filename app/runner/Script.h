@@ -33,14 +33,18 @@ enum class Verb {
     Active,
     Text,
     Tagged,
+    Fill,
+    DragUi,
+    ExpectGet,
+    ExpectActive,
+    ExpectText,
     Pos,
     Parent,
     Children,
     Find,
     Material,
-    ExpectGet,
-    ExpectActive,
-    ExpectText,
+    ExpectFill,
+    ExpectPos,
     ExpectParent,
     ExpectMaterial,
     Digest,
@@ -67,6 +71,7 @@ enum class ArgKind {
     Frames,   // a whole number of frames, `min` or more                -> int
     Int32,    // a 32-bit integer                                       -> int
     Flag,     // 0 or 1                                                 -> int
+    Tolerance,  // a finite number, 0 or more                           -> double
     Finger,   // a finger's number, 0 to kMaxFinger                    -> int
     Number,   // a number, negative ones too (world coordinates)        -> double
     AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string

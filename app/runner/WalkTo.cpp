@@ -79,8 +79,11 @@ Executor::Result Executor::WalkTo(const Command& c) {
     rt_.scriptedInput().Press(stick->ScreenCentre());
     Step();
     std::vector<engine::Vector3> corners;
+    const engine::Ref<engine::GameObject> alive(target);
     for (long long frame = 0; frame < limit && !quitting_; ++frame) {
-        if (arrival.Reached()) {
+        // A zone that takes the cat may go at once (the errands' gates): gone is arrived.
+        const bool gone = !alive || !target->activeInHierarchy();
+        if (gone || arrival.Reached()) {
             rt_.scriptedInput().Release();
             Step();
             out_.Line("walk-to " + name + ": there after " + std::to_string(rt_.time().unscaledTime - t0).substr(0, 5) + " s");
@@ -101,6 +104,7 @@ Executor::Result Executor::WalkTo(const Command& c) {
     }
     rt_.scriptedInput().Release();
     Step();
+    if (!alive) return Fail(c, "walk-to: '" + name + "' went away before the cat reached it");
     const float left = Flat(arrival.cat->transform()->position(), target->transform()->position());
     return Fail(c, "walk-to: the cat did not reach '" + name + "' in " + std::to_string(c.Number(1)).substr(0, 5) +
                        " s (" + std::to_string(left).substr(0, 4) + " away)");

@@ -34,6 +34,8 @@ const char* AnimatorCallKindName(AnimatorCall::Kind kind) {
 
 void Animator::Note(AnimatorCall::Kind kind, std::string_view name, float value) {
     auto& t = Runtime::current().time();
+    if (journal_.size() >= 2 * kJournalKept)
+        journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journal_.size() - kJournalKept));
     journal_.push_back({kind, std::string(name), value, t.time, t.frameCount, isActiveAndEnabled()});
 }
 

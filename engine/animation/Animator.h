@@ -31,8 +31,9 @@ class AnimationWorld;
 class Transform;
 
 // An animation controller: parameters, and the states and keyframed clips of its controller
-// played on its object's transform and its children's. Every call is kept in a journal that
-// tests and the runner read. Parameters come into being when first set; setting a name as
+// played on its object's transform and its children's. Calls are kept in a journal that tests
+// and the runner read: the latest kJournalKept at least (older ones are dropped in batches, so
+// a game that sets a bool every frame does not grow without end). Parameters come into being when first set; setting a name as
 // another type than it was first used as is an error line and changes nothing. Triggers stay
 // set until ResetTrigger or until a transition that tests them fires. Enabling and disabling
 // (SetEnabled or the object's activation) are journalled as Enabled.
@@ -72,6 +73,7 @@ public:
     float GetFloat(std::string_view name) const;        // 0 when never set
     bool HasParameter(std::string_view name) const;
 
+    static constexpr size_t kJournalKept = 256;
     const std::vector<AnimatorCall>& journal() const { return journal_; }
     // The calls naming one parameter, in order.
     std::vector<AnimatorCall> CallsFor(std::string_view name) const;

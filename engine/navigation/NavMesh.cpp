@@ -8,7 +8,11 @@
 namespace engine {
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
-    if (Runtime* rt = Runtime::currentOrNull()) return rt->Get<NavigationWorld>().SamplePosition(source, hit, maxDistance, areaMask);
+    if (Runtime* rt = Runtime::currentOrNull()) {
+        NavigationWorld& world = rt->Get<NavigationWorld>();
+        world.Refresh();
+        return world.SamplePosition(source, hit, maxDistance, areaMask);
+    }
     constexpr float inf = std::numeric_limits<float>::infinity();
     hit = NavMeshHit{};
     hit.position = {inf, inf, inf};

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -60,6 +61,7 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
     if (world_) world_->Unregister(*this);
+    planned_ = false;
     hasPath_ = false;
     velocity_ = {};
     placedOn_ = 0;
@@ -157,6 +159,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         Log::Error("SetDestination on '" + name() + "' needs a finite target point");
         return false;
     }
+    if (world_) world_->Refresh();
     return SettingsUsable() && EnsurePlaced() && PlanTo(target);
 }
 
@@ -171,6 +174,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
         Log::Error("Warp on '" + name() + "' needs an active and enabled NavMeshAgent");
         return false;
     }
+    if (world_) world_->Refresh();
     if (!Finite(position) || !world_ || !world_->hasMesh()) return false;
     if (!PlaceAt(position)) return false;
     velocity_ = {};
@@ -215,9 +219,14 @@ bool NavMeshAgent::SettingsUsable() {
     return finite;
 }
 
-void NavMeshAgent::Step(float dt) {
+void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
+    planned_ = false;
+    auto leaveCrowd = [&] {
+        if (crowd && crowdIndex_ >= 0) crowd->getEditableAgent(crowdIndex_)->state = DT_CROWDAGENT_STATE_INVALID;
+    };
     if (!SettingsUsable() || !EnsurePlaced()) {
         velocity_ = {};
+        leaveCrowd();
         return;
     }
     if (dt <= 0) return;
@@ -228,6 +237,7 @@ void NavMeshAgent::Step(float dt) {
 
     Vector3 desired;
     float reach = INFINITY;  // how far it may go this frame without passing its stopping point
+    endOnlyCorner_ = false;
     if (hasPath_) {
         float corners[kSteerCorners * 3];
         unsigned char flags[kSteerCorners];
@@ -240,6 +250,7 @@ void NavMeshAgent::Step(float dt) {
             n = 1;
         }
         bool endInSight = flags[n - 1] & DT_STRAIGHTPATH_END;
+        endOnlyCorner_ = endInSight && n == 1;
         float along = PathLength(pos, corners, n);
         if (endInSight) reach = std::fmax(0.0f, along - stoppingDistance);
         if (!stopped_ && reach > kArrived) {
@@ -249,20 +260,84 @@ void NavMeshAgent::Step(float dt) {
             desired = Flat(ToVector(corners) - pos).normalized() * std::fmax(0.0f, wanted);
         }
     }
-    velocity_ = Vector3::MoveTowards(velocity_, desired, accel * dt);
-    Vector3 step = velocity_ * dt;
-    float length = step.magnitude();
-    if (length > reach) step = reach > 0 ? step * (reach / length) : Vector3{};
-    if (step == Vector3{}) {
+    Vector3 velocity = Vector3::MoveTowards(velocity_, desired, accel * dt);
+    const float length = velocity.magnitude() * dt;
+    if (length > reach) velocity = reach > 0 ? velocity * (reach / length) : Vector3{};
+    planned_ = true;
+    planFrom_ = pos;
+    planVelocity_ = velocity;
+    if (!crowd) return;
+    if (crowdIndex_ < 0) JoinCrowd(*crowd);
+    if (crowdIndex_ < 0) return;
+    dtCrowdAgent* ag = crowd->getEditableAgent(crowdIndex_);
+    ag->corridor.reset(corridor_->getFirstPoly(), corridor_->getPos());
+    dtVcopy(ag->npos, corridor_->getPos());
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    dtCrowdAgentParams& params = ag->params;
+    params.radius = std::fabs(radius);
+    params.height = std::fabs(height);
+    params.maxAcceleration = accel;
+    params.maxSpeed = std::fmax(std::fabs(speed), velocity.magnitude());
+    params.collisionQueryRange = params.radius * 8;
+    params.queryFilterType = static_cast<unsigned char>(world_->FilterFor(areaMask));
+    // Alone at the last update, the crowd takes the planned velocity as it is, so that its
+    // integration reproduces the plan exactly. With others near, it starts from the velocity
+    // the agent has and steers from there towards the wanted one (never past the stopping
+    // point within the frame), so the swerve it picks carries over from frame to frame.
+    Vector3 request = velocity, start = velocity;
+    if (ag->nneis > 0) {
+        params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
+        start = velocity_;
+        request = desired;
+        if (request.magnitude() * dt > reach) request = reach > 0 ? request * (reach / (request.magnitude() * dt)) : Vector3{};
+    } else {
+        params.updateFlags = 0;
+    }
+    const float v0[3] = {start.x, start.y, start.z};
+    const float v1[3] = {request.x, request.y, request.z};
+    dtVcopy(ag->vel, v0);
+    crowd->requestMoveVelocity(crowdIndex_, v1);
+}
+
+void NavMeshAgent::JoinCrowd(dtCrowd& crowd) {
+    dtCrowdAgentParams params{};
+    params.radius = std::fabs(radius);
+    params.height = std::fabs(height);
+    params.maxAcceleration = std::fabs(acceleration);
+    params.maxSpeed = std::fabs(speed);
+    params.collisionQueryRange = params.radius * 8;
+    params.pathOptimizationRange = params.radius * 30;
+    params.queryFilterType = static_cast<unsigned char>(world_->FilterFor(areaMask));
+    crowdIndex_ = crowd.addAgent(corridor_->getPos(), &params);
+}
+
+void NavMeshAgent::FollowStep(float dt, dtCrowd* crowd) {
+    if (!planned_) return;
+    planned_ = false;
+    Vector3 to = planFrom_ + planVelocity_ * dt;
+    if (crowd && crowdIndex_ >= 0) {
+        const dtCrowdAgent* ag = crowd->getAgent(crowdIndex_);
+        to = ToVector(ag->npos);
+    } else if (planVelocity_ == Vector3{}) {
+        to = planFrom_;
+    }
+    Move(planFrom_, to, dt);
+}
+
+void NavMeshAgent::Move(Vector3 from, Vector3 to, float dt) {
+    if (to == from) {
         velocity_ = {};
         return;
     }
-    Point next(pos + step);
-    corridor_->movePosition(next.v, query, filter_.get());
+    Point next(to);
+    corridor_->movePosition(next.v, world_->query(), filter_.get());
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.
-    velocity_ = Flat(moved - pos) / dt;
-    remainingStale_ = true;
+    velocity_ = Flat(moved - from) / dt;
+    // With the end in straight sight the rest of the path is the straight line to it (what the
+    // corner search would find), so the common last stretch costs no search.
+    remainingStale_ = !(hasPath_ && endOnlyCorner_);
+    if (!remainingStale_) remaining_ = Vector3::Distance(moved, destination_);
     WriteTransform(moved, dt);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMesh.h"
 
+class dtCrowd;
 class dtPathCorridor;
 class dtQueryFilter;
 
@@ -20,6 +21,11 @@ enum class NavMeshPathStatus { Complete, Partial, Invalid };
 // slows down at `acceleration`, never goes faster than `speed` over the ground, and brakes so
 // as to stop `stoppingDistance` short of the end of its path. The object's position is the
 // agent's feet; it is kept on the mesh surface.
+//
+// Agents walk in the navigation world's crowd: each plans the velocity above, and where other
+// agents or obstacles (NavMeshObstacle) come within its reach the crowd bends that velocity
+// round them and pushes overlapping discs apart. An agent with nobody near moves exactly as
+// it planned.
 //
 // Without a navigation mesh, standing too far from it, or with a setting that is not a finite
 // number, the agent logs one error line and stays where it is. Moving the object's transform
@@ -68,7 +74,10 @@ public:
 
 private:
     friend class NavigationWorld;
-    void Step(float dt);
+    void PlanStep(float dt, dtCrowd* crowd);    // before the crowd update
+    void FollowStep(float dt, dtCrowd* crowd);  // after it
+    void JoinCrowd(dtCrowd& crowd);
+    void Move(Vector3 from, Vector3 to, float dt);
     bool SettingsUsable();
     bool EnsurePlaced();
     bool PlaceAt(Vector3 position);
@@ -80,6 +89,11 @@ private:
 
     NavigationWorld* world_ = nullptr;
     int slot_ = -1;  // index in the world's roster
+    int crowdIndex_ = -1;  // in the world's crowd; -1 when not in it
+    bool planned_ = false;  // PlanStep left a move for FollowStep
+    Vector3 planFrom_;      // where the planned move starts
+    Vector3 planVelocity_;
+    bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
     std::unique_ptr<dtPathCorridor> corridor_;
     std::unique_ptr<dtQueryFilter> filter_;
     uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced

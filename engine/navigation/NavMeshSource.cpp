@@ -50,6 +50,13 @@ void NavMeshSource::SetTriangles(std::vector<Vector3> verts, std::vector<int> tr
 
 void NavMeshSource::Awake() { Runtime::current().Get<NavigationWorld>(); }
 
+void NavMeshSource::OnEnable() { Runtime::current().Get<NavigationWorld>().SourcesChanged(); }
+
+void NavMeshSource::OnDisable() {
+    if (Runtime* rt = Runtime::currentOrNull())
+        if (NavigationWorld* world = rt->Find<NavigationWorld>()) world->SourcesChanged();
+}
+
 void NavMeshSource::Reject(const char* why) const {
     Log::Error("NavMeshSource on '" + name() + "' left out of the navigation bake: " + why);
 }

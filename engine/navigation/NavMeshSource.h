@@ -36,6 +36,9 @@ public:
 
     // Makes sure the navigation world exists, so that it bakes once the scene has loaded.
     void Awake() override;
+    // Switching a source on or off after the bake (an errand's arena) bakes the mesh again.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool AppendBox(NavMeshGeometry& out, unsigned char areaId) const;

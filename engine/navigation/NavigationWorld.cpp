@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationWorld.h"
 
 #include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -11,17 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSource.h"
 
 namespace engine {
 
 void NavMeshQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 
 namespace {
 
 constexpr int kQueryNodes = 2048;  // A* node pool; enough for rooms of a few thousand polygons
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr int kFirstCrowdCapacity = 32;
 
 // The polygon whose closest point is nearest in a straight line. (findNearestPoly ranks
 // polygons the point stands over by height less the step height, which is not a distance.)
@@ -58,6 +62,7 @@ NavigationWorld::NavigationWorld() = default;
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* a : agents_)
         if (a) a->world_ = nullptr;
+    for (NavMeshObstacle* o : obstacles_) o->world_ = nullptr;
 }
 
 bool NavigationWorld::Bake() {
@@ -68,6 +73,7 @@ bool NavigationWorld::Bake() {
 
 bool NavigationWorld::Bake(const NavMeshBuildSettings& buildSettings) {
     Clear();
+    sourcesChanged_ = false;
     if (std::string problem = buildSettings.Problem(); !problem.empty()) {
         Log::Error("Navigation bake: " + problem + "; the scene has no navigation mesh");
         return false;
@@ -104,7 +110,11 @@ bool NavigationWorld::Bake(const NavMeshBuildSettings& buildSettings) {
 }
 
 void NavigationWorld::Clear() {
-    // The query points into the mesh: it goes first.
+    // The crowd and the query point into the mesh: they go first.
+    crowd_.reset();
+    for (NavMeshAgent* a : agents_)
+        if (a) a->crowdIndex_ = -1;
+    for (NavMeshObstacle* o : obstacles_) o->crowdIndex_ = -1;
     query_.reset();
     mesh_.reset();
     polygonCount_ = 0;
@@ -113,6 +123,10 @@ void NavigationWorld::Clear() {
 }
 
 void NavigationWorld::SceneLoaded(int) { Bake(); }
+
+void NavigationWorld::Refresh() {
+    if (sourcesChanged_) Bake();
+}
 
 bool NavigationWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
     hit = NavMeshHit{};
@@ -209,7 +223,13 @@ void NavigationWorld::Register(NavMeshAgent& agent) {
     agents_.push_back(&agent);
 }
 
+void NavigationWorld::ReleaseCrowdSlot(int& index) {
+    if (index >= 0 && crowd_) crowd_->removeAgent(index);
+    index = -1;
+}
+
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
+    ReleaseCrowdSlot(agent.crowdIndex_);
     if (agent.slot_ < 0) return;
     agents_[static_cast<size_t>(agent.slot_)] = nullptr;
     agent.slot_ = -1;
@@ -229,13 +249,87 @@ void NavigationWorld::Compact() {
     holes_ = 0;
 }
 
+void NavigationWorld::Register(NavMeshObstacle& obstacle) {
+    for (NavMeshObstacle* o : obstacles_)
+        if (o == &obstacle) return;
+    obstacles_.push_back(&obstacle);
+}
+
+void NavigationWorld::Unregister(NavMeshObstacle& obstacle) {
+    ReleaseCrowdSlot(obstacle.crowdIndex_);
+    for (size_t i = 0; i < obstacles_.size(); ++i)
+        if (obstacles_[i] == &obstacle) {
+            obstacles_.erase(obstacles_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+int NavigationWorld::FilterFor(int areaMask) {
+    const int mask = areaMask & 0xffff;
+    for (size_t i = 0; i < filterMasks_.size(); ++i)
+        if (filterMasks_[i] == mask) return static_cast<int>(i);
+    // More different masks than the crowd has filters: the rest share the first slot's.
+    if (filterMasks_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) return 0;
+    filterMasks_.push_back(mask);
+    if (crowd_) crowd_->getEditableFilter(static_cast<int>(filterMasks_.size() - 1))->setIncludeFlags(static_cast<unsigned short>(mask));
+    return static_cast<int>(filterMasks_.size() - 1);
+}
+
+// One crowd per mesh, big enough for every agent and obstacle and their largest radius; made
+// again (and everyone re-added at their next move) when it is not.
+void NavigationWorld::EnsureCrowd() {
+    if (!mesh_) return;
+    int needed = obstacleCount();
+    float radius = 0.1f;
+    for (NavMeshAgent* a : agents_)
+        if (a) {
+            ++needed;
+            radius = std::fmax(radius, std::fabs(a->radius));
+        }
+    for (NavMeshObstacle* o : obstacles_) radius = std::fmax(radius, std::fabs(o->radius));
+    if (crowd_ && crowdMesh_ == meshVersion_ && needed <= crowdCapacity_ && radius <= crowdRadius_) return;
+    crowd_.reset();
+    for (NavMeshAgent* a : agents_)
+        if (a) a->crowdIndex_ = -1;
+    for (NavMeshObstacle* o : obstacles_) o->crowdIndex_ = -1;
+    int capacity = std::max(kFirstCrowdCapacity, crowdCapacity_);
+    while (capacity < needed) capacity *= 2;
+    crowd_.reset(dtAllocCrowd());
+    if (!crowd_ || !crowd_->init(capacity, radius, mesh_.get())) {
+        crowd_.reset();
+        Log::Error("Navigation: out of memory for a crowd of " + std::to_string(capacity) + " agents");
+        return;
+    }
+    // Avoidance sampling of middling quality (Recast's "good" preset): its default samples
+    // five levels deep, which costs several times as much for swerves nobody sees.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 7;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 3;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowdMesh_ = meshVersion_;
+    crowdCapacity_ = capacity;
+    crowdRadius_ = radius;
+    for (size_t i = 0; i < filterMasks_.size(); ++i)
+        crowd_->getEditableFilter(static_cast<int>(i))->setIncludeFlags(static_cast<unsigned short>(filterMasks_[i]));
+}
+
 void NavigationWorld::AfterUpdate() {
+    Refresh();
     float dt = Runtime::current().time().deltaTime;
+    EnsureCrowd();
     stepping_ = true;
     // Agents that join during the pass first move next frame.
     size_t n = agents_.size();
     for (size_t i = 0; i < n; ++i)
-        if (NavMeshAgent* a = agents_[i]) a->Step(dt);
+        if (NavMeshAgent* a = agents_[i]) a->PlanStep(dt, crowd_.get());
+    if (crowd_ && dt > 0) {
+        for (NavMeshObstacle* o : obstacles_) o->Place(dt, *crowd_);
+        if (crowdUpdate) crowdUpdate(*crowd_, dt);
+        else crowd_->update(dt, nullptr);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (NavMeshAgent* a = agents_[i]) a->FollowStep(dt, crowd_.get());
     stepping_ = false;
     Compact();
 }

@@ -98,7 +98,8 @@ Cameras BuildCameras(GameManager& gm) {
 }
 
 // The cat's thoughts ride above its head: the cloud, its two wishes, the zoomed cloud with
-// the camera that the tutorial moves up close.
+// the camera that the tutorial moves up close. The wishes sit on top of the cloud, which turns
+// with the cat: inside it, on one side, the house camera behind the cat never saw them.
 Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     GameObject* thoughts = Object("CatThoughts", cat, {0, 1.5f, 0});
     GameObject* cloud = Off(Object("Cloud", thoughts));
@@ -106,13 +107,13 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
     Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
     Animated(cloud)->SetController(engine::clips::Play(engine::clips::Bob("", 0.06f, 2)));
-    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0, 0.2f}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
+    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0.3f, 0}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
     Animated(fish)->SetController(engine::clips::Play(engine::clips::Spin("", {0, 60, 0})));
     auto* tune = fish->AddComponent<MusicPlaylist>();
     tune->musicTracks = {engine::AudioClip("wish_hungry.wav", 1.5f)};
     tune->playDuration = 8;
     tune->SetEnabled(false);
-    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
+    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0.3f, 0}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
     Animated(bubble)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.15f, 0.8f)));
 
     GameObject* high = Off(Object("Hightcloud", thoughts));
@@ -132,26 +133,22 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     return t;
 }
 
-// The map and bath buttons start locked; the cloud's sequences unlock them. Each has a round
-// twin above it, and the map button a highlight ring behind it.
-void WireButtons(Thinking& t, GameManager& gm) {
-    GameObject* canvas = GameObject::Find("Canvas");
+// The map and bath buttons and their round twins (all made with the HUD) start locked; the
+// cloud's sequences unlock them and light the map button's highlight ring.
+void WireButtons(Thinking& t) {
+    GameObject* ring = GameObject::Find("MapHight");
     GameObject* mapBtn = GameObject::Find("MapBtn");
     GameObject* bathBtn = GameObject::Find("BathBtn");
-    if (!canvas || !mapBtn || !bathBtn) return;
-    engine::Image* ring = Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f});
-    ring->raycastTarget = false;  // drawn over the button, it lets the presses through
-    t.MapHight = Off(ring->gameObject());
-    auto* map2 = ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
-        if (self && self->Map) self->Map->SetActive(true);
-    });
-    auto* bath2 = ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
-    for (engine::Button* b : {mapBtn->GetComponent<engine::Button>(), bathBtn->GetComponent<engine::Button>(), map2, bath2})
-        if (b) b->interactable = false;
+    GameObject* map2 = GameObject::Find("MapBtn2");
+    GameObject* bath2 = GameObject::Find("BathBtn2");
+    if (!ring || !mapBtn || !bathBtn || !map2 || !bath2) return;
+    t.MapHight = Off(ring);
+    for (GameObject* go : {mapBtn, bathBtn, map2, bath2})
+        if (auto* b = go->GetComponent<engine::Button>()) b->interactable = false;
     t.MapBtn = mapBtn;
     t.BathBtn = bathBtn;
-    t.MapBtn2 = map2->gameObject();
-    t.BathBtn2 = bath2->gameObject();
+    t.MapBtn2 = map2;
+    t.BathBtn2 = bath2;
 }
 
 // The first-run intro hands over to the tutorial just before it ends. The map button's
@@ -203,6 +200,7 @@ void BuildNavigation() {
     for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
         GameObject* go = box->gameObject();
         if (box->isTrigger() || go->GetComponentInParent<engine::Rigidbody>()) continue;
+        if (go->GetComponent<engine::NavMeshSource>()) continue;  // it says for itself (the errands)
         auto* source = go->AddComponent<engine::NavMeshSource>();
         source->SetBox(box->size(), box->center());
         source->walkable = go->name() == "Floor" || go->name() == "Garden";
@@ -231,7 +229,7 @@ void BuildCatHome(GameManager& gm) {
 
     Thinking* thinking = BuildThoughts(gm, cat);
     duty->CloudCam = thinking->Camera;
-    WireButtons(*thinking, gm);
+    WireButtons(*thinking);
     CueCloud(gm, *thinking);
     BuildControls(gm, cams, cat, *duty);
     BuildShiftVolume(cams, cat);

@@ -42,7 +42,7 @@ void BuildCatMissions(GameManager& gm) {
     Hint("MatHint", mat, {2, 1.2f, 2});
 
     GameObject* door = Mission(1);
-    Hint("DoorHint", door, {-6, 2.8f, 8.8f});
+    Hint("DoorHint", door, {-7.4f, 2.8f, 5.5f});  // over the home door on the left wall
 
     GameObject* food = Mission(2);
     Shape(PrimitiveType::Capsule, "FoodBowl", food, {-3.5f, 0.05f, 4.2f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
@@ -29,11 +30,13 @@ const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
 
 // Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
-// Door shelves: two rows of two just behind the door. In the fridge's own frame (origin at the
-// middle of its floor, +z away from the door).
+// Door shelves: two rows of two just behind the door, their lower row at the shelf's height
+// between the shelf's places, so that the camera (which looks along the fridge's depth) sees
+// past them into the compartment. In the fridge's own frame (origin at the middle of its floor,
+// +z away from the door).
 const std::vector<Vector3> kMainSlots = {{-0.3f, 0.33f, 0.2f}, {0, 0.33f, 0.2f}, {0.3f, 0.33f, 0.2f},
                                          {-0.3f, 1.15f, 0.2f}, {0, 1.15f, 0.2f}, {0.3f, 1.15f, 0.2f}};
-const std::vector<Vector3> kDoorSlots = {{-0.3f, 1.15f, -0.42f}, {0.3f, 1.15f, -0.42f},
+const std::vector<Vector3> kDoorSlots = {{-0.15f, 1.15f, -0.42f}, {0.15f, 1.15f, -0.42f},
                                          {-0.3f, 1.85f, -0.42f}, {0.3f, 1.85f, -0.42f}};
 
 Vector3 Centroid(const std::vector<Vector3>& points) {
@@ -60,13 +63,15 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
     return body;
 }
 
-// The fridge's body is drawn whole, but its inside must hold things: its one solid box gives
-// way to walls, a floor and a shelf, and the door keeps a solid handle strip so that taps
-// still find it while items pass in and out.
+// The fridge's inside must hold things and show them when the door opens: its one box, solid
+// and drawn, gives way to walls, a floor and a shelf (the body keeps its controller and its
+// lamp), and the door keeps a solid handle strip so that taps still find it while items pass
+// in and out.
 GameObject* HollowFridge(GameManager& gm) {
     GameObject* body = gm.Fridge->gameObject();
     GameObject* kitchen = body->transform()->parent()->gameObject();
     if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+    if (auto* look = body->GetComponent<engine::Renderer>()) look->SetEnabled(false);
     // The door keeps a solid handle strip along its free edge (its object is the hinge).
     if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr) {
         door->SetSize({0.14f, 0.66f, 0.1f});

@@ -30,7 +30,8 @@ void BuildPool(GameManager& gm) {
     Zone("PoolZone", area, "Pool", {0, 0.5f, 0}, {5, 1, 3.5f});
     Zone("SwimZone", area, "Swim", {0, 0.3f, 0}, {4.5f, 0.6f, 3});
 
-    gm.BathCat = Object("BathCat", nullptr, {-3, 0, -5});
+    // Kept out of sight below the garden until the cat enters the pool, which puts it at CatpoolPos.
+    gm.BathCat = Object("BathCat", nullptr, {-3, -30, -5});
     BuildCatLook(gm.BathCat.get());
     gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
     gm.PosInside = Object("PosInside", area, {0, 3.5f, -4});

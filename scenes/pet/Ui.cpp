@@ -32,6 +32,13 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
         if (self && self->Map) self->Map->SetActive(true);
     });
     ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
+    // The map button's highlight ring, drawn over it, lets the presses through; the round twins
+    // stand above the two. They come before the panels, which cover them.
+    Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
+    ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
+        if (self && self->Map) self->Map->SetActive(true);
+    });
+    ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
     ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
     ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
 }
@@ -58,14 +65,15 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
     Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
     // One errand is offered at each opening: the icon, with its own button under it.
     auto* offer = map->AddComponent<MissionMapManager>();
-    const char* errands[] = {"Laundry", "Post office", "Farm"};
-    for (int i = 0; i < 3; ++i) {
+    const char* errands[] = {"Laundry", "Post office", "Farm", "Bakery"};
+    for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
         GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
         ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
         offer->missionIcons.emplace_back(Off(icon));
     }
-    ButtonTo("MapClose", map, At(1, 1, -60, -60, 80, 80), "X", &gm, "MapClose");
+    // Below the top-right banner.
+    ButtonTo("MapClose", map, At(1, 1, -60, -110, 80, 80), "X", &gm, "MapClose");
     gm.Map = map;
 }
 

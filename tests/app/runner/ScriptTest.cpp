@@ -117,9 +117,16 @@ TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
         {"touch-move 1 2 3 4 5", "touch-move: expected 2 to 4 arguments, found 5"},
         {"set TotalCash 3000000000", "set: VALUE must be a 32-bit integer, not '3000000000'"},
         {"set TotalCash", "set: expected 2 arguments, found 1"},
-        {"expect", "expect: expected 'get', 'active', 'text', 'parent', 'material', 'digest', 'near' or 'ads-log'"},
+        {"expect fill Fill x", "expect fill: V must be a number, not 'x'"},
+        {"expect pos Cat 1 2 3 -1", "expect pos: TOL must be a number, 0 or more"},
+        {"expect pos Cat 1 2 3", "expect pos: expected 5 arguments, found 4"},
+        {"drag-ui Piece", "drag-ui: expected 2 to 3 arguments, found 1"},
+        {"drag-ui Piece Slot 0", "drag-ui: FRAMES must be a whole number, 1 or more"},
+        {"expect", "expect: expected 'get', 'active', 'text', 'fill', 'pos', 'parent', 'material', 'digest', 'near' or "
+         "'ads-log'"},
         {"expect seen AdPan",
-         "expect: unknown check 'seen' (get, active, text, parent, material, digest, near or ads-log)"},
+         "expect: unknown check 'seen' (get, active, text, fill, pos, parent, material, digest, near or "
+         "ads-log)"},
         {"ads", "ads: expected 1 argument, found 0"},
         {"ads maybe", "ads: MODE must be fill, nofill, error or showfail, not 'maybe'"},
         {"ad-close now", "ad-close: expected 0 arguments, found 1"},

@@ -47,6 +47,19 @@ TEST_F(Anim, AnimatorJournalsEveryCallInOrderWithItsTime) {
     EXPECT_FALSE(a->GetBool("Never")) << "unknown parameters read as their default";
 }
 
+// A game that sets a bool every frame (a chick standing still) keeps a bounded journal that
+// still ends with its latest calls.
+TEST_F(Anim, TheJournalKeepsTheLatestCallsWithoutGrowingForEver) {
+    auto* a = GameObject::Create("Chick")->AddComponent<Animator>();
+    for (int i = 0; i < 10000; ++i) a->SetInteger("Step", i);
+    const auto& j = a->journal();
+    EXPECT_GE(j.size(), Animator::kJournalKept);
+    EXPECT_LE(j.size(), 2 * Animator::kJournalKept);
+    EXPECT_EQ(j.back().value, 9999);
+    for (size_t i = 1; i < j.size(); ++i) EXPECT_EQ(j[i].value, j[i - 1].value + 1) << "in order, none missing";
+    EXPECT_EQ(a->GetInteger("Step"), 9999);
+}
+
 TEST_F(Anim, TriggersStayUntilReset) {
     auto* a = GameObject::Create("Letter")->AddComponent<Animator>();
     a->SetTrigger("Wrong");

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/base/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/math/Mesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "input/InteractableItem.h"
+#include "kitchen/CameraPickAndDrag.h"
+#include "game/GameManager.h"
+#include "game/StoreManager.h"
+#include "game/Thinking.h"
+#include "engine/storage/MemoryProgressStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+
+namespace hudtest {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kWidth = 1280, kHeight = 720;
+// The banners take 320x50 pixels at both top corners (origin bottom-left).
+const engine::Rect kBanners[] = {{0, kHeight - 50, 320, 50}, {kWidth - 320, kHeight - 50, 320, 50}};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// "Pet" as the game builds it, for a returning player whose buttons all work.
+struct PetHud : ::testing::Test {
+    engine::MemoryProgressStore store;
+    std::unique_ptr<engine::Runtime> rt;
+
+    PetHud() {
+        engine::Prefs::SetStore(&store);
+        store.SetInt("Checker", 1);
+        store.SetInt("Cloud", 1);
+        store.SetInt("TotalCash", 200);
+        engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        rt = std::make_unique<engine::Runtime>();
+        pet::RegisterScenes(*rt);
+        rt->LoadSceneNow("Pet");
+        rt->RunFor(0.5, kFrame);
+    }
+    ~PetHud() override {
+        rt.reset();
+        engine::Prefs::SetStore(nullptr);
+    }
+    static std::string Name(GameObject* go) { return go ? go->name() : "nothing"; }
+    static engine::Rect RectOf(GameObject* go) { return go->GetComponent<engine::RectTransform>()->ScreenRect(); }
+    // What a press at the middle of the element reaches: the element itself or one of its parts.
+    static bool OnTop(GameObject* go) {
+        GameObject* top = engine::EventSystem::current()->RaycastTop(RectOf(go).center());
+        return top && top->transform()->IsChildOf(go->transform());
+    }
+};
+
+// With the HUD alone and with each panel open: every button the player can see is clear of the
+// banners and is what a press on it reaches; the HUD's buttons behind an open panel are covered.
+TEST_F(PetHud, EveryButtonIsClearOfTheBannersAndOnTopUnlessAPanelCoversIt) {
+    ASSERT_TRUE(engine::EventSystem::current());
+    for (const char* panel : {"", "Map", "Store", "AdPan", "Celeb", "Loading", "Fade", "SettingsPanel"}) {
+        SCOPED_TRACE(std::string("panel ") + panel);
+        GameObject* open = nullptr;
+        if (*panel) {
+            engine::Transform* t = GameObject::Find("Canvas")->transform()->Find(panel);
+            ASSERT_TRUE(t);
+            open = t->gameObject();
+            open->SetActive(true);
+        }
+        rt->Frame(kFrame);
+        int buttons = 0;
+        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+            GameObject* go = button->gameObject();
+            SCOPED_TRACE(go->name());
+            const engine::Rect r = RectOf(go);
+            for (const engine::Rect& banner : kBanners) EXPECT_FALSE(Overlap(r, banner));
+            const bool onPanel = open && go->transform()->IsChildOf(open->transform());
+            const bool behind = open && !onPanel && RectOf(open).Contains(r.center()) && go->name().rfind("Settings", 0) != 0;
+            if (behind)
+                EXPECT_FALSE(OnTop(go)) << "drawn over the open panel";
+            else
+                EXPECT_TRUE(OnTop(go)) << "covered by " << Name(engine::EventSystem::current()->RaycastTop(r.center()));
+            ++buttons;
+        }
+        EXPECT_GE(buttons, 6);
+        if (open) open->SetActive(false);
+    }
+}
+
+
+// Everything the player handles in the kitchen lies on screen where no HUD control covers it: a
+// tap reaches each fixture, and a press on each loose item picks up that item and not another in
+// front of it; also with the fridge open and filled from the store (its door shelves stand in
+// front of its compartment).
+TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
+    const pet::CameraPickAndDrag* drag = pet::CameraPickAndDrag::Instance.get().get();
+    ASSERT_TRUE(drag);
+    auto reachable = [](GameObject* go, engine::LayerMask layers) {
+        SCOPED_TRACE(go->name());
+        engine::Camera* cam = engine::Camera::main();
+        engine::Collider* solid = go->GetComponentInChildren<engine::Collider>();
+        ASSERT_TRUE(solid);
+        const engine::Vector3 p = cam->WorldToScreenPoint(solid->bounds().center);
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight) << p.x << "," << p.y;
+        for (const engine::Rect& banner : kBanners) EXPECT_FALSE(banner.Contains({p.x, p.y}));
+        EXPECT_EQ(Name(engine::EventSystem::current()->RaycastTop({p.x, p.y})), "nothing");
+        // Nor is it shut inside a drawn box.
+        for (engine::MeshFilter* shape : engine::FindObjectsOfType<engine::MeshFilter>()) {
+            auto* look = shape->gameObject()->GetComponent<engine::Renderer>();
+            if (!look || !look->isActiveAndEnabled() || !shape->sharedMesh() || shape->sharedMesh()->name != "Cube") continue;
+            const engine::Vector3 q = shape->transform()->InverseTransformPoint(solid->bounds().center);
+            const engine::Vector3 lo = shape->sharedMesh()->boundsMin(), hi = shape->sharedMesh()->boundsMax();
+            EXPECT_FALSE(q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z &&
+                         !shape->transform()->IsChildOf(go->transform()))
+                << "drawn inside " << shape->gameObject()->name();
+        }
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100, layers,
+                                             engine::QueryTriggerInteraction::Ignore));
+        EXPECT_TRUE(hit.collider->transform()->IsChildOf(go->transform())) << "hit " << hit.collider->gameObject()->name();
+    };
+    for (bool fridgeOpen : {false, true}) {
+        SCOPED_TRACE(fridgeOpen ? "fridge open" : "fridge shut");
+        if (fridgeOpen) {
+            engine::Camera* cam = engine::Camera::main();
+            const engine::Vector3 p = cam->WorldToScreenPoint(
+                GameObject::Find("FridgeDoor")->GetComponent<engine::Collider>()->bounds().center);
+            rt->scriptedInput().Press({p.x, p.y});
+            rt->Frame(kFrame);
+            rt->scriptedInput().Release();
+            rt->RunFor(1, kFrame);
+            ASSERT_EQ(store.GetInt("FridgeDoor"), 1);
+            auto stores = engine::FindObjectsOfType<pet::StoreManager>(true);
+            ASSERT_EQ(stores.size(), 1u);
+            for (int ware = 0; ware < 6; ++ware) stores[0]->PurchaseItem(ware);
+            rt->RunFor(1, kFrame);
+        }
+        int fixtures = 0, items = 0;
+        for (pet::InteractableItem* fixture : engine::FindObjectsOfType<pet::InteractableItem>()) {
+            GameObject* go = fixture->gameObject();
+            if (go->CompareTag("Pool") || go->CompareTag("Null")) continue;  // seen from the pool side
+            reachable(go, engine::Physics::DefaultRaycastLayers);
+            ++fixtures;
+        }
+        for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+            GameObject* go = body->gameObject();
+            if (!drag->draggableLayer.Contains(go->layer())) continue;
+            reachable(go, drag->draggableLayer);
+            ++items;
+        }
+        EXPECT_GE(fixtures, 11);
+        EXPECT_GE(items, fridgeOpen ? 16 : 10);
+    }
+}
+
+// Each home step's hint hovers over what the step is about, where the house camera (or, for the
+// bath at the pool, the camera at the pool) shows it.
+TEST_F(PetHud, EachHomeStepsHintHoversOverWhatTheStepIsAbout) {
+    struct Case {
+        int step;
+        const char* hint;
+        const char* over;
+    };
+    for (Case c : {Case{0, "MatHint", "MatZone"}, Case{1, "DoorHint", "HomeDoor"}, Case{2, "FoodHint", "FoodZone"},
+                   Case{3, "FeedHint", "FridgeUnit"}, Case{4, "BathHint", "PoolZone"}}) {
+        SCOPED_TRACE(c.hint);
+        pet::GameManager* gm = pet::GameManager::instance.get().get();
+        for (size_t i = 0; i < gm->CatMission.size(); ++i) gm->CatMission[i]->SetActive(static_cast<int>(i) == c.step);
+        rt->Frame(kFrame);
+        GameObject* hint = GameObject::Find(c.hint);
+        GameObject* over = GameObject::Find(c.over);
+        ASSERT_TRUE(hint && over);
+        engine::Vector3 d = hint->transform()->position() - over->transform()->position();
+        EXPECT_LT(std::hypot(d.x, d.z), 0.7f);
+        EXPECT_GT(d.y, 0.5f);
+        if (c.step == 4) continue;  // at the pool, out of the house camera's sight
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(hint->transform()->position());
+        EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight) << p.x << "," << p.y;
+    }
+}
+
+// Whether the straight line from `from` to `to` passes through the drawn sphere primitive.
+bool Blocks(GameObject* sphere, engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 a = sphere->transform()->InverseTransformPoint(from);
+    const engine::Vector3 b = sphere->transform()->InverseTransformPoint(to);
+    const engine::Vector3 d = b - a;
+    const float len2 = engine::Vector3::Dot(d, d);
+    const float t = std::clamp(-engine::Vector3::Dot(a, d) / len2, 0.0f, 1.0f);
+    const engine::Vector3 nearest = a + d * t;
+    return engine::Vector3::Dot(nearest, nearest) < 0.25f;  // the unit sphere's radius is 0.5
+}
+
+// The wish the cat thinks of shows over its cloud, whichever way the cat faces, to the house
+// camera behind it and to the tutorial's camera in front.
+TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    pet::Thinking* thinking = GameObject::Find("Thinking")->GetComponent<pet::Thinking>();
+    GameObject* cloud = thinking->Cloud.get();
+    ASSERT_TRUE(gm && cloud && thinking->Camera && thinking->Pos);
+    cloud->SetActive(true);
+    ASSERT_EQ(thinking->Items.size(), 2u);
+    for (auto& wish : thinking->Items) wish->SetActive(true);
+    for (float facing : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE("cat turned " + std::to_string(facing));
+        gm->Cat->gameObject()->transform()->SetRotation(engine::Quaternion::Euler(0, facing, 0));
+        // The house camera, and the tutorial's where it starts and where it is moved up close.
+        for (GameObject* camera : {GameObject::Find("Main Camera"), thinking->Camera.get(), thinking->Pos.get()}) {
+            SCOPED_TRACE(camera->name());
+            const engine::Vector3 eye = camera->transform()->position();
+            for (auto& wish : thinking->Items) {
+                SCOPED_TRACE(wish->name());
+                const engine::Vector3 at = wish->transform()->position();
+                for (const char* puff : {"CloudPuff0", "CloudPuff1", "CloudPuff2"})
+                    EXPECT_FALSE(Blocks(GameObject::Find(puff), eye, at)) << "hidden by " << puff;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hudtest
