@@ -8,8 +8,8 @@ namespace engine::pool {
 
 #if defined(ENGINE_NO_POOL)
 
-void* Allocate(std::size_t size) { return ::operator new(size); }
-void Free(void* p, std::size_t) noexcept { ::operator delete(p); }
+void* Allocate(std::size_t size, Arena) { return ::operator new(size); }
+void Free(void* p, std::size_t, Arena) noexcept { ::operator delete(p); }
 
 #else
 
@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kMaxPooled = 2048;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kArenas = 2;
 
 struct FreeNode {
     FreeNode* next;
@@ -29,7 +30,7 @@ struct SizeClass {
 };
 
 struct Pools {
-    SizeClass classes[kMaxPooled / kGranule + 1];
+    SizeClass classes[kArenas][kMaxPooled / kGranule + 1];
     std::vector<void*> chunks;
     ~Pools() {
         for (void* c : chunks) std::free(c);
@@ -42,12 +43,12 @@ Pools& ThePools() {
 }
 }  // namespace
 
-void* Allocate(std::size_t size) {
+void* Allocate(std::size_t size, Arena arena) {
     if (size == 0) size = 1;
     if (size > kMaxPooled) return ::operator new(size);
     std::size_t rounded = (size + kGranule - 1) / kGranule * kGranule;
     Pools& pools = ThePools();
-    SizeClass& sc = pools.classes[rounded / kGranule];
+    SizeClass& sc = pools.classes[static_cast<std::size_t>(arena)][rounded / kGranule];
     if (sc.free) {
         FreeNode* n = sc.free;
         sc.free = n->next;
@@ -66,7 +67,7 @@ void* Allocate(std::size_t size) {
     return p;
 }
 
-void Free(void* p, std::size_t size) noexcept {
+void Free(void* p, std::size_t size, Arena arena) noexcept {
     if (!p) return;
     if (size == 0) size = 1;
     if (size > kMaxPooled) {
@@ -74,7 +75,7 @@ void Free(void* p, std::size_t size) noexcept {
         return;
     }
     std::size_t rounded = (size + kGranule - 1) / kGranule * kGranule;
-    SizeClass& sc = ThePools().classes[rounded / kGranule];
+    SizeClass& sc = ThePools().classes[static_cast<std::size_t>(arena)][rounded / kGranule];
     auto* n = static_cast<FreeNode*>(p);
     n->next = sc.free;
     sc.free = n;

@@ -48,7 +48,7 @@ inline void Scheduler::Enqueue(Promise& p) {
         return;
     }
     if (p.frameIndex != -1) LeaveFrameList(p);
-    const Entry e{p.serial, static_cast<uint32_t>(p.slot), p.resumes, p.until};
+    const Entry e{p.serial, p.slot, p.resumes, p.until};
     switch (p.wait) {
         case detail::WaitKind::GameTime:
             gameTimeWaits_.push_back(e);
@@ -65,7 +65,10 @@ inline void Scheduler::Enqueue(Promise& p) {
 }
 
 inline void Scheduler::ResumeEntry(Promise* p) {
+    // Only the queued waits (the timed, fixed-step, end-of-frame and stopped-child ones) are
+    // told apart by the resume count: a frame wait has no entry anywhere to go stale.
     if (p->wait != detail::WaitKind::Frame) [[unlikely]] {
+        ++p->resumes;
         switch (p->wait) {
             case detail::WaitKind::FixedStep: --fixedWaiters_; break;
             case detail::WaitKind::EndOfFrame: --endOfFrameWaiters_; break;
@@ -75,7 +78,6 @@ inline void Scheduler::ResumeEntry(Promise* p) {
         }
     }
     p->wait = detail::WaitKind::None;
-    ++p->resumes;
     auto h = Sequence::Handle::from_promise(*p);
     p->executing = true;
     h.resume();
@@ -126,7 +128,7 @@ void Scheduler::JoinStopped(Promise& w) {
     if (w.frameIndex == -1) JoinFrameList(w);
     Pass* pass = framePass_;
     if (pass && w.serial > pass->serial && w.serial < pass->endSerial) {
-        const Entry e{w.serial, static_cast<uint32_t>(w.slot), w.resumes, 0};
+        const Entry e{w.serial, w.slot, w.resumes, 0};
         pass->late.insert(std::upper_bound(pass->late.begin(), pass->late.end(), e, BySerial), e);
     }
 }
@@ -176,7 +178,7 @@ SequenceHandle Scheduler::Start(SequenceOwner& owner, Sequence::Handle h) {
         freeSlots_.pop_back();
         slots_[p.slot] = &p;
     } else {
-        p.slot = slots_.size();
+        p.slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(&p);
     }
     ++owner.sequenceCount_;
@@ -212,7 +214,7 @@ void Scheduler::Kill(Promise* p) {
     else p->owner->sequences_ = p->ownerNext;
     if (p->ownerNext) p->ownerNext->ownerPrev = p->ownerPrev;
     slots_[p->slot] = nullptr;
-    freeSlots_.push_back(static_cast<uint32_t>(p->slot));
+    freeSlots_.push_back(p->slot);
     Sequence::Handle::from_promise(*p).destroy();
     // Those awaiting a sequence that was stopped carry on in the next frame pass (one that ran
     // to its end resumes them at once, in ResumeWaiters).

@@ -98,7 +98,7 @@ private:
             case WaitKind::Frame: return true;
             case WaitKind::GameTime: return time_.time + kTimeEpsilon >= p.until;
             case WaitKind::RealTime: return time_.unscaledTime + kTimeEpsilon >= p.until;
-            case WaitKind::Condition: return p.condition();
+            case WaitKind::Condition: return (*p.condition)() != p.whileCondition;
             case WaitKind::Sequence: return !p.waitingFor || p.waitingFor->done();
             default: return false;
         }

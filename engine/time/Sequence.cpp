@@ -9,8 +9,10 @@ namespace {
 void BeginWait(Sequence::Handle h, detail::WaitKind kind) { detail::BeginWait(h.promise(), kind); }
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return pool::Allocate(size); }
-void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
+void* Sequence::promise_type::operator new(std::size_t size) { return pool::Allocate(size, pool::Arena::Sequences); }
+void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    pool::Free(p, size, pool::Arena::Sequences);
+}
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -54,14 +56,16 @@ void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
 void WaitForFixedUpdate::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::FixedStep); }
 void WaitForEndOfFrame::await_suspend(Sequence::Handle h) const { BeginWait(h, detail::WaitKind::EndOfFrame); }
 
-void WaitUntil::await_suspend(Sequence::Handle h) {
+void WaitUntil::await_suspend(Sequence::Handle h) const {
     BeginWait(h, detail::WaitKind::Condition);
-    h.promise().condition = std::move(condition);
+    h.promise().condition = &condition;
+    h.promise().whileCondition = false;
 }
 
-void WaitWhile::await_suspend(Sequence::Handle h) {
+void WaitWhile::await_suspend(Sequence::Handle h) const {
     BeginWait(h, detail::WaitKind::Condition);
-    h.promise().condition = [c = std::move(condition)] { return !c(); };
+    h.promise().condition = &condition;
+    h.promise().whileCondition = true;
 }
 
 }  // namespace engine

@@ -22,13 +22,16 @@ struct SequencePromiseBase {
     WaitKind wait = WaitKind::None;
     bool killed = false;     // stopped while running; freed once it suspends
     bool executing = false;  // inside its resume (or starting a nested sequence)
+    bool whileCondition = false;  // the condition is a WaitWhile's: resume once it is false
     uint32_t resumes = 0;    // tells a queued wait from a later one of the same sequence
     int32_t frameIndex = -1; // place among the waits the frame pass walks (-1: none)
+    uint32_t slot = 0;       // index in the scheduler's table
     uint64_t suspendedAt = 0;  // frame (or fixed-step) counter when the wait began
     uint64_t serial = 0;       // start order: sequences due together resume in it
-    size_t slot = 0;           // index in the scheduler's table
     double until = 0;
-    std::function<bool()> condition;  // true = resume
+    // The awaited WaitUntil's or WaitWhile's own condition: the awaiter lives in the sequence's
+    // frame while it waits, so the promise (which every resume touches) stays small.
+    const std::function<bool()>* condition = nullptr;
     std::shared_ptr<SequenceState> waitingFor;
     std::shared_ptr<SequenceState> state;
     SequenceOwner* owner = nullptr;
@@ -175,13 +178,14 @@ struct WaitForEndOfFrame : SuspendBase {
 struct WaitUntil : SuspendBase {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
-    void await_suspend(Sequence::Handle h);
+    void await_suspend(Sequence::Handle h) const;
 };
 
+// Waits while the condition holds, checked once a frame from the next frame on.
 struct WaitWhile : SuspendBase {
     explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
-    void await_suspend(Sequence::Handle h);
+    void await_suspend(Sequence::Handle h) const;
 };
 
 }  // namespace engine

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "engine/input/window/SdlInput.h"
+#include "engine/player/window/FramePacing.h"
+#include "engine/player/window/GlContext.h"
 #include "engine/sdk/window/AdOverlay.h"
-
-struct SDL_Window;
-struct ImFont;
 
 namespace engine {
 
 class Runtime;
 class GlRenderer;
 class SdlAudio;
+class UiRenderer;
 
 struct PlayerWindowSettings {
     std::string title = "Paw House";
@@ -33,9 +33,6 @@ struct PlayerFeed {
     std::function<void(bool background)> application;  // the window sent the game away (true) or back
     std::function<void()> adClosed;                     // the player closed the full-screen ad
 };
-
-// Whether SDL can open a display here at all.
-bool DisplayAvailable();
 
 // The windowed player's platform: an SDL window with an OpenGL context (3.3 core, else 2.1),
 // the renderer, Dear ImGui for the UI, the mouse and touch input and the sound device. The
@@ -69,8 +66,8 @@ public:
     void SetOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
 
-    bool coreProfile() const { return core_; }
-    const std::string& glVersion() const { return glVersion_; }
+    bool coreProfile() const { return gl_->coreProfile(); }
+    const std::string& glVersion() const { return gl_->version(); }
 
     // Used by the drawing subsystem during the frame.
     void DrawFrame(Runtime& runtime);
@@ -79,31 +76,27 @@ private:
     PlayerWindow() = default;
     bool Create(const PlayerWindowSettings& settings, std::string& error);
     void UpdateMetrics();
-    bool HandleEvents();  // false once the window is closed
-    void SendAway(bool background);
+    bool Pump();                     // the window's events; false once it is closed
+    void SendAway(bool background);  // to the background (true) or back, told to a recording first
     // Runs one frame of the game (when `dt` is set) and draws it into the back buffer.
     void RenderFrame(Runtime& runtime, const double* dt);
     void DrawOverlay(Runtime& runtime);
-    bool SaveScreenshot(const std::string& path, std::string& error);
     AdScreen adScreen() const;
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    bool core_ = true;
-    bool vsync_ = false;
-    bool imguiReady_ = false;
-    bool inFrame_ = false;  // an ImGui frame is open, so the draw lists may be written
-    std::string glVersion_;
-    ImFont* font_ = nullptr;
+    // In the order of making; they go in the reverse one (the GL objects and the UI before
+    // the context).
+    std::unique_ptr<GlContext> gl_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<FramePacing> pacing_;
+    bool inFrame_ = false;  // a UI frame is open, so the draw lists may be written
     SdlInput input_;
     WindowMetrics metrics_;
     float pixelsPerPoint_ = 1;
     bool overlay_ = false;
     bool recording_ = false;
     PlayerFeed feed_;
-    double frameSeconds_ = 0;     // smoothed real length of a frame, for the overlay
     uint64_t lastStepCount_ = 0;  // fixed steps before the frame being drawn
     int stepsThisFrame_ = 0;
     int drawsThisFrame_ = 0;

@@ -47,6 +47,28 @@ TEST_F(Sequences, WaitsOfEachKindResumeWhenDue) {
               (std::vector<std::string>{"start@0", "frame@2", "seconds@12", "until@16", "fixed@18"}));
 }
 
+// The conditions are the awaiters' own, checked once a frame; WaitWhile resumes once its
+// condition fails, and one awaiter may be awaited again.
+TEST_F(Sequences, ConditionWaitsCheckTheirAwaitersConditionEachFrame) {
+    int frames = 0;
+    auto seq = [&]() -> Sequence {
+        co_await WaitWhile([&] { return frames < 2; });
+        host->Note("while@" + std::to_string(frames));
+        WaitUntil every3([&] { return frames % 3 == 0; });
+        co_await every3;
+        host->Note("until@" + std::to_string(frames));
+        co_await NextFrame{};
+        co_await every3;
+        host->Note("until@" + std::to_string(frames));
+    };
+    host->StartSequence(seq());
+    for (int i = 0; i < 8; ++i) {
+        ++frames;
+        rt.Frame(kDt);
+    }
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"while@2", "until@3", "until@6"}));
+}
+
 TEST_F(Sequences, TimeScaleZeroStopsGameTimeButNotRealTime) {
     auto seq = [&](bool real) -> Sequence {
         if (real) co_await WaitForSecondsRealtime(0.1);
