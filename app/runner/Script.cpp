@@ -52,7 +52,7 @@ std::optional<double> ParseNumber(std::string_view s) {
     return v;
 }
 
-const std::vector<VerbSpec> kVerbs = {
+const std::vector<VerbRow> kVerbs = {
     {Verb::Wait, "wait", {{ArgKind::Seconds, "S"}}, {"run frames for S seconds of real (unscaled) time"}},
     {Verb::Frames,
      "frames",
@@ -216,7 +216,7 @@ std::string_view FirstWord(std::string_view name) { return name.substr(0, name.f
 // The second words of the verbs that start with `group` ("get", "active", ... for "expect").
 std::vector<std::string_view> Checks(std::string_view group) {
     std::vector<std::string_view> out;
-    for (const VerbSpec& v : kVerbs)
+    for (const VerbRow& v : kVerbs)
         if (v.name.size() > group.size() && FirstWord(v.name) == group) out.push_back(v.name.substr(group.size() + 1));
     return out;
 }
@@ -231,9 +231,9 @@ std::string Listed(const std::vector<std::string_view>& words, bool quoted) {
     return out;
 }
 
-std::string Placeholders(const VerbSpec& spec) {
+std::string Placeholders(const VerbRow& row) {
     std::string out;
-    for (const ArgSpec& a : spec.args) {
+    for (const ArgRow& a : row.args) {
         if (!out.empty()) out += ' ';
         out += a.optional ? "[" + std::string(a.placeholder) + "]" : std::string(a.placeholder);
     }
@@ -250,11 +250,11 @@ public:
     LineParser(std::string_view line, Command& cmd) : line_(line), tokens_(Tokenize(line)), cmd_(cmd) {}
 
     void Parse() {
-        const VerbSpec& spec = Find();
-        cmd_.verb = spec.verb;
-        CheckCount(spec);
-        prefix_ = std::string(spec.name) + ": ";
-        for (const ArgSpec& a : spec.args) {
+        const VerbRow& row = Find();
+        cmd_.verb = row.verb;
+        CheckCount(row);
+        prefix_ = std::string(row.name) + ": ";
+        for (const ArgRow& a : row.args) {
             if (a.kind == ArgKind::Rest) {
                 // The rest of the line, so a string may hold spaces.
                 std::string_view rest = Trim(line_.substr(tokens_[next_ - 1].end));
@@ -273,10 +273,10 @@ public:
 
 private:
     // The row of the line's verb; `next_` is left at its first argument.
-    const VerbSpec& Find() {
+    const VerbRow& Find() {
         std::string_view word = tokens_[0].text;
         bool group = false;
-        for (const VerbSpec& v : kVerbs) {
+        for (const VerbRow& v : kVerbs) {
             if (v.name == word) {
                 next_ = 1;
                 return v;
@@ -288,7 +288,7 @@ private:
         std::string w(word);
         if (tokens_.size() < 2) throw LineError{w + ": expected " + Listed(checks, true)};
         std::string_view check = tokens_[1].text;
-        for (const VerbSpec& v : kVerbs)
+        for (const VerbRow& v : kVerbs)
             if (FirstWord(v.name) == word && v.name.substr(word.size() + 1) == check) {
                 next_ = 2;
                 return v;
@@ -296,18 +296,18 @@ private:
         throw LineError{w + ": unknown check '" + std::string(check) + "' (" + Listed(checks, false) + ")"};
     }
 
-    void CheckCount(const VerbSpec& spec) const {
+    void CheckCount(const VerbRow& row) const {
         size_t min = 0;
         bool rest = false;
-        for (const ArgSpec& a : spec.args) {
+        for (const ArgRow& a : row.args) {
             min += !a.optional;
             rest = rest || a.kind == ArgKind::Rest;
         }
-        size_t max = spec.args.size();
+        size_t max = row.args.size();
         size_t found = tokens_.size() - next_;
-        std::string verb(spec.name);
+        std::string verb(row.name);
         if (rest) {
-            if (found < min) throw LineError{verb + ": expected " + Placeholders(spec)};
+            if (found < min) throw LineError{verb + ": expected " + Placeholders(row)};
             return;
         }
         if (found >= min && found <= max) return;
@@ -316,11 +316,11 @@ private:
                         std::to_string(found)};
     }
 
-    [[noreturn]] void Bad(const ArgSpec& a, const std::string& own) const {
+    [[noreturn]] void Bad(const ArgRow& a, const std::string& own) const {
         throw LineError{prefix_ + (a.bad ? std::string(a.bad) : own)};
     }
 
-    static ArgValue Fallback(const ArgSpec& a) {
+    static ArgValue Fallback(const ArgRow& a) {
         switch (a.kind) {
             case ArgKind::Seconds:
             case ArgKind::Timeout:
@@ -338,7 +338,7 @@ private:
         }
     }
 
-    ArgValue Value(const ArgSpec& a, const std::string& s) const {
+    ArgValue Value(const ArgRow& a, const std::string& s) const {
         std::string p = a.placeholder;
         switch (a.kind) {
             case ArgKind::Name:
@@ -416,25 +416,25 @@ private:
 
 }  // namespace
 
-const std::vector<VerbSpec>& Verbs() { return kVerbs; }
+const std::vector<VerbRow>& Verbs() { return kVerbs; }
 
-const VerbSpec& Spec(Verb verb) {
-    for (const VerbSpec& v : kVerbs)
+const VerbRow& Row(Verb verb) {
+    for (const VerbRow& v : kVerbs)
         if (v.verb == verb) return v;
     throw std::logic_error("a verb without a row");
 }
 
-std::string_view VerbName(Verb verb) { return Spec(verb).name; }
+std::string_view VerbName(Verb verb) { return Row(verb).name; }
 
-std::string Usage(const VerbSpec& spec) {
-    std::string args = Placeholders(spec);
-    return std::string(spec.name) + (args.empty() ? "" : " " + args);
+std::string Usage(const VerbRow& row) {
+    std::string args = Placeholders(row);
+    return std::string(row.name) + (args.empty() ? "" : " " + args);
 }
 
 std::string VerbHelp() {
     constexpr size_t kColumn = 26;
     std::string out;
-    for (const VerbSpec& v : kVerbs) {
+    for (const VerbRow& v : kVerbs) {
         std::string usage = Usage(v);
         // A usage too long for its column stands on a line of its own.
         if (usage.size() >= kColumn) out += "  " + usage + "\n";

@@ -82,7 +82,7 @@ enum class ArgKind {
     AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
 };
 
-struct ArgSpec {
+struct ArgRow {
     ArgKind kind;
     const char* placeholder;      // in messages and in --help: "S", "NAME", "FRAMES"
     bool optional = false;        // optional arguments come last
@@ -93,20 +93,20 @@ struct ArgSpec {
 };
 
 // One row per verb: parsing, the count of arguments and the help text all come from here.
-struct VerbSpec {
+struct VerbRow {
     Verb verb;
     std::string_view name;         // "wait"; two words for the checks of `expect`: "expect get"
-    std::vector<ArgSpec> args;
+    std::vector<ArgRow> args;
     std::vector<std::string_view> help;  // the first line follows the usage, the rest indent below it
 };
 
 // Every verb, in the order of --help.
-const std::vector<VerbSpec>& Verbs();
-const VerbSpec& Spec(Verb verb);
+const std::vector<VerbRow>& Verbs();
+const VerbRow& Row(Verb verb);
 std::string_view VerbName(Verb verb);
 
 // "wait S", "move X Y [FRAMES]": the verb's words and its placeholders.
-std::string Usage(const VerbSpec& spec);
+std::string Usage(const VerbRow& row);
 
 // The commands' lines of --help, one per verb (more where its help has more lines).
 std::string VerbHelp();

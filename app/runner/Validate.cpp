@@ -108,7 +108,7 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
         if (launchLine && !launchLines)
             fail(c, name(c) + ": the launch's starting values come before every other line");
         launchLines = launchLines && launchLine;
-        const std::vector<ArgSpec>& args = Spec(c.verb).args;
+        const std::vector<ArgRow>& args = Row(c.verb).args;
         for (size_t i = 0; i < args.size(); ++i)
             if (args[i].kind == ArgKind::Frames && c.Int(i) > maxFrames)
                 fail(c, "'" + std::to_string(c.Int(i)) + "' frames is more than a day at " + std::to_string(ctx.fps) +

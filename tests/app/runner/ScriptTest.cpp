@@ -149,10 +149,10 @@ TEST(ScriptVerbs, EveryVerbHasOneWellFormedRowListedInTheHelp) {
     std::set<Verb> seen;
     std::set<std::string_view> names;
     std::string help = "\n" + VerbHelp();
-    for (const VerbSpec& v : Verbs()) {
+    for (const VerbRow& v : Verbs()) {
         EXPECT_TRUE(seen.insert(v.verb).second) << v.name << ": a second row for its verb";
         EXPECT_TRUE(names.insert(v.name).second) << v.name << ": a second row of that name";
-        EXPECT_EQ(Spec(v.verb).name, v.name);
+        EXPECT_EQ(Row(v.verb).name, v.name);
         size_t at = help.find("\n  " + Usage(v));
         ASSERT_NE(at, std::string::npos) << Usage(v);
         char after = help[at + 3 + Usage(v).size()];
