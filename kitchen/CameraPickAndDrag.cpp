@@ -13,6 +13,7 @@
 #include "game/AudioManager.h"
 #include "game/GameManager.h"
 #include "game/IsDragging.h"
+#include "game/Tuning.h"
 #include "kitchen/FridgeSlotManager.h"
 
 namespace pet {
@@ -43,7 +44,7 @@ engine::Animator* BathCatAnimator() {
 
 void CameraPickAndDrag::Start() {
     Instance = Ref<CameraPickAndDrag>(this);
-    KeepPositive(escapeSpeed, 5, "escapeSpeed");
+    KeepPositive(*this, escapeSpeed, 5, "escapeSpeed");
     PickAndDragCore::Start();
 }
 

@@ -1,7 +1,6 @@
 #include "kitchen/PickAndDragCore.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/IsDragging.h"
+#include "game/Tuning.h"
 
 namespace pet {
 
@@ -37,19 +37,10 @@ constexpr int kDescentSteps = 600;
 
 }  // namespace
 
-void PickAndDragCore::KeepPositive(float& setting, float fallback, const char* field) const {
-    if (setting > 0) return;
-    std::ostringstream line;
-    line << classInfo().name << " on '" << name() << "': " << field << " " << setting
-         << " must be more than 0 (a motion at that speed never ends); using " << fallback;
-    engine::Log::Error(line.str());
-    setting = fallback;
-}
-
 void PickAndDragCore::Start() {
-    KeepPositive(liftSpeed, 6, "liftSpeed");
-    KeepPositive(dropSpeed, 6, "dropSpeed");
-    KeepPositive(snapSpeed, 8, "snapSpeed");
+    KeepPositive(*this, liftSpeed, 6, "liftSpeed");
+    KeepPositive(*this, dropSpeed, 6, "dropSpeed");
+    KeepPositive(*this, snapSpeed, 8, "snapSpeed");
     engine::Camera* c = engine::Camera::main();
     if (!c) c = engine::Camera::current();
     cam = c;

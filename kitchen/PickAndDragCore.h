@@ -88,7 +88,6 @@ protected:
     engine::Vector3 ApproachStep(engine::Rigidbody& rb, engine::Vector3 goal) const;
     static bool IsFood(const engine::GameObject& item);
     // An error line and the fallback for a speed that is not positive.
-    void KeepPositive(float& setting, float fallback, const char* field) const;
 
 private:
     void Pick();

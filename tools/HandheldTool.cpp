@@ -1,7 +1,6 @@
 #include "tools/HandheldTool.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
@@ -16,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/IsDragging.h"
+#include "game/Tuning.h"
 
 namespace pet {
 
@@ -33,19 +33,10 @@ constexpr float kContactRadius = 0.15f;
 
 }  // namespace
 
-void HandheldTool::KeepPositive(float& setting, float fallback, const char* field) const {
-    if (setting > 0) return;
-    std::ostringstream line;
-    line << classInfo().name << " on '" << name() << "': " << field << " " << setting
-         << " must be more than 0 (a motion at that speed never ends); using " << fallback;
-    engine::Log::Error(line.str());
-    setting = fallback;
-}
-
 void HandheldTool::Start() {
-    KeepPositive(liftSpeed, 6, "liftSpeed");
-    KeepPositive(knifeReturnSpeed, 3, "knifeReturnSpeed");
-    KeepPositive(cutTiltSpeed, 10, "cutTiltSpeed");
+    KeepPositive(*this, liftSpeed, 6, "liftSpeed");
+    KeepPositive(*this, knifeReturnSpeed, 3, "knifeReturnSpeed");
+    KeepPositive(*this, cutTiltSpeed, 10, "cutTiltSpeed");
     cam = engine::Camera::main();
     rb = GetComponent<engine::Rigidbody>();
     if (!cam) engine::Log::Error(classInfo().name + " on '" + name() + "': no main camera to pick it through");

@@ -83,7 +83,6 @@ private:
     void ContactCheck();
     engine::Ray PointerRay() const;
     engine::Vector3 Clamped(engine::Vector3 v) const;
-    void KeepPositive(float& setting, float fallback, const char* field) const;
 
     engine::Ref<engine::Camera> cam;
     bool isDragging = false;
