@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "kitchen/Draggable3DItem.h"
 #include "kitchen/SlctItemPopUpDrag.h"
+#include "tests/support/PointerSteps.h"
 
 namespace freedragtest {
 
@@ -31,7 +32,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps) {
 }
 
 // A room with a floor (top at y = 0, on the surface layer) and a main camera.
-struct FreeDragTest : ::testing::Test {
+struct FreeDragTest : ::testing::Test, testsupport::PointerSteps<FreeDragTest> {
     engine::LogCapture log;
     std::unique_ptr<engine::Runtime> rt;
     engine::Camera* cam = nullptr;
@@ -58,25 +59,6 @@ struct FreeDragTest : ::testing::Test {
         go->transform()->SetPosition(position);
         go->AddComponent<engine::BoxCollider>()->SetSize({size, size, size});
         return go;
-    }
-    Vector2 ScreenOf(Vector3 world) const {
-        Vector3 p = cam->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Frame(kFrame);
-    }
-    void Press(Vector3 world) {
-        rt->scriptedInput().Press(ScreenOf(world));
-        Frames(1);
-    }
-    void MouseTo(Vector3 world, int frames) {
-        rt->scriptedInput().MoveTo(ScreenOf(world));
-        Frames(frames);
-    }
-    void Release() {
-        rt->scriptedInput().Release();
-        Frames(1);
     }
     void Finger(Vector3 world, int frames = 1) {
         rt->scriptedInput().SetFingers({{0, ScreenOf(world)}});
@@ -115,12 +97,12 @@ TEST_F(Draggable3DItemTest, APressHoldsItOnThePlaneFacingTheCameraAndTheReleaseG
     EXPECT_TRUE(item->isDragging());
     EXPECT_FALSE(body->useGravity());
     EXPECT_EQ(body->linearVelocity(), Vector3::zero());
-    MouseTo({1.1f, 2.1f, -0.18f}, 60);
+    MoveTo({1.1f, 2.1f, -0.18f}, 60);
     ExpectNear(body->position(), {1, 2, z}, 0.01f);
     Release();
     EXPECT_FALSE(item->isDragging());
     EXPECT_TRUE(body->useGravity()) << "on at release, although it was off before the pick";
-    MouseTo({-1, 2, -0.2f}, 5);
+    MoveTo({-1, 2, -0.2f}, 5);
     EXPECT_NEAR(body->position().x, 1, 0.01f);
 }
 
@@ -136,7 +118,7 @@ TEST_F(Draggable3DItemTest, NoLayersOrAnotherObjectMeansNoPick) {
         SCOPED_TRACE(c.what);
         item->draggables = c.layers;
         Press(c.press);
-        MouseTo({2, 2, 0}, 30);
+        MoveTo({2, 2, 0}, 30);
         Release();
         EXPECT_FALSE(item->isDragging());
         EXPECT_FALSE(body->useGravity()) << "untouched";
@@ -171,7 +153,7 @@ TEST_F(Draggable3DItemTest, TheTargetIsRaisedToTheGroundThenHeldByTheBoxThenByTh
         item->moveBounds = c.box;
         item->useAxisLimits = c.axisLimits;
         Press(body->position());  // on the box's front face, z = -0.2: the plane of the drag
-        MouseTo(c.finger, 80);
+        MoveTo(c.finger, 80);
         ExpectNear(body->position(), c.rests, 0.01f);
         Release();
         body->SetUseGravity(false);
@@ -183,7 +165,7 @@ TEST_F(Draggable3DItemTest, TheTargetIsRaisedToTheGroundThenHeldByTheBoxThenByTh
 
 TEST_F(Draggable3DItemTest, APlaneBehindTheCameraMovesNothing) {
     Press({0, 1, -0.2f});
-    MouseTo({0.5f, 1.5f, -0.2f}, 60);
+    MoveTo({0.5f, 1.5f, -0.2f}, 60);
     const Vector3 held = body->position();
     // Turned round, the camera's rays meet the plane behind it.
     cam->transform()->SetEulerAngles({0, 180, 0});
@@ -276,7 +258,7 @@ TEST_F(SelectTest, AFingerHeldStillStillDragsAndWithoutSurfaceLayersNothingMoves
 
 TEST_F(SelectTest, TheMouseNeitherSelectsNorMoves) {
     Press(Top(boxA));
-    MouseTo({-2, 0, 1}, 10);
+    MoveTo({-2, 0, 1}, 10);
     Release();
     EXPECT_FALSE(a->selected());
     EXPECT_EQ(boxA->transform()->position(), (Vector3{-1, 0.2f, 0}));

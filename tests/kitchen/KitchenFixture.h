@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
+#include "tests/support/PointerSteps.h"
 
 namespace kitchentest {
 
@@ -40,7 +41,7 @@ struct Fridge {
 
 // A kitchen reduced to what a drag needs: a camera at (0, 1, -5) looking along +z with the
 // controller on it, a floor whose top is y = 0, and items on their own layer.
-struct KitchenTest : ::testing::Test {
+struct KitchenTest : ::testing::Test, testsupport::PointerSteps<KitchenTest> {
     engine::LogCapture log;
     engine::MemoryProgressStore store;
     std::unique_ptr<engine::Runtime> rt;
@@ -111,25 +112,6 @@ struct KitchenTest : ::testing::Test {
         return item;
     }
 
-    Vector2 ScreenOf(Vector3 world) const {
-        Vector3 p = cam->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Frame(kFrame);
-    }
-    void Press(Vector3 world) {
-        rt->scriptedInput().Press(ScreenOf(world));
-        rt->Frame(kFrame);
-    }
-    void MoveTo(Vector3 world, int frames = 1) {
-        rt->scriptedInput().MoveTo(ScreenOf(world));
-        Frames(frames);
-    }
-    void Release() {
-        rt->scriptedInput().Release();
-        rt->Frame(kFrame);
-    }
     // Picks the item and waits for the lift to end.
     void Grab(engine::Rigidbody* item) {
         Press(item->position());

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/PointerSteps.h"
 #include "tools/HandheldTool.h"
 
 namespace toolstest {
@@ -27,7 +28,7 @@ constexpr float kToolSize = 0.2f;
 
 // The smallest bath or kitchen: a camera at (0, 1, -5) looking along +z and tools resting in
 // front of it on kinematic bodies.
-struct ToolTest : ::testing::Test {
+struct ToolTest : ::testing::Test, testsupport::PointerSteps<ToolTest> {
     engine::LogCapture log;
     engine::MemoryProgressStore store;
     std::unique_ptr<engine::Runtime> rt;
@@ -76,25 +77,6 @@ struct ToolTest : ::testing::Test {
         return box;
     }
 
-    Vector2 ScreenOf(Vector3 world) const {
-        Vector3 p = cam->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Frame(kFrame);
-    }
-    void Press(Vector3 world) {
-        rt->scriptedInput().Press(ScreenOf(world));
-        rt->Frame(kFrame);
-    }
-    void MoveTo(Vector3 world, int frames = 1) {
-        rt->scriptedInput().MoveTo(ScreenOf(world));
-        Frames(frames);
-    }
-    void Release() {
-        rt->scriptedInput().Release();
-        rt->Frame(kFrame);
-    }
     // Picks the tool and waits for the lift to end.
     void Grab(const pet::HandheldTool* tool) {
         Press(Body(tool)->position());
