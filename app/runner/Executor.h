@@ -24,6 +24,7 @@ struct ExecutorHooks {
 };
 
 // Plays a validated script against a running launch, one frame of 1/fps real seconds at a time.
+// Each command runs its verb's row (Verbs.cpp) with the helpers below.
 class Executor {
 public:
     Executor(engine::Runtime& runtime, Transcript& out, int fps, ExecutorHooks hooks = {});
@@ -33,31 +34,36 @@ public:
     // with 0.
     int Run(const Script& script);
 
-    enum class Result { Next, Quit, Failed };
+    using Result = VerbResult;
     // One command, as Run plays it.
-    Result RunCommand(const Command& c) { return Execute(c); }
+    Result RunCommand(const Command& c);
     // Tested after every frame; once it answers true no further frame runs.
     void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
     bool stopped() const { return stopped_; }
     // The game asked to quit (or the stop test answered true): no further frame runs.
     bool ended() const { return quitting_; }
 
-private:
-
-    Result Execute(const Command& c);
+    // What the verbs' rows run with.
+    engine::Runtime& runtime() const { return rt_; }
+    Transcript& out() const { return out_; }
+    int fps() const { return fps_; }
+    const ExecutorHooks& hooks() const { return hooks_; }
+    // "script error: line N: ..." on the transcript (a command that could not run).
     Result Fail(const Command& c, const std::string& message);
+    // "expect failed: line N: ...".
     Result ExpectFailed(const Command& c, const std::string& message);
+    // One frame of 1/fps s, or of `dt`; frames stop once the game has quit.
     void Step();
     void Step(double dt);
     void Steps(long long frames);
     engine::Vector2 ScreenPoint(double x, double y) const;  // top-left pixels to bottom-left
+    // Where a finger aims at the named object through the main camera (see AimPoint).
     bool ObjectPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
     // The centre of an active UI element on screen.
     bool UiPoint(const std::string& name, engine::Vector2& out, std::string& error) const;
     engine::Image* ImageNamed(const std::string& name, std::string& error) const;
+    // Presses at `point` for a frame, then (`release`) releases it for another.
     void PressFor(engine::Vector2 point, bool release);
-    // The printed value of `pos`, `parent`, `children` or `material` for the named object.
-    bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
     Result WalkTo(const Command& c);
@@ -68,6 +74,7 @@ private:
     engine::ads::Network& Ads() const;
     std::vector<std::string> TakeAdsLog();  // the entries since the last look, each printed
 
+private:
     engine::Runtime& rt_;
     Transcript& out_;
     int fps_;

@@ -54,19 +54,15 @@ void Recorder::ApplicationEvent(bool background) {
 void Recorder::AdClosed() { out_ << "ad-close\n"; }
 
 void Recorder::ScriptCommand(const Command& c) {
-    switch (c.verb) {
-        case Verb::Background:
-        case Verb::Foreground:
-            ApplicationEvent(c.verb == Verb::Background);
+    switch (Row(c.verb).repeat) {
+        case Repeat::Away:
+        case Repeat::Back:
+            ApplicationEvent(Row(c.verb).repeat == Repeat::Away);
             return;
-        case Verb::Set:
-        case Verb::Call:
-        case Verb::AdsMode:
-        case Verb::AdClose:
-        case Verb::AdReward:
+        case Repeat::Line:
             out_ << c.source << '\n';
             return;
-        default:
+        case Repeat::No:
             return;
     }
 }

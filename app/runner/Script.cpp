@@ -52,171 +52,12 @@ std::optional<double> ParseNumber(std::string_view s) {
     return v;
 }
 
-const std::vector<VerbRow> kVerbs = {
-    {Verb::Wait, "wait", {{ArgKind::Seconds, "S"}}, {"run frames for S seconds of real (unscaled) time"}},
-    {Verb::Frames,
-     "frames",
-     {{ArgKind::Frames, "N", false, 0, 0, "N must be a whole number of frames, 0 or more"}},
-     {"run N frames"}},
-    {Verb::UntilScene,
-     "until-scene",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Timeout, "TIMEOUT", true, kDefaultSceneTimeout}},
-     {"run frames until NAME is the active scene; fail after TIMEOUT s (30);",
-      "the new scene's components start in the frame after"}},
-    {Verb::UntilState,
-     "until-state",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Name, "STATE"}, {ArgKind::Timeout, "TIMEOUT", true, kDefaultSceneTimeout}},
-     {"run frames until the animator on NAME plays STATE and has played its clip",
-      "through once (the door stands open, the cat is eating); fail after TIMEOUT s (30)"}},
-    {Verb::Call,
-     "call",
-     {{ArgKind::Target, "CLASS.OPERATION"}, {ArgKind::Rest, "ARG", true}},
-     {"run a named operation on the first active CLASS component;",
-      "ARG (the rest of the line) is converted to the operation's type"}},
-    {Verb::Click, "click", {{ArgKind::Name, "NAME"}}, {"press and release, over two frames, at the centre of a UI element"}},
-    {Verb::Tap, "tap", {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}}, {"pointer down at pixel X Y in one frame, up in the next"}},
-    {Verb::TapObject,
-     "tap-object",
-     {{ArgKind::Name, "NAME"}},
-     {"the same at the named object, seen by the main camera: the centre of its",
-      "colliders' bounds, else of its renderer's, else its origin"}},
-    {Verb::Down, "down", {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}}, {"press and hold at pixel X Y"}},
-    {Verb::DownObject, "down-object", {{ArgKind::Name, "NAME"}}, {"press and hold at the named object (aimed as tap-object)"}},
-    {Verb::Move,
-     "move",
-     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
-     {"move the held pointer in a straight line over FRAMES frames (1)"}},
-    {Verb::MoveObject,
-     "move-object",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Frames, "FRAMES", true, 1, 1}},
-     {"the same, to the named object (aimed as tap-object)"}},
-    {Verb::Up, "up", {}, {"release the held pointer (one frame)"}},
-    {Verb::WalkTo,
-     "walk-to",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Timeout, "T", true, kDefaultWalkTimeout}},
-     {"steer the cat with the on-screen stick along the navigation mesh until it is within",
-      "0.3 of NAME, touches it or (a trigger volume) is inside it; fail after T s (10)"}},
-    {Verb::TouchDown,
-     "touch-down",
-     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Finger, "FINGER", true, 0}},
-     {"put finger FINGER (0) down at pixel X Y and hold it (one frame);",
-      "the first finger down is the primary pointer"}},
-    {Verb::TouchMove,
-     "touch-move",
-     {{ArgKind::Pixel, "X"}, {ArgKind::Pixel, "Y"}, {ArgKind::Frames, "FRAMES", true, 1, 1},
-      {ArgKind::Finger, "FINGER", true, 0}},
-     {"move finger FINGER (0) in a straight line over FRAMES frames (1)"}},
-    {Verb::TouchUp, "touch-up", {{ArgKind::Finger, "FINGER", true, 0}}, {"lift finger FINGER (0) (one frame)"}},
-    {Verb::Background, "background", {}, {"the application goes to the background (focus lost, then paused)"}},
-    {Verb::Foreground, "foreground", {}, {"the application comes back (unpaused, then focused)"}},
-    {Verb::Mouse,
-     "mouse",
-     {{ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Flag, "HELD"}},
-     {"the mouse is at pixel X Y (off the screen too), held when HELD is 1,", "from the next frame on (runs no frame)"}},
-    {Verb::Fingers,
-     "fingers",
-     {{ArgKind::Rest, "ID X Y ...", true}},
-     {"exactly these fingers are down from the next frame on, in the order", "they went down; none when empty (runs no frame)"}},
-    {Verb::Step, "step", {{ArgKind::Seconds, "S"}}, {"run one frame of exactly S real seconds (a recording's frames)"}},
-    {Verb::Store,
-     "store",
-     {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}},
-     {"the launch starts with VALUE under KEY in its progress, written", "before the first scene loads; only before every other line"}},
-    {Verb::Setting,
-     "setting",
-     {{ArgKind::Name, "KEY"}, {ArgKind::Flag, "0|1"}},
-     {"the launch starts with this player setting (music, sound), as `store`"}},
-    {Verb::Set, "set", {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}}, {"write an integer to the progress store"}},
-    {Verb::Get, "get", {{ArgKind::Name, "KEY"}}, {"print a progress store value"}},
-    {Verb::Active, "active", {{ArgKind::Name, "NAME"}}, {"print 1 when the object is active in the hierarchy, else 0"}},
-    {Verb::Text, "text", {{ArgKind::Name, "NAME"}}, {"print the string of a UI text"}},
-    {Verb::Tagged,
-     "tagged",
-     {{ArgKind::Name, "TAG"}},
-     {"print the names of the active objects with TAG, in hierarchy order"}},
-    {Verb::Fill, "fill", {{ArgKind::Name, "NAME"}}, {"print the fill amount of a UI image, three decimals"}},
-    {Verb::DragUi,
-     "drag-ui",
-     {{ArgKind::Name, "PIECE"}, {ArgKind::Name, "TARGET"}, {ArgKind::Frames, "FRAMES", true, 10, 1}},
-     {"press on the centre of UI element PIECE, glide to the centre of UI element",
-      "TARGET over FRAMES frames (10) and release there (one frame each)"}},
-    {Verb::Pos, "pos", {{ArgKind::Name, "NAME"}}, {"print the object's world position, three decimals"}},
-    {Verb::Parent, "parent", {{ArgKind::Name, "NAME"}}, {"print the name of the object's parent (empty for a root)"}},
-    {Verb::Children, "children", {{ArgKind::Name, "NAME"}}, {"print the names of the object's active children, in order"}},
-    {Verb::Find,
-     "find",
-     {{ArgKind::Name, "CLASS"}},
-     {"print the names of the active objects carrying a CLASS component,", "in hierarchy order"}},
-    {Verb::Material, "material", {{ArgKind::Name, "NAME"}}, {"print the name of the material the object is drawn with"}},
-    {Verb::Digest,
-     "digest",
-     {},
-     {"print a hash of the scene state (every object's name, active flag",
-      "and local pose, bit for bit); equal runs give equal digests"}},
-    {Verb::ExpectGet,
-     "expect get",
-     {{ArgKind::Name, "KEY"}, {ArgKind::Int32, "VALUE"}},
-     {"fail (exit 1) unless the stored value is VALUE"}},
-    {Verb::ExpectActive,
-     "expect active",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Flag, "0|1"}},
-     {"fail unless the object's state is as given"}},
-    {Verb::ExpectText,
-     "expect text",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Rest, "STRING", true}},
-     {"fail unless the text is STRING (the rest of the line)"}},
-    {Verb::ExpectFill,
-     "expect fill",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "V"}},
-     {"fail unless the UI image's fill amount is V to three decimals"}},
-    {Verb::ExpectPos,
-     "expect pos",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
-      {ArgKind::Tolerance, "TOL"}},
-     {"fail unless the object's world position is within TOL units of X Y Z"}},
-    {Verb::ExpectParent,
-     "expect parent",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Name, "PARENT"}},
-     {"fail unless the object's parent is named PARENT"}},
-    {Verb::ExpectMaterial,
-     "expect material",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Name, "MATERIAL"}},
-     {"fail unless the object is drawn with the material named MATERIAL"}},
-    {Verb::ExpectDigest, "expect digest", {{ArgKind::Hex16, "HEX"}}, {"fail unless the scene state's digest is HEX"}},
-    {Verb::ExpectNear,
-     "expect near",
-     {{ArgKind::Name, "NAME"}, {ArgKind::Number, "X"}, {ArgKind::Number, "Y"}, {ArgKind::Number, "Z"},
-      {ArgKind::Number, "TOLERANCE", true, 0.01}},
-     {"fail unless the object's world position is within TOLERANCE (0.01) of X Y Z"}},
-    {Verb::AdsMode,
-     "ads",
-     {{ArgKind::AdMode, "MODE"}},
-     {"later ad requests fill, find no fill, fail to load (error)", "or load and then fail to show (showfail)"}},
-    {Verb::AdClose, "ad-close", {}, {"the player closes the full-screen ad on screen"}},
-    {Verb::AdReward, "ad-reward", {}, {"the rewarded ad on screen earns its reward now"}},
-    {Verb::AdsLog,
-     "ads-log",
-     {},
-     {"print the ad requests made since the last ads-log, one a line:", "KIND ACTION OUTCOME UNIT"}},
-    {Verb::ExpectAdsLog,
-     "expect ads-log",
-     {{ArgKind::Rest, "ENTRIES", true}},
-     {"fail unless the requests since the last ads-log are ENTRIES, comma-",
-      "separated 'KIND ACTION OUTCOME' (none when empty); counts as an ads-log"}},
-    {Verb::Screenshot,
-     "screenshot",
-     {{ArgKind::Name, "FILE"}},
-     {"save the frame as FILE (.png, else a bitmap) in the window; headless it prints",
-      "that there is no frame to save and goes on"}},
-    {Verb::Quit, "quit", {}, {"stop here"}},
-};
-
 std::string_view FirstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
 
 // The second words of the verbs that start with `group` ("get", "active", ... for "expect").
 std::vector<std::string_view> Checks(std::string_view group) {
     std::vector<std::string_view> out;
-    for (const VerbRow& v : kVerbs)
+    for (const VerbRow& v : Verbs())
         if (v.name.size() > group.size() && FirstWord(v.name) == group) out.push_back(v.name.substr(group.size() + 1));
     return out;
 }
@@ -276,7 +117,7 @@ private:
     const VerbRow& Find() {
         std::string_view word = tokens_[0].text;
         bool group = false;
-        for (const VerbRow& v : kVerbs) {
+        for (const VerbRow& v : Verbs()) {
             if (v.name == word) {
                 next_ = 1;
                 return v;
@@ -288,7 +129,7 @@ private:
         std::string w(word);
         if (tokens_.size() < 2) throw LineError{w + ": expected " + Listed(checks, true)};
         std::string_view check = tokens_[1].text;
-        for (const VerbRow& v : kVerbs)
+        for (const VerbRow& v : Verbs())
             if (FirstWord(v.name) == word && v.name.substr(word.size() + 1) == check) {
                 next_ = 2;
                 return v;
@@ -416,14 +257,6 @@ private:
 
 }  // namespace
 
-const std::vector<VerbRow>& Verbs() { return kVerbs; }
-
-const VerbRow& Row(Verb verb) {
-    for (const VerbRow& v : kVerbs)
-        if (v.verb == verb) return v;
-    throw std::logic_error("a verb without a row");
-}
-
 std::string_view VerbName(Verb verb) { return Row(verb).name; }
 
 std::string Usage(const VerbRow& row) {
@@ -434,7 +267,7 @@ std::string Usage(const VerbRow& row) {
 std::string VerbHelp() {
     constexpr size_t kColumn = 26;
     std::string out;
-    for (const VerbRow& v : kVerbs) {
+    for (const VerbRow& v : Verbs()) {
         std::string usage = Usage(v);
         // A usage too long for its column stands on a line of its own.
         if (usage.size() >= kColumn) out += "  " + usage + "\n";

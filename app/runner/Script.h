@@ -92,12 +92,52 @@ struct ArgRow {
                                   // instead of the one the kind writes
 };
 
-// One row per verb: parsing, the count of arguments and the help text all come from here.
+class Executor;
+struct ScriptContext;
+struct Command;
+
+// How a command leaves the run: on to the next line, the script's end (`quit`), or a failure
+// already reported on the transcript.
+enum class VerbResult { Next, Quit, Failed };
+
+// What a verb asks of the mouse pointer and the fingers, checked by Validate before the run
+// (points given as X Y are checked against the screen as well).
+enum class PointerRule {
+    None,        // leaves them as they are
+    Released,    // needs the pointer released: click, tap, walk-to
+    Press,       // needs it released, and holds it: down, down-object
+    Held,        // needs it held: move, move-object
+    Release,     // needs it held, and releases it: up
+    Mouse,       // held or released by its Flag argument: mouse
+    FingerDown,  // its Finger argument must be up, and goes down
+    FingerHeld,  // its Finger argument must be down
+    FingerUp,    // its Finger argument must be down, and lifts
+    Fingers,     // exactly the fingers its list names are down afterwards
+};
+
+// Whether a scripted window's recording repeats the line where it ran (Recorder::ScriptCommand):
+// the lines that reach the game other than through the pointer and the frames.
+enum class Repeat {
+    No,       // the recording has the pointer and the frames it made, or it is a check or a query
+    Line,     // written as it stands (`set`, `call`, the ad verbs)
+    Away,     // a trip to the background, written once with the window's own
+    Back,     // the return from it
+};
+
+// One row per verb: its parsing, the count of arguments, its help, what it runs, what the
+// validator holds it to and whether a recording repeats it all come from here (Verbs.cpp).
 struct VerbRow {
     Verb verb;
     std::string_view name;         // "wait"; two words for the checks of `expect`: "expect get"
     std::vector<ArgRow> args;
     std::vector<std::string_view> help;  // the first line follows the usage, the rest indent below it
+    // Plays the parsed command on the executor.
+    VerbResult (*run)(Executor&, const Command&) = nullptr;
+    PointerRule pointer = PointerRule::None;
+    Repeat repeat = Repeat::No;
+    // What a line cannot show alone, against the launch (a scene's name, a class): the message
+    // of the line's error, empty when it fits. Null when the line says everything.
+    std::string (*check)(const Command&, const ScriptContext&) = nullptr;
 };
 
 // Every verb, in the order of --help.

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace pet::runner {
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
 
 std::string Number(double v) {
     char buf[32];
@@ -20,22 +15,14 @@ std::string Number(double v) {
     return ec == std::errc() ? std::string(buf, p) : std::string("?");
 }
 
-std::string CheckCall(const Command& c) {
-    auto [cls, operation] = CallTarget(c);
-    const engine::ClassInfo* info = engine::FindClass(cls);
-    if (!info) return "call: unknown component class '" + cls + "'";
-    const engine::Operation* op = info->Find(operation);
-    if (!op) {
-        std::vector<std::string> ops;
-        for (auto& o : info->operations) ops.push_back(o.name);
-        return "call: " + cls + " has no operation '" + operation + "'" +
-               (ops.empty() ? std::string(" (it has none)") : " (it has " + Joined(ops) + ")");
-    }
-    engine::OpArg arg;
-    std::string why;
-    if (!ResolveArgument(*op, c, arg, why)) return "call " + c.Text(0) + ": " + why;
-    return {};
+// The place of the row's first argument of that kind (its finger, the mouse's HELD flag).
+size_t ArgumentOf(const VerbRow& row, ArgKind kind) {
+    for (size_t i = 0; i < row.args.size(); ++i)
+        if (row.args[i].kind == kind) return i;
+    throw std::logic_error(std::string(row.name) + ": its pointer rule needs an argument it does not have");
 }
+size_t FingerArgument(const VerbRow& row) { return ArgumentOf(row, ArgKind::Finger); }
+size_t FlagArgument(const VerbRow& row) { return ArgumentOf(row, ArgKind::Flag); }
 
 }  // namespace
 
@@ -108,55 +95,31 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
         if (launchLine && !launchLines)
             fail(c, name(c) + ": the launch's starting values come before every other line");
         launchLines = launchLines && launchLine;
-        const std::vector<ArgRow>& args = Row(c.verb).args;
+        const VerbRow& row = Row(c.verb);
+        const std::vector<ArgRow>& args = row.args;
         for (size_t i = 0; i < args.size(); ++i)
             if (args[i].kind == ArgKind::Frames && c.Int(i) > maxFrames)
                 fail(c, "'" + std::to_string(c.Int(i)) + "' frames is more than a day at " + std::to_string(ctx.fps) +
                             " fps");
-        switch (c.verb) {
-            case Verb::UntilScene:
-                if (std::find(ctx.scenes.begin(), ctx.scenes.end(), c.Text(0)) == ctx.scenes.end())
-                    fail(c, "until-scene: unknown scene '" + c.Text(0) + "' (scenes: " + Joined(ctx.scenes) + ")");
-                break;
-            case Verb::Call:
-                if (std::string why = CheckCall(c); !why.empty()) fail(c, why);
-                break;
-            case Verb::Find:
-                if (!engine::FindClass(c.Text(0))) fail(c, "find: unknown component class '" + c.Text(0) + "'");
-                break;
-            case Verb::Click:
-            case Verb::TapObject:
-            case Verb::WalkTo:
-                released(c);
-                break;
-            case Verb::Tap:
-                released(c);
-                onScreen(c);
-                break;
-            case Verb::Down:
-                released(c);
-                onScreen(c);
+        if (row.check)
+            if (std::string why = row.check(c, ctx); !why.empty()) fail(c, why);
+        // The mouse's state is checked first, then the point, then the fingers.
+        const PointerRule rule = row.pointer;
+        if (rule == PointerRule::Released || rule == PointerRule::Press) released(c);
+        if (rule == PointerRule::Held) held(c);
+        if (rule == PointerRule::Release && !heldSince) fail(c, name(c) + ": the pointer is not held");
+        if (!args.empty() && args[0].kind == ArgKind::Pixel) onScreen(c);
+        switch (rule) {
+            case PointerRule::Press:
                 heldSince = c.line;
                 break;
-            case Verb::DownObject:
-                released(c);
-                heldSince = c.line;
-                break;
-            case Verb::Move:
-                held(c);
-                onScreen(c);
-                break;
-            case Verb::MoveObject:
-                held(c);
-                break;
-            case Verb::Up:
-                if (!heldSince) fail(c, "up: the pointer is not held");
+            case PointerRule::Release:
                 heldSince = 0;
                 break;
-            case Verb::Mouse:
-                heldSince = c.Int(2) ? (heldSince ? heldSince : c.line) : 0;
+            case PointerRule::Mouse:
+                heldSince = c.Int(FlagArgument(row)) ? (heldSince ? heldSince : c.line) : 0;
                 break;
-            case Verb::Fingers: {
+            case PointerRule::Fingers: {
                 std::vector<ListedFinger> fingers;
                 std::string why;
                 if (!ParseFingers(c.Text(0), fingers, why)) {
@@ -169,25 +132,21 @@ std::vector<ScriptError> Validate(const Script& script, const ScriptContext& ctx
                 }
                 break;
             }
-            case Verb::ExpectNear:
-                if (c.Number(4) <= 0) fail(c, "expect near: TOLERANCE must be more than 0");
-                break;
-            case Verb::TouchDown: {
-                onScreen(c);
-                int& since = fingerSince[c.Int(2)];
+            case PointerRule::FingerDown: {
+                const int finger = c.Int(FingerArgument(row));
+                int& since = fingerSince[finger];
                 if (since)
-                    fail(c, "touch-down: finger " + std::to_string(c.Int(2)) + " is already down (at line " +
-                                std::to_string(since) + "); add 'touch-up " + std::to_string(c.Int(2)) + "' first");
+                    fail(c, name(c) + ": finger " + std::to_string(finger) + " is already down (at line " +
+                                std::to_string(since) + "); add 'touch-up " + std::to_string(finger) + "' first");
                 since = c.line;
                 break;
             }
-            case Verb::TouchMove:
-            case Verb::TouchUp: {
-                if (c.verb == Verb::TouchMove) onScreen(c);
-                const int finger = c.Int(c.verb == Verb::TouchMove ? 3 : 0);
+            case PointerRule::FingerHeld:
+            case PointerRule::FingerUp: {
+                const int finger = c.Int(FingerArgument(row));
                 if (!fingerSince[finger])
                     fail(c, name(c) + ": finger " + std::to_string(finger) + " is not down; start with 'touch-down'");
-                if (c.verb == Verb::TouchUp) fingerSince[finger] = 0;
+                if (rule == PointerRule::FingerUp) fingerSince[finger] = 0;
                 break;
             }
             default:

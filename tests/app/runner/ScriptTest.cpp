@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/runner/Script.h"
 
 #include <set>
@@ -158,6 +160,18 @@ TEST(ScriptVerbs, EveryVerbHasOneWellFormedRowListedInTheHelp) {
         char after = help[at + 3 + Usage(v).size()];
         EXPECT_TRUE(after == ' ' || after == '\n') << Usage(v);
         EXPECT_FALSE(v.help.empty()) << v.name;
+        EXPECT_NE(v.run, nullptr) << v.name << ": runs nothing";
+        // A rule about a finger or the mouse's HELD reads that argument of the row.
+        auto has = [&](ArgKind kind) {
+            return std::any_of(v.args.begin(), v.args.end(), [&](const ArgRow& a) { return a.kind == kind; });
+        };
+        const bool fingerRule = v.pointer == PointerRule::FingerDown || v.pointer == PointerRule::FingerHeld ||
+                                v.pointer == PointerRule::FingerUp;
+        EXPECT_TRUE(!fingerRule || has(ArgKind::Finger)) << v.name << ": a finger rule without a FINGER";
+        EXPECT_TRUE(v.pointer != PointerRule::Mouse || has(ArgKind::Flag)) << v.name << ": no HELD flag";
+        // Points are checked against the screen when they come first as X Y.
+        EXPECT_TRUE(!has(ArgKind::Pixel) || (v.args[0].kind == ArgKind::Pixel && v.args[1].kind == ArgKind::Pixel))
+            << v.name;
         bool optional = false;
         for (size_t i = 0; i < v.args.size(); ++i) {
             EXPECT_TRUE(v.args[i].kind != ArgKind::Rest || i + 1 == v.args.size()) << v.name << ": rest not last";
