@@ -38,15 +38,6 @@ namespace pet {
 
 #ifdef PAW_HAS_WINDOW
 
-namespace {
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-}  // namespace
-
 bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
@@ -79,19 +70,15 @@ int RunWindowPlayer(const runner::Options& options) {
         }
     }
 
-    engine::PlayerLoopSettings loop;
-    loop.screenshotPath = Env("PAWHOUSE_SCREENSHOT");
-    if (std::string after = Env("PAWHOUSE_SCREENSHOT_AFTER"); !after.empty()) {
-        char* end = nullptr;
-        double seconds = std::strtod(after.c_str(), &end);
-        if (end == after.c_str() || *end != '\0' || !(seconds >= 0)) {
-            std::cerr << "pawhouse: PAWHOUSE_SCREENSHOT_AFTER takes seconds, not '" << after << "'\n";
-            return 2;
-        }
-        loop.screenshotAfter = seconds;
-    } else {
-        loop.screenshotAfter = 3;
+    runner::Options read = options;
+    if (std::string error = runner::ReadEnvironment(read, [](const char* name) { return std::getenv(name); });
+        !error.empty()) {
+        std::cerr << "pawhouse: " << error << '\n';
+        return 2;
     }
+    engine::PlayerLoopSettings loop;
+    loop.screenshotPath = read.screenshotPath;
+    loop.screenshotAfter = read.screenshotAfter;
 
     engine::PlayerWindowSettings windowSettings;
     windowSettings.width = options.screenWidth;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Options {
     engine::ads::FillMode ads = engine::ads::FillMode::Fill;
     bool check = false;     // hold the game to the monkey's rules while the script plays
     long long monkey = 0;   // events of random play instead of a script
+    // The window's check of a display, from the environment (ReadEnvironment): a picture of
+    // the window after `screenshotAfter` seconds, then quit.
+    std::string screenshotPath;
+    double screenshotAfter = 3;
 };
 
 struct ParsedOptions {
@@ -32,6 +37,12 @@ struct ParsedOptions {
 // args excludes the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
+// The options that come from the environment (PAWHOUSE_SCREENSHOT, PAWHOUSE_SCREENSHOT_AFTER),
+// read through `lookup` (std::getenv) into `options`; the error's text, empty when they fit.
+// Only the window reads them.
+std::string ReadEnvironment(Options& options, const std::function<const char*(const char*)>& lookup);
+
+// --help: the options' and the verbs' rows.
 std::string Usage();
 
 }  // namespace pet::runner

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/runner/Options.h"
 
 namespace pet::runner {
@@ -63,6 +65,27 @@ TEST(RunnerOptions, RefusesBadArguments) {
         {{"--monkey", "5", "--record", "r.paw"}, "--record records a session in the window; a headless run is a script already"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(RunnerOptions, TheWindowReadsItsPictureFromTheEnvironment) {
+    std::map<std::string, std::string> env;
+    auto lookup = [&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    Options o;
+    EXPECT_EQ(ReadEnvironment(o, lookup), "");
+    EXPECT_EQ(o.screenshotPath, "");
+    EXPECT_EQ(o.screenshotAfter, 3);
+    env = {{"PAWHOUSE_SCREENSHOT", "/tmp/w.bmp"}, {"PAWHOUSE_SCREENSHOT_AFTER", "0.5"}};
+    EXPECT_EQ(ReadEnvironment(o, lookup), "");
+    EXPECT_EQ(o.screenshotPath, "/tmp/w.bmp");
+    EXPECT_EQ(o.screenshotAfter, 0.5);
+    for (const char* bad : {"soon", "-1", "2s"}) {
+        env["PAWHOUSE_SCREENSHOT_AFTER"] = bad;
+        EXPECT_EQ(ReadEnvironment(o, lookup), std::string("PAWHOUSE_SCREENSHOT_AFTER takes seconds, not '") + bad + "'");
+    }
+    EXPECT_NE(Usage().find("\n  PAWHOUSE_SCREENSHOT_AFTER=S\n"), std::string::npos);
 }
 
 }  // namespace
