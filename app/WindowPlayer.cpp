@@ -26,10 +26,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/player/window/PlayerWindow.h"
-#include "engine/sdk/SdkServices.h"
-#include "engine/storage/MemoryProgressStore.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/ProgressStore.h"
 #include "engine/storage/SettingsFile.h"
 #include "scenes/Scenes.h"
 #endif
@@ -44,31 +40,11 @@ int RunWindowPlayer(const runner::Options& options) {
     // A script plays in the window as headless: the runner's commands, its fixed frame step,
     // its transcript on standard output; the pointer is the script's, not the mouse.
     const bool scripted = !options.scriptPath.empty();
+    const bool recordingOn = !options.recordPath.empty();
     runner::Streams io{std::cin, std::cout, std::cerr};
     runner::Script script;
     std::string label;
     if (scripted && !runner::LoadScript(options, io, script, label)) return 2;
-    {
-        // A store path that cannot be used is refused before the window opens; the player, who
-        // may not see the terminal, is told in a message box as well.
-        std::ostringstream refusal;
-        if (!runner::CheckStorePath(options, refusal) ||
-            (options.freshStore && !runner::DeleteStoreFiles(options.storePath, refusal))) {
-            std::cerr << refusal.str();
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
-            return 2;
-        }
-    }
-
-    std::ofstream recording;
-    if (!options.recordPath.empty()) {
-        recording.open(options.recordPath, std::ios::out | std::ios::trunc);
-        if (!recording) {
-            std::cerr << "pawhouse: cannot write the recording " << runner::Printable(options.recordPath) << ": "
-                      << std::strerror(errno) << '\n';
-            return 2;
-        }
-    }
 
     runner::Options read = options;
     if (std::string error = runner::ReadEnvironment(read, [](const char* name) { return std::getenv(name); });
@@ -80,57 +56,66 @@ int RunWindowPlayer(const runner::Options& options) {
     loop.screenshotPath = read.screenshotPath;
     loop.screenshotAfter = read.screenshotAfter;
 
+    std::ofstream recording;
+    if (recordingOn) {
+        recording.open(options.recordPath, std::ios::out | std::ios::trunc);
+        if (!recording) {
+            std::cerr << "pawhouse: cannot write the recording " << runner::Printable(options.recordPath) << ": "
+                      << std::strerror(errno) << '\n';
+            return 2;
+        }
+    }
+
+    // Declared before the launch: the launch holds the window's input and sound.
+    std::unique_ptr<engine::PlayerWindow> window;
+    engine::SystemUrlOpener browser;
+    runner::LaunchRequest request;
+    request.options = options;
+    request.scenes = RegisterScenes;
+    request.script = scripted ? &script : nullptr;
+    request.scriptLabel = label;
+    // A player answers the consent form; a script or a recording (whose replay has no form to
+    // answer) has it answer itself, as headless.
+    request.consentAnswersItself = scripted || recordingOn;
+    std::unique_ptr<runner::Launch> launch;
+    {
+        // A launch that is refused (a store path that cannot be used, an unknown start scene, a
+        // bad script) is refused before the window opens; the player, who may not see the
+        // terminal, is told in a message box as well.
+        std::ostringstream refusal;
+        launch = runner::Launch::Open(request, refusal);
+        if (!launch) {
+            std::cerr << refusal.str();
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
+            return 2;
+        }
+    }
+    engine::Runtime& rt = launch->runtime();
+
     engine::PlayerWindowSettings windowSettings;
     windowSettings.width = options.screenWidth;
     windowSettings.height = options.screenHeight;
     std::string error;
-    // Declared before the launch: the launch holds the window's input and sound, and the
-    // progress file must close after every object of the launch is gone.
-    std::unique_ptr<engine::PlayerWindow> window = engine::PlayerWindow::Open(windowSettings, error);
+    window = engine::PlayerWindow::Open(windowSettings, error);
     if (!window) {
         std::cerr << "pawhouse: " << error << '\n';
         return 1;
     }
     engine::Log::Info("OpenGL " + window->glVersion());
-    // A script bringing its own starting progress leaves the player's alone, as headless.
-    const bool ownStart = scripted && runner::HasLaunchValues(script) && options.storePath.empty();
-    std::unique_ptr<engine::ProgressStore> store =
-        ownStart ? std::make_unique<engine::MemoryProgressStore>() : engine::OpenProgressStore(options.storePath);
-    runner::PrefsRoute route(store.get());
-    engine::SystemUrlOpener browser;
-
-    engine::RuntimeSettings settings;
-    settings.seed = options.seed;
-    engine::Runtime rt(settings);
     engine::Application::SetUrlOpener(&browser);
-    runner::PrepareLaunch(rt, options);
-    runner::OpenSettings(rt, options.storePath, ownStart);
     window->Attach(rt);
     if (scripted) rt.SetInputBackend(&rt.scriptedInput());
     // A recording stands between the game and whichever pointer plays it.
     runner::Recorder recorder(scripted ? static_cast<engine::InputBackend&>(rt.scriptedInput()) : window->input(),
                               recording);
-    const bool recordingOn = !options.recordPath.empty();
     if (recordingOn) {
         rt.SetInputBackend(&recorder);
-        // A replay has no form to answer: the consent form answers itself, as headless.
-        rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
         window->Record({[&](double dt) { recorder.FrameStarts(dt); },
                         [&](bool background) { recorder.ApplicationEvent(background); },
                         [&] { recorder.AdClosed(); }});
-    }
-    RegisterScenes(rt);
-    if (rt.sceneCount() == 0) {
-        std::cerr << "pawhouse: there are no scenes to play\n";
-        return 2;
-    }
-    const int first = runner::FindStartScene(rt, options, std::cerr);
-    if (first < 0) return 2;
-    auto beginRecording = [&] {
-        if (!recordingOn) return;
-        recorder.Begin(options, engine::Screen::width(), engine::Screen::height(), engine::Prefs::store()->Values(),
+        recorder.Begin(options, engine::Screen::width(), engine::Screen::height(), launch->store().Values(),
                        rt.Get<engine::SettingsFile>().values());
-    };
+    }
     // The session's final state closes the recording, so that replaying it checks itself.
     auto endRecording = [&](int status) {
         if (!recordingOn) return status;
@@ -144,24 +129,20 @@ int RunWindowPlayer(const runner::Options& options) {
         return status;
     };
     if (!scripted) {
-        beginRecording();
-        runner::LoadStartScene(rt, first);
+        // The player's frames: the window's own loop, real time.
+        launch->Start();
         return endRecording(window->Run(rt, loop));
     }
-    if (!runner::CheckScript(options, io, rt, script, label)) return 2;
+    // The script's frames: one of 1/fps s per step, drawn and shown.
     runner::Transcript transcript(std::cout);
     runner::LogToTranscript logSink(transcript);
-    // As headless, so that a script sees the same frames: the consent form answers itself.
-    rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
-    runner::ApplyLaunchValues(rt, script);
-    beginRecording();
     runner::ExecutorHooks hooks;
     hooks.frame = [&](double dt) {
         if (!window->Step(rt, dt)) engine::Application::Quit();  // the window was closed
     };
     if (recordingOn) hooks.command = [&](const runner::Command& c) { recorder.ScriptCommand(c); };
     hooks.screenshot = [&](const std::string& path, std::string& error) { return window->Screenshot(rt, path, error); };
-    runner::LoadStartScene(rt, first);
+    launch->Start();
     runner::Executor executor(rt, transcript, options.fps, std::move(hooks));
     return endRecording(executor.Run(script));
 }

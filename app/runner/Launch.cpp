@@ -11,6 +11,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/platform/ProgressFrames.h"
 #include "engine/storage/SettingsFile.h"
+#include "engine/storage/MemoryProgressStore.h"
+#include "engine/base/Screen.h"
+#include "app/runner/Session.h"
 
 namespace pet::runner {
 
@@ -93,6 +96,62 @@ void ApplyLaunchValues(engine::Runtime& rt, const Script& script) {
         if (c.verb == Verb::Store) engine::Prefs::SetInt(c.Text(0), c.Int(1));
         else if (c.verb == Verb::Setting) rt.Get<engine::SettingsFile>().SetBool(c.Text(0), c.Int(1) != 0);
     }
+}
+
+Launch::Launch(const LaunchRequest& request) : request_(request) {}
+
+Launch::~Launch() {
+    // The game's objects go first, then Prefs is handed back, then the store closes.
+    runtime_.reset();
+    route_.reset();
+}
+
+std::unique_ptr<Launch> Launch::Open(const LaunchRequest& request, std::ostream& err) {
+    const Options& options = request.options;
+    std::unique_ptr<Launch> launch(new Launch(request));
+    engine::RuntimeSettings settings;
+    settings.seed = options.seed;
+    launch->runtime_ = std::make_unique<engine::Runtime>(settings);
+    engine::Runtime& rt = *launch->runtime_;
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    PrepareLaunch(rt, options);
+    if (request.checks) rt.Get<CheckWatch>().checks = request.checks;
+    if (request.scenes) request.scenes(rt);
+    if (rt.sceneCount() == 0) {
+        err << "pawhouse: there are no scenes to play\n";
+        return nullptr;
+    }
+    launch->startScene_ = FindStartScene(rt, options, err);
+    if (launch->startScene_ < 0) return nullptr;
+    if (request.script && !CheckScript(options, err, rt, *request.script, request.scriptLabel)) return nullptr;
+
+    if (!CheckStorePath(options, err)) return nullptr;
+    if (options.freshStore && !DeleteStoreFiles(options.storePath, err)) return nullptr;
+    // A recording brings its starting progress along; replaying it leaves the player's alone.
+    const bool ownStart = request.script && HasLaunchValues(*request.script) && options.storePath.empty();
+    if (request.demo) {
+        // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
+        err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
+        launch->store_ = std::make_unique<engine::MemoryProgressStore>();
+    } else if (ownStart) {
+        launch->store_ = std::make_unique<engine::MemoryProgressStore>();
+    } else {
+        launch->store_ = engine::OpenProgressStore(options.storePath);
+    }
+    launch->routed_ = launch->store_.get();
+    if (request.checks) {
+        launch->checked_ = std::make_unique<CheckedStore>(*launch->store_, *request.checks);
+        launch->routed_ = launch->checked_.get();
+    }
+    launch->route_.emplace(launch->routed_);
+    OpenSettings(rt, options.storePath, request.demo || ownStart);
+    if (request.script) ApplyLaunchValues(rt, *request.script);
+    return launch;
+}
+
+void Launch::Start() {
+    runtime_->Get<engine::ConsentSdkService>().consent.settings().answersByItself = request_.consentAnswersItself;
+    LoadStartScene(*runtime_, startScene_);
 }
 
 }  // namespace pet::runner

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -8,6 +11,12 @@
 #include "app/runner/Script.h"
 
 namespace pet::runner {
+
+class Checks;
+class CheckedStore;
+
+// Registers the launch's scenes in build order (the game's, or a test's own).
+using SceneSetup = std::function<void(engine::Runtime&)>;
 
 // Routes the game's progress reads and writes to `store` while alive; hands Prefs back to its
 // own in-memory store before the store closes.
@@ -51,5 +60,64 @@ bool HasLaunchValues(const Script& script);
 // Writes the script's `store` and `setting` values into the launch's progress and settings;
 // called once they are open and before the first scene loads, so its objects wake to them.
 void ApplyLaunchValues(engine::Runtime& rt, const Script& script);
+
+// What a program asks of a launch. Every program (the headless runner, the window, the web
+// build, a test with frames of its own) fills one and calls Launch::Open.
+struct LaunchRequest {
+    Options options;              // --store, --fresh-store, --start-scene, --seed, --ads, --screen
+    SceneSetup scenes;            // registers the scenes in build order
+    // A script to play, checked against the scenes and the screen before the store is touched;
+    // its `store` and `setting` lines start the launch (in memory unless --store names a file).
+    const Script* script = nullptr;
+    std::string scriptLabel;      // names the script in its error lines
+    // The built-in demo: a first run whose progress stays in memory, leaving the player's
+    // store alone (with a note on `err`).
+    bool demo = false;
+    // The consent form answers itself, as a run without a player needs; false leaves it on
+    // screen until the player answers it.
+    bool consentAnswersItself = true;
+    Checks* checks = nullptr;     // when set, every write of progress and every frame is checked
+};
+
+// One launch of the game, set up the same way by every program; the programs differ only in
+// where the frames come from and where the output goes. Open does, in this order:
+//   1. the runtime (its seed), the screen's size, the ad network's mode, the scene-load log;
+//   2. the scenes, and the start scene (--start-scene) found among them;
+//   3. the script checked against them;
+//   4. --store checked and (--fresh-store) deleted with its settings;
+//   5. the progress store opened (in memory for the demo and a script with its own start),
+//      routed to the game's progress, behind the checks when there are any;
+//   6. the settings file beside it opened, and the script's `store`/`setting` values written.
+// Nothing touches the store before the script and the start scene are known to be sound.
+// The program then attaches its frame source (a window, a script's executor, a browser's
+// animation frames) and calls Start, which loads the start scene; from there it calls
+// runtime().Frame(dt) (or has its window do so) once a frame.
+class Launch {
+public:
+    // Null, with one line on `err` for each problem, when the launch is refused; the exit
+    // status is then 2 (bad arguments or script).
+    static std::unique_ptr<Launch> Open(const LaunchRequest& request, std::ostream& err);
+    ~Launch();
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    engine::Runtime& runtime() { return *runtime_; }
+    // The progress store the game reads and writes (behind the checks when there are any).
+    engine::ProgressStore& store() { return *routed_; }
+    // The consent form's answering, then the start scene (and the first scene before it).
+    void Start();
+
+private:
+    explicit Launch(const LaunchRequest& request);
+
+    LaunchRequest request_;
+    int startScene_ = 0;
+    // Declared before the runtime, so that they close after every object of the launch is gone.
+    std::unique_ptr<engine::ProgressStore> store_;
+    std::unique_ptr<CheckedStore> checked_;
+    engine::ProgressStore* routed_ = nullptr;
+    std::optional<PrefsRoute> route_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
 
 }  // namespace pet::runner

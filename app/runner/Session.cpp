@@ -57,14 +57,14 @@ bool LoadScript(const Options& options, Streams io, Script& script, std::string&
     return !ReportErrors(script.errors, label, io.err);
 }
 
-bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const Script& script,
+bool CheckScript(const Options& options, std::ostream& err, engine::Runtime& rt, const Script& script,
                  const std::string& label) {
     ScriptContext context;
     for (int i = 0; i < rt.sceneCount(); ++i) context.scenes.push_back(rt.SceneName(i));
     context.screenWidth = options.screenWidth;
     context.screenHeight = options.screenHeight;
     context.fps = options.fps;
-    return !ReportErrors(Validate(script, context), label, io.err);
+    return !ReportErrors(Validate(script, context), label, err);
 }
 
 int RunHeadless(const Options& options, Streams io, const SceneSetup& scenes) {
@@ -100,57 +100,23 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
     {
         Transcript transcript(io.out);
         LogToTranscript logSink(transcript);
-        // Declared before the launch so that it closes after every object of the launch is gone.
-        std::unique_ptr<engine::ProgressStore> store;
-        std::unique_ptr<CheckedStore> checked;
-        std::optional<PrefsRoute> route;
-
-        engine::RuntimeSettings settings;
-        settings.seed = options.seed;
-        engine::Runtime rt(settings);
-        engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-        PrepareLaunch(rt, options);
-        if (check) rt.Get<CheckWatch>().checks = &checks;
-        if (scenes) scenes(rt);
-        if (rt.sceneCount() == 0) {
-            io.err << "pawhouse: there are no scenes to play\n";
-            return 2;
-        }
-        const int first = FindStartScene(rt, options, io.err);
-        if (first < 0) return 2;
-
-        if (plan.script && !CheckScript(options, io, rt, *plan.script, label)) return 2;
-
-        if (!CheckStorePath(options, io.err)) return 2;
-        if (options.freshStore && !DeleteStoreFiles(options.storePath, io.err)) return 2;
-        const bool demo = options.scriptPath.empty() && options.storePath.empty() && !plan.monkey;
-        // A recording brings its starting progress along; replaying it leaves the player's alone.
-        const bool ownStart = plan.script && HasLaunchValues(*plan.script) && options.storePath.empty();
-        if (demo) {
-            // The demo plays a first run; it must neither depend on nor overwrite a player's progress.
-            io.err << "pawhouse: the demo keeps its progress in memory (--store FILE to use a file)\n";
-            store = std::make_unique<engine::MemoryProgressStore>();
-        } else if (ownStart) {
-            store = std::make_unique<engine::MemoryProgressStore>();
-        } else {
-            store = engine::OpenProgressStore(options.storePath);
-        }
-        engine::ProgressStore* routed = store.get();
-        if (check) {
-            checked = std::make_unique<CheckedStore>(*store, checks);
-            routed = checked.get();
-        }
-        route.emplace(routed);
-        OpenSettings(rt, options.storePath, demo || ownStart);
-        if (plan.script) ApplyLaunchValues(rt, *plan.script);
-
-        LoadStartScene(rt, first);
-        Executor executor(rt, transcript, options.fps);
+        LaunchRequest request;
+        request.options = options;
+        request.scenes = scenes;
+        request.script = plan.script;
+        request.scriptLabel = label;
+        request.demo = options.scriptPath.empty() && options.storePath.empty() && !plan.monkey;
+        if (check) request.checks = &checks;
+        std::unique_ptr<Launch> launch = Launch::Open(request, io.err);
+        if (!launch) return 2;
+        launch->Start();
+        // Headless, the frames are the executor's: 1/fps s each on a simulated clock.
+        Executor executor(launch->runtime(), transcript, options.fps);
         if (check) executor.StopWhen([&checks] { return checks.failed(); });
         if (plan.script) {
             status = executor.Run(*plan.script);
         } else {
-            status = PlayMonkey(rt, executor, *plan.monkey, plan.events, plan.eventLog, transcript);
+            status = PlayMonkey(launch->runtime(), executor, *plan.monkey, plan.events, plan.eventLog, transcript);
             if (checks.failed()) status = 3;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/Launch.h"
 #include "app/runner/Options.h"
 
 namespace engine {
@@ -18,9 +19,6 @@ struct Streams {
     std::ostream& err;  // bad arguments, bad scripts, notes
 };
 
-// Registers the launch's scenes in build order (the game's, or a test's own).
-using SceneSetup = std::function<void(engine::Runtime&)>;
-
 struct Script;
 
 // Reads the script of `options` (the demo without one) and parses it; false, with the errors
@@ -28,7 +26,7 @@ struct Script;
 bool LoadScript(const Options& options, Streams io, Script& script, std::string& label);
 // Checks a loaded script against the launch's scenes and screen; false with the errors on
 // io.err. Neither touches a store.
-bool CheckScript(const Options& options, Streams io, engine::Runtime& rt, const Script& script,
+bool CheckScript(const Options& options, std::ostream& err, engine::Runtime& rt, const Script& script,
                  const std::string& label);
 
 // One headless launch: reads and checks the script, opens the progress store, plays the first

@@ -84,33 +84,30 @@ std::string LogLines(const std::string& transcript) {
     return out;
 }
 
-// Plays the session as the window does with --record: the game's own scenes, a store holding
-// some progress already, the consent form answering itself, the recorder between the game and
-// the pointer.
+// Plays the session as the window does with --record, as a program of its own on the one
+// launch set-up: the game's own scenes, some progress already (`store` lines start it, in
+// memory), the consent form answering itself, the recorder between the game and the pointer,
+// and frames fed by the test.
 Recording Record(const Options& options, const std::vector<FedFrame>& frames) {
-    std::ostringstream out, log;
+    std::ostringstream out, log, err;
     Recording r;
     Transcript transcript(log);
     LogToTranscript sink(transcript);
-    engine::MemoryProgressStore store;
-    store.SetInt("TotalCash", 230);
-    store.SetInt("Checker", 1);
-    PrefsRoute route(&store);
-    engine::RuntimeSettings settings;
-    settings.seed = options.seed;
-    engine::Runtime rt(settings);
-    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-    PrepareLaunch(rt, options);
-    OpenSettings(rt, "", true);
-    rt.Get<engine::SettingsFile>().SetBool("Music", false);
-    RegisterScenes(rt);
+    const Script start = ParseScript("store TotalCash 230\nstore Checker 1\nsetting Music 0\n");
+    LaunchRequest request;
+    request.options = options;
+    request.scenes = RegisterScenes;
+    request.script = &start;
+    std::unique_ptr<Launch> launch = Launch::Open(request, err);
+    EXPECT_TRUE(launch) << err.str();
+    if (!launch) return r;
+    engine::Runtime& rt = launch->runtime();
     FedInput input;
     Recorder recorder(input, out);
     rt.SetInputBackend(&recorder);
-    rt.Get<engine::ConsentSdkService>().consent.settings().answersByItself = true;
-    recorder.Begin(options, engine::Screen::width(), engine::Screen::height(), store.Values(),
+    recorder.Begin(options, engine::Screen::width(), engine::Screen::height(), launch->store().Values(),
                    rt.Get<engine::SettingsFile>().values());
-    LoadStartScene(rt, FindStartScene(rt, options, std::cerr));
+    launch->Start();
     for (const FedFrame& f : frames) {
         if (f.trip) {
             recorder.ApplicationEvent(f.trip > 0);
