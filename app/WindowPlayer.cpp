@@ -81,12 +81,13 @@ int RunWindowPlayer(const runner::Options& options) {
     {
         // A launch that is refused (a store path that cannot be used, an unknown start scene, a
         // bad script) is refused before the window opens; the player, who may not see the
-        // terminal, is told in a message box as well.
+        // terminal, is told in a message box as well. A script's run is someone's at a terminal,
+        // often unattended: a box would wait there for a press.
         std::ostringstream refusal;
         launch = runner::Launch::Open(request, refusal);
         if (!launch) {
             std::cerr << refusal.str();
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
+            if (!scripted) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
             return 2;
         }
     }
