@@ -23,6 +23,7 @@
 #include "app/runner/Probe.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptSource.h"
+#include "app/runner/Shrink.h"
 #include "app/runner/Launch.h"
 #include "app/runner/Transcript.h"
 #include "engine/core/Runtime.h"
@@ -213,14 +214,14 @@ void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-std::string Join(const std::vector<std::vector<std::string>>& units) {
+std::string Join(const Units& units) {
     std::string text;
     for (auto& unit : units)
         for (auto& line : unit) text += line + "\n";
     return text;
 }
 
-long long Lines(const std::vector<std::vector<std::string>>& units) {
+long long Lines(const Units& units) {
     long long n = 0;
     for (auto& unit : units) n += static_cast<long long>(unit.size());
     return n;
@@ -228,8 +229,8 @@ long long Lines(const std::vector<std::vector<std::string>>& units) {
 
 // The event log as units: a unit ends with a "frames" line outside a drag (down ... up) and
 // outside a trip to the background (background ... foreground).
-std::vector<std::vector<std::string>> Units(const std::string& log) {
-    std::vector<std::vector<std::string>> units;
+Units UnitsOf(const std::string& log) {
+    Units units;
     std::vector<std::string> unit;
     bool inside = false;
     std::istringstream in(log);
@@ -321,7 +322,7 @@ int RunMonkey(const Options& options, Streams io, const SceneSetup& scenes) {
         return status;
     });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    auto units = Units(ReadAll(events));
+    auto units = UnitsOf(ReadAll(events));
     const long long played = Lines(units);
     if (!first.failed()) {
         io.out << "monkey: seed " << options.seed << ": " << played << " events, every check held, the store is sound ("
@@ -334,7 +335,7 @@ int RunMonkey(const Options& options, Streams io, const SceneSetup& scenes) {
     // each time no chunk can go, as long as the tries last (each replays from a fresh store).
     Options replay = run;
     const std::string script = folder + "/try.paw";
-    auto failsTheSame = [&](const std::vector<std::vector<std::string>>& candidate) {
+    auto failsTheSame = [&](const Units& candidate) {
         WriteFile(script, Join(candidate));
         Options o = replay;
         o.scriptPath = script;
@@ -344,28 +345,9 @@ int RunMonkey(const Options& options, Streams io, const SceneSetup& scenes) {
                })
             .SameAs(first);
     };
-    const auto budgetEnd = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    int tries = 0;
-    for (std::size_t chunk = std::max<std::size_t>(1, units.size() / 2); chunk >= 1;) {
-        bool dropped = false;
-        for (std::size_t at = 0; at < units.size() && std::chrono::steady_clock::now() < budgetEnd && tries < 2000;) {
-            auto candidate = units;
-            candidate.erase(candidate.begin() + static_cast<long>(at),
-                            candidate.begin() + static_cast<long>(std::min(units.size(), at + chunk)));
-            ++tries;
-            if (!candidate.empty() && failsTheSame(candidate)) {
-                units = std::move(candidate);
-                dropped = true;
-            } else {
-                at += chunk;
-            }
-        }
-        if (std::chrono::steady_clock::now() >= budgetEnd || tries >= 2000) break;
-        if (!dropped) {
-            if (chunk == 1) break;
-            chunk /= 2;
-        }
-    }
+    Shrunk shrunk = ShrinkFailure(std::move(units), failsTheSame);
+    units = std::move(shrunk.units);
+    const int tries = shrunk.tries;
     const bool reproduces = failsTheSame(units);
     io.out << "monkey: " << (reproduces ? "shortest list found" : "the list below did not fail again when replayed")
            << ": " << Lines(units) << " events (" << tries << " tries); save it as F.paw and replay it with\n"
