@@ -173,6 +173,7 @@ private:
             case ArgKind::Int32:
             case ArgKind::Flag:
             case ArgKind::Finger:
+            case ArgKind::Visibility:
                 return static_cast<int>(a.fallback);
             default:
                 return std::string();
@@ -241,6 +242,9 @@ private:
                     Bad(a, p + " must be a finger's number, 0 to " + std::to_string(kMaxFinger) + ", not '" + s + "'");
                 return static_cast<int>(*v);
             }
+            case ArgKind::Visibility:
+                if (s != "visible" && s != "hidden") Bad(a, "the state must be visible or hidden, not '" + s + "'");
+                return s == "visible" ? 1 : 0;
             case ArgKind::AdMode:
                 if (!ParseAdMode(s)) Bad(a, p + " must be " + kAdModes + ", not '" + s + "'");
                 return s;

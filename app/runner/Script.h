@@ -48,10 +48,12 @@ enum class Verb {
     Children,
     Find,
     Material,
+    Screen,
     ExpectFill,
     ExpectPos,
     ExpectParent,
     ExpectMaterial,
+    ExpectScreen,
     Digest,
     ExpectDigest,
     ExpectNear,
@@ -80,6 +82,7 @@ enum class ArgKind {
     Finger,   // a finger's number, 0 to kMaxFinger                    -> int
     Number,   // a number, negative ones too (world coordinates)        -> double
     AdMode,   // a mode of the simulated ad network (see ParseAdMode)   -> string
+    Visibility,  // `visible` or `hidden`                                -> int (1 visible)
 };
 
 struct ArgRow {

@@ -11,6 +11,7 @@
 #include "app/runner/Checks.h"
 #include "app/runner/Executor.h"
 #include "app/runner/Probe.h"
+#include "app/runner/ScreenView.h"
 #include "app/runner/Script.h"
 #include "app/runner/Validate.h"
 #include "engine/animation/Animator.h"
@@ -134,6 +135,24 @@ R ExpectFact(X& x, C c) {
 }
 
 // --- the verbs that need more than a line ---
+
+R Screen(X& x, C c) {
+    ScreenView view;
+    std::string why;
+    if (!LookAt(x.runtime(), c.Text(0), view, why)) return x.Fail(c, "screen: " + why);
+    x.out().Line("screen " + Printable(c.Text(0)) + "=" + Describe(view));
+    return R::Next;
+}
+
+R ExpectScreen(X& x, C c) {
+    ScreenView view;
+    std::string why;
+    if (!LookAt(x.runtime(), c.Text(0), view, why)) return x.ExpectFailed(c, "screen " + c.Text(0) + ": " + why);
+    const bool wanted = c.Int(1) == 1;
+    if (view.visible == wanted) return R::Next;
+    return x.ExpectFailed(c, "screen " + c.Text(0) + ": expected " + (wanted ? "visible" : "hidden") + ", found " +
+                                 Describe(view));
+}
 
 R UntilScene(X& x, C c) {
     engine::Runtime& rt = x.runtime();
@@ -649,6 +668,14 @@ std::vector<VerbRow> Table() {
          .args = {{ArgKind::Name, "NAME"}},
          .help = {"print the name of the material the object is drawn with"},
          .run = Query<MaterialFact>},
+        {.verb = Verb::Screen,
+         .name = "screen",
+         .args = {{ArgKind::Name, "NAME"}},
+         .help = {"print where the object is on screen, x0 y0 x1 y1 in pixels from the top-left",
+                  "(a scene object's bounds through the drawing camera, a UI element's",
+                  "rectangle) and visible, or hidden with why: out of view, behind the",
+                  "camera, its centre behind another object, under (covered by) a UI element"},
+         .run = Screen},
         {.verb = Verb::Digest,
          .name = "digest",
          .args = {},
@@ -694,6 +721,11 @@ std::vector<VerbRow> Table() {
          .args = {{ArgKind::Name, "NAME"}, {ArgKind::Name, "MATERIAL"}},
          .help = {"fail unless the object is drawn with the material named MATERIAL"},
          .run = ExpectFact<MaterialFact>},
+        {.verb = Verb::ExpectScreen,
+         .name = "expect screen",
+         .args = {{ArgKind::Name, "NAME"}, {ArgKind::Visibility, "visible|hidden"}},
+         .help = {"fail unless the object is visible on screen (hidden), as `screen` sees it"},
+         .run = ExpectScreen},
         {.verb = Verb::ExpectDigest,
          .name = "expect digest",
          .args = {{ArgKind::Hex16, "HEX"}},

@@ -124,10 +124,10 @@ TEST(ScriptParse, NamesWhatIsWrongWithABadLine) {
         {"expect pos Cat 1 2 3", "expect pos: expected 5 arguments, found 4"},
         {"drag-ui Piece", "drag-ui: expected 2 to 3 arguments, found 1"},
         {"drag-ui Piece Slot 0", "drag-ui: FRAMES must be a whole number, 1 or more"},
-        {"expect", "expect: expected 'get', 'active', 'text', 'fill', 'pos', 'parent', 'material', 'digest', 'near' or "
+        {"expect", "expect: expected 'get', 'active', 'text', 'fill', 'pos', 'parent', 'material', 'screen', 'digest', 'near' or "
          "'ads-log'"},
         {"expect seen AdPan",
-         "expect: unknown check 'seen' (get, active, text, fill, pos, parent, material, digest, near or "
+         "expect: unknown check 'seen' (get, active, text, fill, pos, parent, material, screen, digest, near or "
          "ads-log)"},
         {"ads", "ads: expected 1 argument, found 0"},
         {"ads maybe", "ads: MODE must be fill, nofill, error or showfail, not 'maybe'"},
