@@ -7,7 +7,8 @@
 
 namespace pet::runner {
 
-// What the executor switches on. Each value has exactly one row in Verbs().
+// The runner's verbs. Each value has exactly one row in Verbs() (Verbs.cpp), which says all
+// the runner does with it.
 enum class Verb {
     Wait,
     Frames,
