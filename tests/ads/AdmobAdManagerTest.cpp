@@ -193,6 +193,35 @@ TEST_F(ManagerTest, OverlappingAttemptsHoldTheFreezeUntilTheLastEnds) {
     }
 }
 
+// Of the three kinds only the rewarded interstitial gives game time back while it is still on
+// screen, at its impression; the others hold the freeze until they end.
+TEST_F(ManagerTest, OnlyTheRewardedInterstitialsImpressionEndsTheFreezeWhileItIsUp) {
+    struct Case {
+        AdKind kind;
+        void (AdmobAdManager::*show)();
+        float scaleWhileUp;
+    };
+    const Case cases[] = {{AdKind::Interstitial, &AdmobAdManager::ShowAdmobInterstitialAd, 0.0f},
+                          {AdKind::Rewarded, &AdmobAdManager::ShowRewardedVideoAd, 0.0f},
+                          {AdKind::RewardedInterstitial, &AdmobAdManager::ShowRewardedInterstitialAd, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::ads::AdKindName(c.kind));
+        Launch();
+        Start([](AdmobAdManager& a) { a.showLoadingAdsPanel = true; });
+        Ads().settings().showDuration = 6;
+        Ads().settings().rewardDelay = 6;
+        engine::Time::SetTimeScale(0.5f);
+        std::invoke(c.show, ads);
+        ASSERT_TRUE(RunUntil(3, [&] { return Showing(c.kind); }));
+        Run(0.5);
+        ASSERT_TRUE(Showing(c.kind));
+        EXPECT_EQ(engine::Time::timeScale(), c.scaleWhileUp);
+        ASSERT_TRUE(RunUntil(8, [&] { return !Ads().ShowingFullScreenAd(); }));
+        Run(0.1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    }
+}
+
 TEST_F(ManagerTest, AManagerDestroyedDuringAFreezeGivesTheTimeScaleBack) {
     Start([](AdmobAdManager& a) { a.showLoadingAdsPanel = true; });
     ads->ShowAdmobInterstitialAd();

@@ -225,7 +225,7 @@ TEST_F(TapTest, TheJuicerButtonRunsOnlyWithSomethingInTheJuicer) {
     EXPECT_TRUE(Open(gm->Juicer_Shake));
     EXPECT_FALSE(apple) << "what was put in is used up";
     Tap({0, 1, 0});  // during the run the juicer is empty again
-    rt->RunFor(pet::InteractableItem::kShakeSeconds - 0.1, kFrame);
+    rt->RunFor(4.0 - 0.1, kFrame);  // the juicer runs for 4 s
     EXPECT_FALSE(juice->activeSelf());
     rt->RunFor(0.2, kFrame);
     EXPECT_TRUE(Closed(gm->Juicer_Shake));
