@@ -17,6 +17,7 @@
 #include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Scenes.h"
+#include "tests/support/BuiltPet.h"
 
 namespace kitchentest {
 
@@ -25,27 +26,12 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The kitchen of the main scene as the game builds it, after a normal start.
-struct KitchenScene : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60;
-    engine::LogCapture log;
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
-
+struct KitchenScene : ::testing::Test, testsupport::BuiltPet {
     KitchenScene() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("TotalCash", 20);
-        engine::Screen::SetSize(1280, 720);
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        rt->RunFor(0.5, kFrame);
+        Load(0.5);
     }
-    ~KitchenScene() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
-    static GameObject* Named(const char* name) { return GameObject::Find(name); }
     static pet::FridgeSlotManager* Manager(const char* name) {
         return Named(name)->GetComponent<pet::FridgeSlotManager>();
     }
