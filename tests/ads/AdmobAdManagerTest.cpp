@@ -288,7 +288,7 @@ TEST_F(ManagerTest, AnAppOpenAdShowsOnReturnFromTheBackground) {
 }
 
 // A return from one of the game's own full-screen ads (whose close comes within the delay)
-// brings no app-open ad; nor does a return with the app-open ad switched off.
+// brings no app-open ad; nor does a return with the app-open ad switched off or ads stopped.
 TEST_F(ManagerTest, NoAppOpenAdAfterTheGamesOwnAdOrWhenSwitchedOff) {
     for (auto show : {&AdmobAdManager::ShowAdmobInterstitialAd, &AdmobAdManager::ShowRewardedVideoAd}) {
         Launch();
@@ -303,12 +303,16 @@ TEST_F(ManagerTest, NoAppOpenAdAfterTheGamesOwnAdOrWhenSwitchedOff) {
         ASSERT_EQ(Ads().shows().size(), 1u);
         EXPECT_NE(Ads().shows()[0].kind, AdKind::AppOpen);
     }
-    Launch();
-    Start([](AdmobAdManager& a) { a.showAppOpenAd = false; });
-    engine::Application::EnterBackground();
-    engine::Application::EnterForeground();
-    Run(1);
-    EXPECT_TRUE(Ads().shows().empty());
+    // Switched off, or all ads stopped: the trip is not even noted.
+    for (auto off : {+[](AdmobAdManager& a) { a.showAppOpenAd = false; }, +[](AdmobAdManager& a) { a.stopShowingAds = true; }}) {
+        Launch();
+        Start(off);
+        engine::Application::EnterBackground();
+        EXPECT_FALSE(ads->backgroundPending());
+        engine::Application::EnterForeground();
+        Run(1);
+        EXPECT_TRUE(Ads().shows().empty());
+    }
 }
 
 TEST_F(ManagerTest, AFailedRewardedInterstitialShowRetriesWithAGrowingBackOff) {
