@@ -6,7 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "tests/support/FlowFixture.h"
 

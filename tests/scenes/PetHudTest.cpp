@@ -18,7 +18,7 @@
 #include "input/InteractableItem.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "game/GameManager.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "game/Thinking.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
