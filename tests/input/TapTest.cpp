@@ -68,6 +68,7 @@ TEST_F(TapTest, OnlyAPressOutsideTheUiThatTheRayReachesOperatesTheFixture) {
         {"in reach", {0, 1, 0}, 0, false, false, true},
         {"behind a trigger volume", {0, 1, 0}, 0, true, false, true},
         {"under a UI panel", {0, 1, 0}, 0, false, true, false},
+        {"just within 100 units", {0, 1, 93}, 0, false, false, true},
         {"beyond 100 units", {0, 1, 96}, 0, false, false, false},
         {"on a layer the ray leaves out", {0, 1, 0}, 9, false, false, false},
     };
