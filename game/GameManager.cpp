@@ -104,6 +104,26 @@ engine::Sequence GameManager::StrtCutDly() {
     StartSequence(DetectCoins());
 }
 
+std::vector<std::pair<std::string_view, const engine::GameObject*>> GameManager::SceneReferences() const {
+    auto of = [](const auto& ref) -> const engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
+    return {
+        {"StrtCutSeen", StrtCutSeen.get()},   {"OvenHeater", OvenHeater.get()}, {"StoveFire1", StoveFire1.get()},
+        {"StoveFire2", StoveFire2.get()},     {"Store", Store.get()},           {"JuicerPos", JuicerPos.get()},
+        {"Shaker", Shaker.get()},             {"Loading", Loading.get()},       {"Map", Map.get()},
+        {"Fade", Fade.get()},                 {"Celeb", Celeb.get()},           {"BathCat", BathCat.get()},
+        {"CatpoolPos", CatpoolPos.get()},     {"Cam", Cam.get()},               {"PosInside", PosInside.get()},
+        {"PosOutside", PosOutside.get()},     {"WaterVoice", WaterVoice.get()}, {"Particle", Particle.get()},
+        {"Diam", Diam.get()},                 {"Cap", Cap.get()},               {"Ring", Ring.get()},
+        {"AdPan", AdPan.get()},               {"NotCoin", NotCoin.get()},       {"NotSpace", NotSpace.get()},
+        {"CoinDetectParticle", CoinDetectParticle.get()},
+        {"Coin", of(Coin)},                   {"Fill", of(Fill)},               {"bg", of(bg)},
+        {"FridgeDoor", of(FridgeDoor)},       {"Oven", of(Oven)},               {"Tap", of(Tap)},
+        {"SinkWater", of(SinkWater)},         {"Fridge", of(Fridge)},           {"Juicer", of(Juicer)},
+        {"Juicer_Shake", of(Juicer_Shake)},   {"Dustbin", of(Dustbin)},         {"Null", of(Null)},
+        {"Pipe", of(Pipe)},                   {"Pool", of(Pool)},
+    };
+}
+
 void GameManager::UpdateCoins() {
     if (Coin) Coin->text = std::to_string(Cash());
 }

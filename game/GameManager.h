@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -80,6 +81,11 @@ public:
     engine::Ref<engine::GameObject> NotCoin;
     engine::Ref<engine::GameObject> CoinDetectParticle;  // shown for 1 s when the balance changes
     engine::Ref<engine::GameObject> NotSpace;
+
+    // The single scene references above that the scene must set, each by its field's name with
+    // the object it reaches (nullptr while unset); the scene names each object after its field.
+    // A reference added above joins this list.
+    std::vector<std::pair<std::string_view, const engine::GameObject*>> SceneReferences() const;
 
     std::string PrivacyPolicyURL;  // the page PP opens; the privacy screen links the same page
 

@@ -39,7 +39,7 @@
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "input/ClickDetector.h"
 #include "input/InteractableItem.h"
 #include "kitchen/BlenderLiquidEffect.h"

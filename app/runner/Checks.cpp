@@ -6,7 +6,7 @@
 
 #include "ads/AdmobAdManager.h"
 #include "engine/core/GameObject.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "engine/time/Time.h"
 
 namespace pet::runner {

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "kitchen/DestroyItems.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/StoveDropPos.h"

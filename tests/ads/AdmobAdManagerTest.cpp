@@ -193,6 +193,35 @@ TEST_F(ManagerTest, OverlappingAttemptsHoldTheFreezeUntilTheLastEnds) {
     }
 }
 
+// Of the three kinds only the rewarded interstitial gives game time back while it is still on
+// screen, at its impression; the others hold the freeze until they end.
+TEST_F(ManagerTest, OnlyTheRewardedInterstitialsImpressionEndsTheFreezeWhileItIsUp) {
+    struct Case {
+        AdKind kind;
+        void (AdmobAdManager::*show)();
+        float scaleWhileUp;
+    };
+    const Case cases[] = {{AdKind::Interstitial, &AdmobAdManager::ShowAdmobInterstitialAd, 0.0f},
+                          {AdKind::Rewarded, &AdmobAdManager::ShowRewardedVideoAd, 0.0f},
+                          {AdKind::RewardedInterstitial, &AdmobAdManager::ShowRewardedInterstitialAd, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::ads::AdKindName(c.kind));
+        Launch();
+        Start([](AdmobAdManager& a) { a.showLoadingAdsPanel = true; });
+        Ads().settings().showDuration = 6;
+        Ads().settings().rewardDelay = 6;
+        engine::Time::SetTimeScale(0.5f);
+        std::invoke(c.show, ads);
+        ASSERT_TRUE(RunUntil(3, [&] { return Showing(c.kind); }));
+        Run(0.5);
+        ASSERT_TRUE(Showing(c.kind));
+        EXPECT_EQ(engine::Time::timeScale(), c.scaleWhileUp);
+        ASSERT_TRUE(RunUntil(8, [&] { return !Ads().ShowingFullScreenAd(); }));
+        Run(0.1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    }
+}
+
 TEST_F(ManagerTest, AManagerDestroyedDuringAFreezeGivesTheTimeScaleBack) {
     Start([](AdmobAdManager& a) { a.showLoadingAdsPanel = true; });
     ads->ShowAdmobInterstitialAd();
@@ -259,7 +288,7 @@ TEST_F(ManagerTest, AnAppOpenAdShowsOnReturnFromTheBackground) {
 }
 
 // A return from one of the game's own full-screen ads (whose close comes within the delay)
-// brings no app-open ad; nor does a return with the app-open ad switched off.
+// brings no app-open ad; nor does a return with the app-open ad switched off or ads stopped.
 TEST_F(ManagerTest, NoAppOpenAdAfterTheGamesOwnAdOrWhenSwitchedOff) {
     for (auto show : {&AdmobAdManager::ShowAdmobInterstitialAd, &AdmobAdManager::ShowRewardedVideoAd}) {
         Launch();
@@ -274,12 +303,16 @@ TEST_F(ManagerTest, NoAppOpenAdAfterTheGamesOwnAdOrWhenSwitchedOff) {
         ASSERT_EQ(Ads().shows().size(), 1u);
         EXPECT_NE(Ads().shows()[0].kind, AdKind::AppOpen);
     }
-    Launch();
-    Start([](AdmobAdManager& a) { a.showAppOpenAd = false; });
-    engine::Application::EnterBackground();
-    engine::Application::EnterForeground();
-    Run(1);
-    EXPECT_TRUE(Ads().shows().empty());
+    // Switched off, or all ads stopped: the trip is not even noted.
+    for (auto off : {+[](AdmobAdManager& a) { a.showAppOpenAd = false; }, +[](AdmobAdManager& a) { a.stopShowingAds = true; }}) {
+        Launch();
+        Start(off);
+        engine::Application::EnterBackground();
+        EXPECT_FALSE(ads->backgroundPending());
+        engine::Application::EnterForeground();
+        Run(1);
+        EXPECT_TRUE(Ads().shows().empty());
+    }
 }
 
 TEST_F(ManagerTest, AFailedRewardedInterstitialShowRetriesWithAGrowingBackOff) {

@@ -6,7 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "kitchen/FridgeSlotManager.h"
 #include "tests/support/FlowFixture.h"
 
@@ -58,6 +58,7 @@ struct StoreTest : FlowTest {
     }
     static std::string Occupant(pet::FridgeSlotManager* m, int slot) {
         auto& occupied = m->isDoorManager ? m->occupiedDoor : m->occupiedMain;
+        if (slot < 0 || static_cast<size_t>(slot) >= occupied.size()) return "(no slot " + std::to_string(slot) + ")";
         return occupied[static_cast<size_t>(slot)] ? occupied[static_cast<size_t>(slot)]->name() : "";
     }
 };
@@ -74,7 +75,9 @@ TEST_F(StoreTest, APurchaseGoesIntoTheFirstFreeSlotMainCompartmentFirst) {
     EXPECT_EQ(Occupant(main, 0), "Fish");
     EXPECT_EQ(log.Count("Purchased Fish for 10 coins."), 1);
     EXPECT_TRUE(gm->CoinDetectParticle->activeSelf());
-    Run(pet::StoreManager::kNoticeSeconds + 0.05);
+    Run(0.95);
+    EXPECT_TRUE(gm->CoinDetectParticle->activeSelf()) << "the coin effect lasts 1 s";
+    Run(0.1);
     EXPECT_FALSE(gm->CoinDetectParticle->activeSelf());
 
     SetKey("TotalCash", 30);  // raised while the panel is open: counted at once
@@ -85,8 +88,8 @@ TEST_F(StoreTest, APurchaseGoesIntoTheFirstFreeSlotMainCompartmentFirst) {
     SetKey("TotalCash", 10);
     shop->PurchaseItem(0);
     EXPECT_EQ(Occupant(door, 0), "Fish") << "the main compartment is full";
-    GameObject* copy = door->doorSlots[0]->GetChild(0)->gameObject();
-    EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3::zero());
+    ASSERT_EQ(door->doorSlots[0]->childCount(), 1) << "the copy hangs under its slot";
+    EXPECT_EQ(door->doorSlots[0]->GetChild(0)->localPosition(), engine::Vector3::zero());
     EXPECT_EQ(Key("TotalCash"), 0);
 }
 

@@ -106,6 +106,15 @@ TEST_F(ThinkingTest, AReturningPlayerGetsTheButtonsAtOnceAndTheCloudAfterFiveSec
     EXPECT_EQ(camera->transform()->position(), before);
 }
 
+// Only a stored 1 means the tutorial was seen; any other value is a first run that waits for it.
+TEST_F(ThinkingTest, AKeyOtherThanOneWaitsForTheTutorial) {
+    for (int key : {2, -1}) {
+        Build(key);
+        EXPECT_EQ(State(), 0) << "Cloud = " << key;
+        ExpectChanges(Watch(8), {});
+    }
+}
+
 TEST_F(ThinkingTest, TheMapButtonIsHighlightedAfterTenSecondsAndUsableThreeSecondsLater) {
     Build(0);
     thinking->MapShow();

@@ -86,29 +86,35 @@ TEST_F(AutoCamTest, ATargetAtRestIsTurnedToThreeTimesAsFastAsAMovingOne) {
 }
 
 TEST_F(AutoCamTest, ASpinningTargetStopsTheTurningWhichRecoversSlowlyOnceTheSpinSlows) {
-    Rig r = MakeRig({0, 0, 0}, {0, 0, 0});
-    r.cam->m_CurrentTurnAmount = 1;
-    float yaw = 0;
-    auto spin = [&](float degreesPerSecond, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
-            yaw += degreesPerSecond * static_cast<float>(kFrame);
-            r.target->SetRotation(Quaternion::Euler(0, yaw, 0));
-            Frames(1);
-        }
-    };
-    spin(20, 0.5);
-    EXPECT_GT(r.cam->m_CurrentTurnAmount, 0.95f);
-    spin(180, 0.3);  // past 90 degrees per second: down within the 0.1 s smoothing
-    EXPECT_LT(r.cam->m_CurrentTurnAmount, 0.05f);
-    const Quaternion before = r.cam->transform()->rotation();
-    spin(180, 0.5);
-    EXPECT_LT(Quaternion::Angle(before, r.cam->transform()->rotation()), 1.0f);
-    spin(80, 2);  // between 67.5 and 90: a share of the rate
-    EXPECT_NEAR(r.cam->m_CurrentTurnAmount, (80 - 90) / (67.5f - 90), 0.05f);
-    spin(30, 0.3);  // below 67.5: back towards 1, with 1 s smoothing
-    EXPECT_LT(r.cam->m_CurrentTurnAmount, 0.8f);
-    spin(30, 4);
-    EXPECT_GT(r.cam->m_CurrentTurnAmount, 0.95f);
+    // The limit reads the spin's size: a spin to the left counts as much as one to the right.
+    for (float direction : {1.0f, -1.0f}) {
+        SCOPED_TRACE(direction > 0 ? "spinning left" : "spinning right");
+        const Vector3 at{direction > 0 ? 0.0f : 20.0f, 0, 0};  // apart, so the bodies never meet
+        Rig r = MakeRig(at, at);
+        r.cam->m_CurrentTurnAmount = 1;
+        float yaw = 0;
+        auto spin = [&](float degreesPerSecond, double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+                yaw += direction * degreesPerSecond * static_cast<float>(kFrame);
+                r.target->SetRotation(Quaternion::Euler(0, yaw, 0));
+                Frames(1);
+            }
+        };
+        spin(20, 0.5);
+        EXPECT_GT(r.cam->m_CurrentTurnAmount, 0.95f);
+        spin(180, 0.3);  // past 90 degrees per second: down within the 0.1 s smoothing
+        EXPECT_LT(r.cam->m_CurrentTurnAmount, 0.05f);
+        const Quaternion before = r.cam->transform()->rotation();
+        spin(180, 0.5);
+        EXPECT_LT(Quaternion::Angle(before, r.cam->transform()->rotation()), 1.0f);
+        spin(80, 2);  // between 67.5 and 90: a share of the rate
+        EXPECT_NEAR(r.cam->m_CurrentTurnAmount, (80 - 90) / (67.5f - 90), 0.05f);
+        spin(30, 0.3);  // below 67.5: back towards 1, with 1 s smoothing
+        EXPECT_LT(r.cam->m_CurrentTurnAmount, 0.8f);
+        spin(30, 4);
+        EXPECT_GT(r.cam->m_CurrentTurnAmount, 0.95f);
+        r.cam->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(AutoCamTest, ADragInTheZoneOrbitsTheRigAboutTheTargetUntilThePointerLeavesIt) {

@@ -87,6 +87,22 @@ TEST_F(JoystickTest, PushingUpWalksTheCatAwayFromTheCameraFacingTheWayItGoes) {
     EXPECT_EQ(animator->CallsFor("Walk").size(), 4u);  // on and off for each of the two walks
 }
 
+// The inner 15 % of the radius (100 pixels here) does nothing; just past it the cat walks.
+TEST_F(JoystickTest, TheDeadZoneIsTheInnerFifteenPercent) {
+    auto* animator = cat->gameObject()->AddComponent<engine::Animator>();
+    for (float pixels : {10.0f, 20.0f}) {
+        SCOPED_TRACE(pixels);
+        const Vector3 start = cat->position();
+        Push({0, pixels}, 20);
+        const bool walks = pixels > 15;
+        EXPECT_EQ(animator->GetBool("Walk"), walks);
+        if (walks) EXPECT_GT(cat->position().z - start.z, 0.05f);
+        else EXPECT_LT(Flat(cat->position() - start).magnitude(), 0.01f);
+        Let();
+        Frames(5);
+    }
+}
+
 TEST_F(JoystickTest, TheStickMapsAWorldDirectionToThePointThatWalksThatWay) {
     for (Vector3 d : {Vector3{1, 0, 0}, Vector3{0, 0, -1}, Vector3{-1, 0, 1}}) {
         rt->scriptedInput().Press(kCentre);

@@ -68,6 +68,7 @@ TEST_F(TapTest, OnlyAPressOutsideTheUiThatTheRayReachesOperatesTheFixture) {
         {"in reach", {0, 1, 0}, 0, false, false, true},
         {"behind a trigger volume", {0, 1, 0}, 0, true, false, true},
         {"under a UI panel", {0, 1, 0}, 0, false, true, false},
+        {"just within 100 units", {0, 1, 93}, 0, false, false, true},
         {"beyond 100 units", {0, 1, 96}, 0, false, false, false},
         {"on a layer the ray leaves out", {0, 1, 0}, 9, false, false, false},
     };
@@ -189,6 +190,7 @@ TEST_F(TapTest, OpeningAndAtOnceClosingTheFridgeLeavesItsSlotsOff) {
     Frames(20);
     fridge.manager->isInsideTrigger = true;
     Fixture("FridgeDoor", "FridgeDoor");
+    const double start = rt->time().time;
     Tap({0, 1, 0});
     EXPECT_EQ(Key("FridgeDoor"), 1);
     EXPECT_TRUE(gm->FridgeDoor->GetBool("F_D_Down_Open") && !gm->FridgeDoor->GetBool("F_D_Down_Close"));
@@ -198,13 +200,19 @@ TEST_F(TapTest, OpeningAndAtOnceClosingTheFridgeLeavesItsSlotsOff) {
     EXPECT_TRUE(!gm->FridgeDoor->GetBool("F_D_Down_Open") && gm->FridgeDoor->GetBool("F_D_Down_Close"));
     EXPECT_TRUE(Closed(gm->Fridge));
     EXPECT_EQ(Sounds("FridgeOpen") + Sounds("FridgeClose"), 2);
-    // Taps at 0 and 0.04 s: slots on at 0.15, off at 0.34; the inside flag cleared by then.
-    bool seenOn = false;
+    // Taps 0.04 s apart: slots on 0.15 s after the first, off 0.3 s after the second; the
+    // inside flag cleared by then.
+    double on = -1, off = -1;
     for (int i = 0; i < 20; ++i) {
         Frames(1);
-        seenOn = seenOn || slots->Slot1->activeSelf();
+        const double t = rt->time().time - start;
+        if (on < 0 && slots->Slot1->activeSelf()) on = t;
+        if (on >= 0 && off < 0 && !slots->Slot1->activeSelf()) off = t;
     }
-    EXPECT_TRUE(seenOn);
+    // Each comes in the first frame at or after its moment; the taps land at the end of their
+    // press frames, 0.02 and 0.06 s after the start.
+    EXPECT_TRUE(on >= 0.02 + 0.15 - 1e-9 && on < 0.02 + 0.15 + kFrame) << "slots on at " << on;
+    EXPECT_TRUE(off >= 0.06 + 0.3 - 1e-9 && off < 0.06 + 0.3 + kFrame) << "slots off at " << off;
     EXPECT_FALSE(slots->Slot1->activeSelf() || slots->Slot2->activeSelf());
     EXPECT_FALSE(fridge.manager->isInsideTrigger);
 }
@@ -225,7 +233,7 @@ TEST_F(TapTest, TheJuicerButtonRunsOnlyWithSomethingInTheJuicer) {
     EXPECT_TRUE(Open(gm->Juicer_Shake));
     EXPECT_FALSE(apple) << "what was put in is used up";
     Tap({0, 1, 0});  // during the run the juicer is empty again
-    rt->RunFor(pet::InteractableItem::kShakeSeconds - 0.1, kFrame);
+    rt->RunFor(4.0 - 0.1, kFrame);  // the juicer runs for 4 s
     EXPECT_FALSE(juice->activeSelf());
     rt->RunFor(0.2, kFrame);
     EXPECT_TRUE(Closed(gm->Juicer_Shake));

@@ -71,7 +71,7 @@ TEST_F(ReducedTest, PressesAndReleasesOverTheUiPickAndDrop) {
     Release();
     EXPECT_EQ(reduced->held(), nullptr) << "the release over the button ends the drag";
     UntilDropped();
-    EXPECT_NEAR(apple->position().y, kItemSize / 2 + reduced->collisionPadding, 0.011f);
+    EXPECT_NEAR(apple->position().y, kItemSize / 2 + 0.01f, 2e-3f);
 
     // An item seen through the button is picked.
     apple->SetUseGravity(false);
@@ -89,7 +89,7 @@ TEST_F(ReducedTest, TriggerVolumesStopTheDragAndCarryWhatIsSetDownOnThem) {
     auto* veil = Volume("Veil", {1.1f, 1.5f, 0}, {0.2f, 3, 3});
     Grab(apple);
     DragTo({2.5f, 0.6f, 0}, 80);
-    EXPECT_NEAR(apple->position().x, 1.0f - kItemSize / 2 - reduced->collisionPadding, 2e-3f);
+    EXPECT_NEAR(apple->position().x, 1.0f - kItemSize / 2 - 0.01f, 2e-3f);
     engine::Destroy(veil->gameObject());
 
     DragTo({-1, 1.5f, 0}, 60);
@@ -97,9 +97,9 @@ TEST_F(ReducedTest, TriggerVolumesStopTheDragAndCarryWhatIsSetDownOnThem) {
     Frames(1);
     Release();
     UntilDropped();
-    EXPECT_NEAR(apple->position().y, 0.6f + kItemSize / 2 + reduced->collisionPadding, 0.011f);
+    EXPECT_NEAR(apple->position().y, 0.6f + kItemSize / 2 + 0.01f, 2e-3f);
     Frames(30);
-    EXPECT_NEAR(apple->position().y, 0.6f + kItemSize / 2 + reduced->collisionPadding, 0.011f);
+    EXPECT_NEAR(apple->position().y, 0.6f + kItemSize / 2 + 0.01f, 2e-3f);
 }
 
 TEST_F(ReducedTest, AnItemPickedInsideATriggerVolumeIsLiftedOutOfIt) {
@@ -138,7 +138,7 @@ TEST_F(ReducedTest, FoodAtTheMouthIsEatenForNothingAndAGlassIsSetDown) {
     const Vector3 scale = glass->transform()->localScale();
     Release();
     UntilDropped();
-    EXPECT_NEAR(glass->position().y, kItemSize / 2 + reduced->collisionPadding, 0.011f);
+    EXPECT_NEAR(glass->position().y, kItemSize / 2 + 0.01f, 2e-3f);
     EXPECT_EQ(glass->transform()->localScale(), scale);
     EXPECT_TRUE(cat->CallsFor("Eat").empty());
     EXPECT_EQ(Sounds("Juice") + Sounds("Water"), 0);

@@ -82,7 +82,7 @@ TEST_F(KitchenTest, TheDragStopsShortOfSolidsAndPassesThroughTriggers) {
     auto* wall = Solid("Wall", {1.1f, 1.5f, 0}, {0.2f, 3, 3});
     Grab(apple);
     DragTo({2.5f, 0.6f, 0}, 80);
-    EXPECT_NEAR(apple->position().x, 1.0f - kItemSize / 2 - drag->collisionPadding, 2e-3f);
+    EXPECT_NEAR(apple->position().x, 1.0f - kItemSize / 2 - 0.01f, 2e-3f);
 
     wall->SetIsTrigger(true);
     DragTo({2.5f, 0.6f, 0}, 80);
@@ -124,7 +124,7 @@ TEST_F(KitchenTest, AReleaseCarriesTheItemDownAndPutsItsPhysicsBack) {
     }
     EXPECT_GE(frames, static_cast<int>((from - 0.11f) / (drag->dropSpeed * kFrame)));
     EXPECT_FALSE(IsDragging::IsDraggingItem);
-    EXPECT_NEAR(apple->position().y, kItemSize / 2 + drag->collisionPadding, 0.011f);
+    EXPECT_NEAR(apple->position().y, kItemSize / 2 + 0.01f, 2e-3f);
     EXPECT_TRUE(apple->useGravity());
     EXPECT_EQ(apple->interpolation(), RigidbodyInterpolation::Extrapolate);
     EXPECT_EQ(apple->collisionDetectionMode(), CollisionDetectionMode::Continuous);
@@ -173,7 +173,7 @@ TEST_F(KitchenTest, AReleaseInsideAVolumeThatDoesNotTakeTheItemStillDescends) {
     EXPECT_EQ(Key("IsDraggingItem"), 1);
     EXPECT_FALSE(apple->useGravity());
     for (int i = 0; i < 100 && Key("IsDraggingItem") == 1; ++i) Frames(1);
-    EXPECT_NEAR(apple->position().y, kItemSize / 2 + drag->collisionPadding, 0.011f);
+    EXPECT_NEAR(apple->position().y, kItemSize / 2 + 0.01f, 2e-3f);
     EXPECT_TRUE(apple->useGravity());
 }
 
@@ -290,7 +290,7 @@ TEST_F(KitchenTest, WhileTheJuicerIsOpenItTakesUpToThreeItemsWhereverReleased) {
             EXPECT_TRUE(gm->OnJuicer);
             EXPECT_EQ(Key("Juicer"), 1);
             Frames(60);
-            EXPECT_NEAR(item->position().y, kItemSize / 2 + drag->collisionPadding, 0.011f);
+            EXPECT_NEAR(item->position().y, kItemSize / 2 + 0.01f, 2e-3f);
         }
     }
 }

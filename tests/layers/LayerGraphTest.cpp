@@ -112,9 +112,14 @@ Graph ReadGraph(const std::string& markdown, std::string& error) {
     return g;
 }
 
-// The folder a source path (relative to the root, '/'-separated) belongs to: "engine/<service>"
-// inside the engine, else its top-level folder.
-std::string FolderOf(const std::string& path) {
+// The folder a source path (relative to the root, '/'-separated) belongs to: the deepest folder
+// holding it that the graph names (a named subfolder is a layer of its own); else
+// "engine/<service>" inside the engine, else its top-level folder.
+std::string FolderOf(const std::string& path, const Graph& g) {
+    for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0; slash = path.rfind('/', slash - 1)) {
+        std::string folder = path.substr(0, slash);
+        if (g.layerOf.count(folder)) return folder;
+    }
     size_t first = path.find('/');
     if (first == std::string::npos) return "";
     std::string top = path.substr(0, first);
@@ -151,7 +156,7 @@ std::vector<std::string> Check(const fs::path& root, const Graph& g) {
     std::sort(files.begin(), files.end());
     std::set<std::string> unknown;
     for (const auto& file : files) {
-        std::string folder = FolderOf(file);
+        std::string folder = FolderOf(file, g);
         auto self = g.layerOf.find(folder);
         if (self == g.layerOf.end()) {
             if (unknown.insert(folder).second)
@@ -173,7 +178,7 @@ std::vector<std::string> Check(const fs::path& root, const Graph& g) {
                 if (!fs::exists(beside)) continue;
                 target = fs::relative(fs::weakly_canonical(beside), root).generic_string();
             }
-            std::string to = FolderOf(target);
+            std::string to = FolderOf(target, g);
             auto dest = g.layerOf.find(to);
             if (dest == g.layerOf.end()) {
                 offences.push_back(file + ":" + std::to_string(number) + ": " + folder + " includes " + target +
@@ -259,6 +264,29 @@ TEST_F(LayerFixture, FoldersOutsideTheGraphFail) {
                   "game/G.cpp:1: game includes tests/support/Helper.h, from a folder that is not in the layer graph",
                   "tools/Knife.cpp: folder tools is not in the layer graph (engine/README.md)",
               }));
+}
+
+// A subfolder the graph names sits in its own layer: its parent's other files may not include
+// it unless their layer builds on it, and it may build on folders above its parent.
+TEST_F(LayerFixture, ANamedSubfolderIsALayerOfItsOwn) {
+    Write("engine/base/Log.h", "#pragma once\n");
+    Write("game/Hub.h", "#include \"engine/base/Log.h\"\n");
+    Write("game/Flags.h", "#include \"game/store/Shop.h\"\n");
+    Write("game/store/Shop.h", "#include \"game/Hub.h\"\n#include \"kitchen/Fridge.h\"\n");
+    Write("game/other/Deep.cpp", "#include \"game/store/Shop.h\"\n");  // not named: game's
+    Write("kitchen/Fridge.h", "#include \"game/Hub.h\"\n#include \"game/store/Shop.h\"\n");
+    Write("scenes/S.cpp", "#include \"game/store/Shop.h\"\n");
+    const Graph g = Read(
+        "engine/base ->\n"
+        "game -> engine/base\n"
+        "kitchen -> game\n"
+        "game/store -> kitchen\n"
+        "scenes -> game/store\n");
+    EXPECT_EQ(Check(root, g), (std::vector<std::string>{
+                                  "game/Flags.h:1: game may not include game/store (game/store/Shop.h)",
+                                  "game/other/Deep.cpp:1: game may not include game/store (game/store/Shop.h)",
+                                  "kitchen/Fridge.h:2: kitchen may not include game/store (game/store/Shop.h)",
+                              }));
 }
 
 TEST(LayerGraphText, BadGraphsAreRefused) {

@@ -77,8 +77,13 @@ TEST_F(ChickTest, OneApproachStartsOneFlightAwayFromTheCatUntilItsTwoSecondsEnd)
             flights += !was && chick->runningAway();
         }
     };
+    const Vector3 fleeFrom = chick->transform()->position();
     shadow(0.02);
     EXPECT_TRUE(chick->runningAway());
+    // The flight aims twice the wander radius (3) straight away from the cat, one unit to its +x.
+    const Vector3 target = chick->GetComponent<engine::NavMeshAgent>()->destination();
+    EXPECT_NEAR(target.x, fleeFrom.x - 6, 0.2f);
+    EXPECT_NEAR(target.z, fleeFrom.z, 0.2f);
     EXPECT_TRUE(chick->animator->GetBool("Run"));
     EXPECT_FALSE(chick->animator->GetBool("Walk"));
     EXPECT_EQ(Played("ChickRun"), 1);

@@ -16,6 +16,7 @@
 #include "missions/ChickAIController.h"
 #include "missions/PortMission.h"
 #include "scenes/Scenes.h"
+#include "tests/support/BuiltPet.h"
 
 namespace {
 
@@ -23,31 +24,17 @@ using engine::GameObject;
 using engine::Vector3;
 
 // "Pet" as the game builds it, reloaded into the errand chosen on the map.
-struct ErrandScene : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60;
-    engine::LogCapture log;
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
-
+struct ErrandScene : ::testing::Test, testsupport::BuiltPet {
     ErrandScene() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("TotalCash", 20);
     }
-    ~ErrandScene() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
     void Choose(int errand) {
-        rt.reset();
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        ASSERT_TRUE(rt->LoadSceneNow("Pet"));
-        rt->RunFor(0.5, kFrame);
-        pet::GameManager::instance->MapMissionBtn(errand);
-        rt->RunFor(4.5, kFrame);  // the loading screen, then the scene again
+        Load(0.5);
+        if (HasFatalFailure()) return;
+        Gm().MapMissionBtn(errand);
+        Play(4.5);  // the loading screen, then the scene again
     }
-    static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
     static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 

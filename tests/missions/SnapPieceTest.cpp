@@ -143,13 +143,16 @@ TEST_F(PieceTest, AnAcceptedPieceWithAnEffectResumesThePuzzleAndIgnoresLaterDrag
     auto* plain = Piece<pet::Puzzle>("Plain", {150, 0}, "Red");
     Drag(piece, {150, 0});
     ASSERT_TRUE(piece->isSnapped());
+    const double snappedAt = rt->time().time;  // the drop, in the drag's last frame
     EXPECT_FLOAT_EQ(piece->transform()->localScale().x, 2.7f);
     engine::Transform* effect = board->transform()->Find("SnapEffect");
     ASSERT_NE(effect, nullptr) << "the effect is a child of the slot's parent";
     EXPECT_EQ(effect->position(), (slot->transform()->position() + Vector3{0, 5, 0}));
     Drag(piece, {-100, 0});
     EXPECT_EQ(Rect(piece)->anchoredPosition, slot->anchoredPosition);
-    Run(2.1);
+    Run(snappedAt + 1.9 - rt->time().time);
+    EXPECT_NE(board->transform()->Find("SnapEffect"), nullptr) << "still there before 2 s";
+    Run(0.2);
     EXPECT_EQ(board->transform()->Find("SnapEffect"), nullptr) << "gone after 2 s";
     Run(5);
     EXPECT_TRUE(controls["Puzzle"]->activeSelf()) << "the puzzle's controls after the resume";

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
 #include "tools/HandheldTool.h"
+#include "tests/support/BuiltPet.h"
 
 namespace toolstest {
 
@@ -23,35 +24,21 @@ using engine::Vector3;
 
 // The main scene as the game builds it, started on the bath wish, with the cat taken to the
 // pool the way its pool zone does it: the bath cat in the water, the camera at its inside spot.
-struct BathScene : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60;
-    engine::LogCapture log;
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
+struct BathScene : ::testing::Test, testsupport::BuiltPet {
     pet::GameManager* gm = nullptr;
 
     BathScene() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("MissnNo", 4);
         store.SetInt("TotalCash", 20);
-        engine::Screen::SetSize(1280, 720);
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        rt->RunFor(0.2, kFrame);
-        gm = pet::GameManager::instance.get().get();
-    }
-    ~BathScene() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
+        Load(0.2);
+        gm = &Gm();
     }
     void AtThePool() {
         gm->BathCat->transform()->SetPosition(gm->CatpoolPos->transform()->position());
         gm->Cam->transform()->SetPosition(gm->PosInside->transform()->position());
         rt->RunFor(0.1, kFrame);
     }
-    static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
     static Vector2 ScreenOf(Vector3 world) {
         Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};

@@ -8,22 +8,23 @@
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
 #include "tests/support/CatFixture.h"
+#include "tests/support/BuiltPet.h"
 
 namespace cattest {
 namespace {
 
 // "Pet" as the game builds it, for a returning player at the first home step.
-struct CatScene : CatTest {
+// One physics step a frame, as the cat's own tests run.
+struct CatScene : ::testing::Test, testsupport::BuiltPet {
     engine::Rigidbody* cat = nullptr;
 
-    CatScene() {
+    CatScene() : BuiltPet(cattest::kFrame) {
         store.SetInt("Checker", 1);
         store.SetInt("Cloud", 1);
         store.SetInt("TotalCash", 20);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
+        Load(0);
         Frames(2);
-        cat = pet::GameManager::instance.get()->Cat;
+        cat = Gm().Cat;
     }
     std::string Main() const {
         engine::Camera* c = engine::Camera::main();
@@ -55,9 +56,9 @@ TEST_F(CatScene, TheViewPassesFromTheHouseToTheFollowCameraTheTopViewAndThePool)
 
 TEST_F(CatScene, TheTutorialsZoomHasTheViewWhileItLasts) {
     engine::Component::SendMessage(*GameObject::Find("Thinking"), "StrtTutorial");
-    Run(4.1);
+    Play(4.1);
     EXPECT_EQ(Main(), "CloudCam");
-    Run(6);
+    Play(6);
     EXPECT_EQ(Main(), "Main Camera");
 }
 

@@ -107,30 +107,9 @@ TEST_F(GameScenes, GameManagerFieldsPointAtObjectsNamedAfterThem) {
     EXPECT_GT(gm->StrtDly, 0);
     EXPECT_NE(gm->PrivacyPolicyURL, "");
 
-    struct Field {
-        const char* name;
-        engine::GameObject* object;
-    };
-    auto of = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
-    std::vector<Field> fields = {
-        {"StrtCutSeen", gm->StrtCutSeen}, {"OvenHeater", gm->OvenHeater}, {"StoveFire1", gm->StoveFire1},
-        {"StoveFire2", gm->StoveFire2},   {"Store", gm->Store},           {"JuicerPos", gm->JuicerPos},
-        {"Shaker", gm->Shaker},           {"Loading", gm->Loading},       {"Map", gm->Map},
-        {"Fade", gm->Fade},               {"Celeb", gm->Celeb},           {"BathCat", gm->BathCat},
-        {"CatpoolPos", gm->CatpoolPos},   {"Cam", gm->Cam},               {"PosInside", gm->PosInside},
-        {"PosOutside", gm->PosOutside},   {"WaterVoice", gm->WaterVoice}, {"Particle", gm->Particle},
-        {"Diam", gm->Diam},               {"Cap", gm->Cap},               {"Ring", gm->Ring},
-        {"AdPan", gm->AdPan},             {"NotCoin", gm->NotCoin},       {"NotSpace", gm->NotSpace},
-        {"CoinDetectParticle", gm->CoinDetectParticle},
-        {"Coin", of(gm->Coin)},           {"Fill", of(gm->Fill)},         {"bg", of(gm->bg)},
-        {"FridgeDoor", of(gm->FridgeDoor)}, {"Oven", of(gm->Oven)},       {"Tap", of(gm->Tap)},
-        {"SinkWater", of(gm->SinkWater)}, {"Fridge", of(gm->Fridge)},     {"Juicer", of(gm->Juicer)},
-        {"Juicer_Shake", of(gm->Juicer_Shake)}, {"Dustbin", of(gm->Dustbin)}, {"Null", of(gm->Null)},
-        {"Pipe", of(gm->Pipe)},           {"Pool", of(gm->Pool)},
-    };
-    for (const Field& f : fields) {
-        ASSERT_NE(f.object, nullptr) << f.name;
-        EXPECT_EQ(f.object->name(), f.name);
+    for (const auto& [field, object] : gm->SceneReferences()) {
+        ASSERT_NE(object, nullptr) << field << " is not set";
+        EXPECT_EQ(object->name(), field);
     }
     ASSERT_GE(gm->CatMission.size(), 5u);
     ASSERT_GE(gm->MapMission.size(), 2u);

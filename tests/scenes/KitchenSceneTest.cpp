@@ -17,6 +17,7 @@
 #include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Scenes.h"
+#include "tests/support/BuiltPet.h"
 
 namespace kitchentest {
 
@@ -25,27 +26,12 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The kitchen of the main scene as the game builds it, after a normal start.
-struct KitchenScene : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60;
-    engine::LogCapture log;
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
-
+struct KitchenScene : ::testing::Test, testsupport::BuiltPet {
     KitchenScene() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("TotalCash", 20);
-        engine::Screen::SetSize(1280, 720);
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        rt->RunFor(0.5, kFrame);
+        Load(0.5);
     }
-    ~KitchenScene() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
-    static GameObject* Named(const char* name) { return GameObject::Find(name); }
     static pet::FridgeSlotManager* Manager(const char* name) {
         return Named(name)->GetComponent<pet::FridgeSlotManager>();
     }
@@ -58,13 +44,41 @@ struct KitchenScene : ::testing::Test {
 TEST_F(KitchenScene, TheFridgeStartsStockedAndEveryLooseItemCanBeFoundByName) {
     pet::FridgeSlotManager* main = Manager("FridgeMain");
     pet::FridgeSlotManager* door = Manager("FridgeDoorShelves");
-    ASSERT_EQ(main->occupiedMain.size(), 6u);
-    EXPECT_EQ(main->occupiedMain[0].get(), Named("Cheese"));
-    EXPECT_EQ(main->occupiedMain[4].get(), Named("Fish"));
-    EXPECT_EQ(main->FindEmptySlot(), 1);
-    ASSERT_EQ(door->occupiedDoor.size(), 4u);
-    EXPECT_EQ(door->occupiedDoor[1].get(), Named("Milk"));
-    EXPECT_EQ(door->FindEmptySlot(), 0);
+    ASSERT_TRUE(main && door);
+    // Which item stands where is the scene's choice; what holds for any stocking: each shelf
+    // holds something and has room for a purchase, every occupant stands at its own slot and
+    // is of a kind the fridge takes, and the first free slot is the one a purchase fills.
+    struct Shelf {
+        const char* name;
+        const std::vector<engine::Ref<engine::GameObject>>& occupied;
+        const std::vector<engine::Ref<engine::Transform>>& slots;
+        int firstFree;
+    };
+    for (const Shelf& shelf : {Shelf{"main", main->occupiedMain, main->mainSlots, main->FindEmptySlot()},
+                               Shelf{"door", door->occupiedDoor, door->doorSlots, door->FindEmptySlot()}}) {
+        SCOPED_TRACE(shelf.name);
+        ASSERT_EQ(shelf.occupied.size(), shelf.slots.size());
+        int stocked = 0, firstFree = -1;
+        for (size_t i = 0; i < shelf.occupied.size(); ++i) {
+            GameObject* item = shelf.occupied[i].get();
+            if (!item) {
+                if (firstFree < 0) firstFree = static_cast<int>(i);
+                continue;
+            }
+            ++stocked;
+            // Settled where it was put: nearer its own slot than any other.
+            const Vector3 at = item->transform()->position();
+            size_t nearest = 0;
+            for (size_t j = 1; j < shelf.slots.size(); ++j)
+                if (Vector3::Distance(at, shelf.slots[j]->position()) < Vector3::Distance(at, shelf.slots[nearest]->position()))
+                    nearest = j;
+            EXPECT_EQ(nearest, i) << item->name();
+            EXPECT_TRUE(item->CompareTag("Food") || item->CompareTag("Cut")) << item->name();
+        }
+        EXPECT_GT(stocked, 0);
+        EXPECT_GE(firstFree, 0) << "room for a purchase";
+        EXPECT_EQ(shelf.firstFree, firstFree);
+    }
     EXPECT_FALSE(main->isInsideTrigger || door->isInsideTrigger) << "cleared 0.3 s after the start";
     ASSERT_TRUE(pet::SetFridgeSlots::Instance.get());
     EXPECT_FALSE(Named("Slot1") || Named("Slot2")) << "the door starts closed";

@@ -18,7 +18,7 @@
 #include "input/InteractableItem.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "game/GameManager.h"
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 #include "game/Thinking.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "tests/support/BuiltPet.h"
 
 namespace hudtest {
 namespace {
@@ -43,24 +44,12 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // "Pet" as the game builds it, for a returning player whose buttons all work.
-struct PetHud : ::testing::Test {
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
-
+struct PetHud : ::testing::Test, testsupport::BuiltPet {
     PetHud() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
         store.SetInt("Cloud", 1);
         store.SetInt("TotalCash", 200);
-        engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        rt->RunFor(0.5, kFrame);
-    }
-    ~PetHud() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
+        Load(0.5);
     }
     static std::string Name(GameObject* go) { return go ? go->name() : "nothing"; }
     static engine::Rect RectOf(GameObject* go) { return go->GetComponent<engine::RectTransform>()->ScreenRect(); }

@@ -20,6 +20,7 @@
 #include "game/IsDragging.h"
 #include "scenes/Scenes.h"
 #include "scenes/pet/Motion.h"
+#include "tests/support/BuiltPet.h"
 
 namespace {
 
@@ -28,27 +29,11 @@ using engine::GameObject;
 using engine::Vector3;
 
 // The main scene as the game builds it, a moment after a normal start.
-struct PetMotion : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60;
-    engine::LogCapture log;
-    engine::MemoryProgressStore store;
-    std::unique_ptr<engine::Runtime> rt;
-
+struct PetMotion : ::testing::Test, testsupport::BuiltPet {
     PetMotion() {
-        engine::Prefs::SetStore(&store);
         store.SetInt("Checker", 1);
-        engine::Screen::SetSize(1280, 720);
-        rt = std::make_unique<engine::Runtime>();
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        rt->RunFor(0.5, kFrame);
+        Load(0.5);
     }
-    ~PetMotion() override {
-        rt.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
-    void Run(double seconds) { rt->RunFor(seconds, kFrame); }
-    static pet::GameManager& Gm() { return *pet::GameManager::instance.get(); }
 };
 
 TEST_F(PetMotion, EveryAnimationControllerOfTheSceneHasItsClips) {
@@ -78,13 +63,13 @@ TEST_F(PetMotion, TheFridgeDoorSwingsOutOnItsHingeAndBack) {
     Vector3 freeEdge = t->TransformPoint({0.5f, 0, 0}), hinge = t->TransformPoint({-0.5f, 0, 0});
     door.SetBool("F_D_Down_Open", true);
     door.SetBool("F_D_Down_Close", false);
-    Run(1);
+    Play(1);
     EXPECT_EQ(door.currentState(), "Opening");
     EXPECT_LT(front(t->TransformPoint({0.5f, 0, 0})), front(freeEdge) - 1);
     EXPECT_LT((t->TransformPoint({-0.5f, 0, 0}) - hinge).magnitude(), 1e-3f) << "turns about its hinge";
     door.SetBool("F_D_Down_Open", false);
     door.SetBool("F_D_Down_Close", true);
-    Run(1);
+    Play(1);
     EXPECT_LT((t->TransformPoint({0.5f, 0, 0}) - freeEdge).magnitude(), 1e-3f);
 }
 
@@ -93,24 +78,24 @@ TEST_F(PetMotion, TheCatShowsWhatItDoes) {
     GameObject* head = Gm().Cat->transform()->Find("CatLook")->Find("Head")->gameObject();
     EXPECT_EQ(cat.currentState(), "Sit");
     cat.SetTrigger("Eat");
-    Run(0.3);
+    Play(0.3);
     EXPECT_EQ(cat.currentState(), "Eat");
     EXPECT_GT(engine::Quaternion::Angle(head->transform()->localRotation(), engine::Quaternion::identity()), 5);
     cat.SetTrigger("Sit");
-    Run(0.5);
+    Play(0.5);
     EXPECT_EQ(cat.currentState(), "Sit");
 
     // Carried along the floor it walks; in the water it swims.
     GameObject* body = Gm().Cat->gameObject();
     for (int i = 0; i < 20; ++i) {
         body->transform()->SetPosition(body->transform()->position() + Vector3{0.02f, 0, 0});
-        Run(kFrame);
+        Play(kFrame);
     }
     EXPECT_EQ(cat.currentState(), "Walk");
-    Run(0.5);
+    Play(0.5);
     EXPECT_EQ(cat.currentState(), "Sit");
     pet::IsDragging::IsSwim = true;
-    Run(0.1);
+    Play(0.1);
     EXPECT_EQ(cat.currentState(), "Swim");
     EXPECT_EQ(Gm().BathCat->GetComponent<Animator>()->currentState(), "Swim");
 }

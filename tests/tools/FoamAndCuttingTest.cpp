@@ -62,6 +62,7 @@ TEST_F(FoamTest, EachCallFillsTheFirstFreeOfTheFirstTenSpots) {
     for (const Case& c : {
              Case{"spots 0 and 1 taken", 4, {0, 1}, "xxx."},
              Case{"a freed first spot comes first", 4, {1, 2}, "xxx."},
+             Case{"the tenth spot is still used", 11, {0, 1, 2, 3, 4, 5, 6, 7, 8}, "xxxxxxxxxx."},
              Case{"the eleventh spot is never used", 11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "xxxxxxxxxx."},
              Case{"three spots, all taken", 3, {0, 1, 2}, "xxx"},
              Case{"no spots", 0, {}, ""},

@@ -215,6 +215,28 @@ TEST_F(ToolTest, TwoTaggedObjectsInReachStartOneStrokeWithOneSound) {
     EXPECT_FALSE(knife->tilting());
 }
 
+// The tool works what lies within 0.15 units of its body: a tagged object just outside that
+// reach is left alone, one just inside is stroked.
+TEST_F(ToolTest, OnlyATaggedObjectWithinReachIsStroked) {
+    auto* knife = Tool<pet::KnifeDrag>("Knife");
+    knife->sliceSound = engine::AudioClip("slice", 1);
+    knife->enableYZAxisRelationship = false;
+    Frames(1);
+    Grab(knife);
+    MoveTo({0, 1.2f, 0}, 40);
+    const Vector3 held = Body(knife)->position();
+    constexpr float kCrumb = 0.02f;  // a cube this wide, its near face `gap` from the tool's centre
+    auto crumbAt = [&](const char* name, float gap) { Box(name, held + Vector3{0, 0, gap + kCrumb / 2}, {kCrumb, kCrumb, kCrumb}, "Cuttable"); };
+    crumbAt("Far", 0.17f);
+    Frames(5);
+    EXPECT_FALSE(knife->tilting()) << "0.17 away is out of reach";
+    EXPECT_EQ(OneShots("slice"), 0);
+    crumbAt("Near", 0.13f);
+    Frames(2);
+    EXPECT_TRUE(knife->tilting()) << "0.13 away is in reach";
+    EXPECT_EQ(OneShots("slice"), 1);
+}
+
 TEST_F(ToolTest, TheDryerFacesTheCatFromEitherSideAndBlowsOnlyWhileHeld) {
     auto* cat = GameObject::Create("BathCat");
     auto* air = GameObject::Create("AirParticle");

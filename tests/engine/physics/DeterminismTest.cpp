@@ -1,4 +1,7 @@
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -48,12 +51,34 @@ std::vector<Pose> RunScene(double frame, int frames) {
     return poses;
 }
 
+// FNV-1a over the bits of every coordinate, as 16 hex digits.
+std::string Digest(const std::vector<Pose>& poses) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Pose& pose : poses)
+        for (float v : {pose.p.x, pose.p.y, pose.p.z, pose.q.x, pose.q.y, pose.q.z, pose.q.w}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int i = 0; i < 4; ++i) {
+                h ^= (bits >> (8 * i)) & 0xffu;
+                h *= 1099511628211ull;
+            }
+        }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+// Two runs agree bit for bit, and with the poses recorded here: a change that moves both runs
+// alike (the solver, the step, the shapes) shows too. A change meant to move them records the
+// digests the failure prints; the ci and sanitizer builds give the same ones.
 TEST(PhysicsDeterminism, TheSameSceneAndFrameTimesGiveTheSamePosesBitForBit) {
-    for (double frame : {0.02, 1 / 60.0, 1 / 30.0}) {
+    const std::pair<double, const char*> runs[] = {{0.02, "abfb863cf1c6860b"}, {1 / 60.0, "5add7965da5978cf"}, {1 / 30.0, "9a5d5eedd5a8b054"}};
+    for (const auto& [frame, digest] : runs) {
         std::vector<Pose> first = RunScene(frame, 240);
         std::vector<Pose> second = RunScene(frame, 240);
         ASSERT_EQ(first.size(), second.size());
         EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(Pose)), 0) << frame;
+        EXPECT_EQ(Digest(first), digest) << "frame " << frame;
         EXPECT_GT(first.back().p.x, 0.0f);  // the paddle went through the pile
         EXPECT_NE(first[3].p.x, 0.0f);      // and moved something
     }

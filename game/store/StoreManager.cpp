@@ -1,4 +1,4 @@
-#include "game/StoreManager.h"
+#include "game/store/StoreManager.h"
 
 #include <algorithm>
 #include <string>
