@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,6 +40,14 @@ GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* pare
     go->transform()->SetLocalPosition(localPosition);
     go->transform()->SetLocalScale(scale);
     if (auto* r = go->GetComponent<engine::Renderer>()) r->SetMaterial(engine::Material::Create(go->name(), color));
+    return go;
+}
+
+GameObject* Model(std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 localPosition,
+                  engine::Color color) {
+    GameObject* go = Object(std::move(name), parent, localPosition);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    go->AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create(go->name(), color));
     return go;
 }
 

@@ -199,6 +199,40 @@ void Executor::PressFor(engine::Vector2 point, bool release) {
     Step();
 }
 
+bool Executor::CloseUp(const std::string& name, const std::string& side, const std::string& path, std::string& error) {
+    engine::GameObject* go = FindByName(rt_, name);
+    engine::Camera* camera = engine::Camera::current();
+    if (!go) {
+        error = "no object named '" + name + "'";
+        return false;
+    }
+    if (!camera) {
+        error = "no camera draws";
+        return false;
+    }
+    engine::Transform* subject = go->transform();
+    // Seen from the object's own sides, a little above its middle.
+    const engine::Vector3 at = subject->position() + engine::Vector3{0, 0.45f, 0};
+    engine::Vector3 from;
+    if (side == "front") from = subject->forward() * 2.0f + engine::Vector3{0, 0.35f, 0};
+    else if (side == "back") from = subject->forward() * -2.0f + engine::Vector3{0, 0.5f, 0};
+    else if (side == "side") from = subject->right() * 2.0f + engine::Vector3{0, 0.35f, 0};
+    else if (side == "above") from = engine::Vector3{0, 2.0f, 0} - subject->forward() * 0.6f;
+    else {
+        error = "SIDE is front, back, side or above, not '" + side + "'";
+        return false;
+    }
+    engine::Transform* eye = camera->transform();
+    const engine::Vector3 position = eye->position();
+    const engine::Quaternion rotation = eye->rotation();
+    eye->SetPosition(at + from);
+    eye->LookAt(at);
+    const bool saved = hooks_.screenshot(path, error);
+    eye->SetPosition(position);
+    eye->SetRotation(rotation);
+    return saved;
+}
+
 bool Executor::ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const {
     engine::GameObject* go = FindByName(rt_, name);
     if (!go) {
@@ -289,6 +323,17 @@ Executor::Result Executor::Execute(const Command& c) {
             std::string error;
             if (!hooks_.screenshot(path, error)) return Fail(c, "screenshot " + path + ": " + error);
             out_.Line("screenshot " + Printable(path));
+            return Result::Next;
+        }
+        case Verb::CloseUp: {
+            const std::string& path = c.Text(2);
+            if (!hooks_.screenshot) {
+                out_.Line("close-up " + Printable(path) + ": no window, no frame to save");
+                return Result::Next;
+            }
+            std::string error;
+            if (!CloseUp(c.Text(0), c.Text(1), path, error)) return Fail(c, "close-up: " + error);
+            out_.Line("close-up " + Printable(path));
             return Result::Next;
         }
         case Verb::Call: {

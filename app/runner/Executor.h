@@ -58,6 +58,8 @@ private:
     void PressFor(engine::Vector2 point, bool release);
     // The printed value of `pos`, `parent`, `children` or `material` for the named object.
     bool ObjectFact(Verb verb, const std::string& name, std::string& value, std::string& error) const;
+    // Moves the drawing camera to NAME's SIDE, saves the frame, and puts the camera back.
+    bool CloseUp(const std::string& name, const std::string& side, const std::string& path, std::string& error);
     // Moves the held pointer in a straight line to `to`, one step a frame.
     void Glide(engine::Vector2 to, int frames);
     Result WalkTo(const Command& c);

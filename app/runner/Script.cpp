@@ -208,6 +208,11 @@ const std::vector<VerbRow> kVerbs = {
      {{ArgKind::Name, "FILE"}},
      {"save the frame as FILE (.png, else a bitmap) in the window; headless it prints",
       "that there is no frame to save and goes on"}},
+    {Verb::CloseUp,
+     "close-up",
+     {{ArgKind::Name, "NAME"}, {ArgKind::Name, "SIDE"}, {ArgKind::Name, "FILE"}},
+     {"save as FILE the frame seen by the drawing camera moved close to the named object,",
+      "from its front, back, side or above; the camera goes back at once and no frame runs"}},
     {Verb::Quit, "quit", {}, {"stop here"}},
 };
 

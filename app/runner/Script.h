@@ -61,6 +61,7 @@ enum class Verb {
     AdsLog,
     ExpectAdsLog,
     Screenshot,
+    CloseUp,
     Quit,
 };
 
