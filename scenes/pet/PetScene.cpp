@@ -29,6 +29,7 @@ void BuildPetScene() {
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
+    petscene::BuildHints(*gm);
     petscene::BuildLooks(*gm);
     petscene::BuildMotion();
     build::BuildSettings();
