@@ -2,13 +2,15 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
 #include "game/Hints.h"
+#include "game/IsDragging.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
+#include "tools/CuttableObject.h"
+#include "tools/KnifeDrag.h"
 
 namespace pet::petscene {
 
@@ -41,9 +43,6 @@ Waiting Off(const std::string& name) {
 Waiting Both(Waiting a, Waiting b) {
     return [a, b] { return a() && b(); };
 }
-Waiting Either(Waiting a, Waiting b) {
-    return [a, b] { return a() || b(); };
-}
 
 struct Line {
     const char* step;  // after the errand's name for an errand's step
@@ -51,7 +50,8 @@ struct Line {
 };
 
 // An errand's steps that wait for the player: most wait while their controls are on ("Cntrl");
-// a board waits from when it shows until its piece is in (the controls come on after it).
+// a puzzle's board (".Board") waits from when it shows until its piece is in (the controls
+// come on after it); the bakery's counter (".Props") waits for as long as its props show.
 void Errand(std::vector<Hints::Row>& rows, int index, const std::vector<Line>& lines) {
     const std::string m = "MapMission" + std::to_string(index) + ".";
     for (const Line& l : lines) {
@@ -60,6 +60,8 @@ void Errand(std::vector<Hints::Row>& rows, int index, const std::vector<Line>& l
         if (step.ends_with(".Board")) {
             const std::string name = step.substr(0, step.size() - 6);
             waiting = Both(On(m + name + ".UsedItem"), Off(m + name + ".Cntrl"));
+        } else if (step.ends_with(".Props")) {
+            waiting = On(m + step.substr(0, step.size() - 6) + ".UsedItem");
         } else {
             waiting = On(m + step + ".Cntrl");
         }
@@ -67,9 +69,8 @@ void Errand(std::vector<Hints::Row>& rows, int index, const std::vector<Line>& l
     }
 }
 
-}  // namespace
-
-std::vector<Hints::Row> HintRows(GameManager& gm) {
+// The table: a row for every step that waits for the player, in order of precedence.
+std::vector<Hints::Row> HintRows() {
     std::vector<Hints::Row> rows;
     // What the player asked for and cannot have comes first: it shows for a moment only.
     rows.push_back({"Store.NotCoin", On("NotCoin"), "Not enough coins: feed the cat or watch an ad to earn more"});
@@ -92,38 +93,48 @@ std::vector<Hints::Row> HintRows(GameManager& gm) {
     Errand(rows, 2, {{"Port_Strt", "Chase the chicks out of the pen: walk the cat behind them"}});
     Errand(rows, 3,
            {{"Port_Strt", "Walk the cat to the gate with the stick"},
-            {"Port_Mid.Board", "Drag the cake of the colour in the baker's cloud onto the plate"}});
+            {"Port_Mid.Props", "Drag the cake of the colour in the baker's cloud onto the plate"}});
 
-    // The bath: first to the pool, then the washing there.
-    GameObject* bath = Named("BathSetUp");
-    Ref<GameObject> bathCat(gm.BathCat.get());
-    Waiting washing = Both(On("BathSetUp"), [bathCat] { return bathCat && bathCat->activeInHierarchy(); });
-    if (bath) rows.push_back({"Bath.Wash", washing, "Drag shampoo, soap or the brush onto the cat, then dry it"});
+    // The bath, once the cat is in the pool.
+    Waiting inPool = [] { return static_cast<bool>(IsDragging::IsInPool); };
+    rows.push_back({"Bath.Wash", Both(On("BathSetUp"), inPool), "Drag shampoo, soap or the brush onto the cat, then dry it"});
+
+    // The knife board, while the knife is in the hand and a food on the board is whole.
+    GameObject* knifeObject = Named("Knife");
+    Ref<KnifeDrag> knife(knifeObject ? knifeObject->GetComponent<KnifeDrag>() : nullptr);
+    std::vector<Ref<CuttableObject>> foods;
+    for (const char* name : {"Cucumber", "Tomato"})
+        if (GameObject* food = Named(name))
+            if (auto* cuttable = food->GetComponent<CuttableObject>()) foods.emplace_back(cuttable);
+    Waiting cutting = [knife, foods] {
+        if (!knife || !(knife->dragging() || knife->lifting())) return false;
+        for (const Ref<CuttableObject>& food : foods)
+            if (food && food->gameObject()->activeInHierarchy() && !food->cut()) return true;
+        return false;
+    };
+    rows.push_back({"Knife", cutting, "Slide the knife over the cucumber or the tomato to cut it"});
 
     // The home chain: the first-run steps, then the cat's wishes.
     const Line home[] = {{"CatMission0", "Walk the cat to the red mat with the stick"},
                          {"CatMission1", "Walk the cat out through the door"},
                          {"CatMission2", "Walk the cat to its food bowl"},
                          {"CatMission3", "The cat is hungry: open the fridge and drag food to its mouth"},
-                         {"CatMission4", "The cat wants a bath: tap Bath"}};
+                         {"CatMission4", "Walk the cat to the pool for its bath"}};
     for (const Line& l : home) rows.push_back({l.step, On(l.step), l.text});
-    rows.push_back({"Wish.Hungry", On("Items0"), "The cat is hungry: drag food from the fridge to its mouth"});
-    rows.push_back({"Wish.Bath", On("Items1"), "The cat wants a bath: tap Bath"});
+    // The wishes ride along on the errands too, where they cannot be met: at home only.
+    Waiting atHome = [] { return true; };
+    for (int i = 0; i < 4; ++i) atHome = Both(atHome, Off("MapMission" + std::to_string(i)));
+    rows.push_back({"Wish.Hungry", Both(On("Items0"), atHome), "The cat is hungry: drag food from the fridge to its mouth"});
+    rows.push_back({"Wish.Bath", Both(On("Items1"), atHome), "The cat wants a bath: tap Bath"});
 
-    // The knife board waits while a food on it is whole, seen in the kitchen.
-    Waiting uncut = Either(Off("CucumberCut"), Off("TomatoCut"));
-    Ref<GameObject> house(Named("Main Camera"));
-    Waiting inKitchen = [house] {
-        engine::Camera* c = engine::Camera::current();
-        return house && c && c->gameObject() == house.get();
-    };
-    rows.push_back({"Knife", Both(uncut, inKitchen), "Slide the knife over the cucumber or the tomato to cut it"});
     return rows;
 }
 
+}  // namespace
+
 // The hint line: across the top between the two banners, above the game's panels and boards,
 // taking no presses.
-void BuildHints(GameManager& gm) {
+void BuildHints(GameManager&) {
     GameObject* canvasObject = Object("HintCanvas");
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 3;
     engine::Image* panel = Picture("HintPanel", canvasObject, At(0.5f, 1, 0, -44, 620, 72), {0.12f, 0.14f, 0.2f, 0.85f});
@@ -131,7 +142,7 @@ void BuildHints(GameManager& gm) {
     engine::Text* line = Label("HintText", panel->gameObject(), At(0.5f, 0.5f, 0, 0, 600, 64), "", 26);
     line->color = engine::Color::white();
     auto* hints = canvasObject->AddComponent<Hints>();
-    hints->rows = HintRows(gm);
+    hints->rows = HintRows();
     hints->line = line;
     hints->panel = build::Off(panel->gameObject());
 }

@@ -65,7 +65,7 @@ TEST_F(HintScene, EveryStepThatWaitsForThePlayerHasAHintRow) {
         for (const auto& step : mission->Miss) {
             if (step.Name == "Hotel") continue;
             const std::string name = "MapMission" + std::to_string(i) + "." + step.Name;
-            EXPECT_TRUE(RowFor(name) || RowFor(name + ".Board")) << name;
+            EXPECT_TRUE(RowFor(name) || RowFor(name + ".Board") || RowFor(name + ".Props")) << name;
         }
     }
     for (const auto& row : hints->rows) EXPECT_FALSE(row.text.empty()) << row.step;
@@ -88,7 +88,7 @@ TEST_F(HintScene, AHintShowsWhileItsStepWaitsAndGoesWhenItEnds) {
         {{"MapMission0", "MapMission0.Port_Mid.Cntrl"}, "MapMission0.Port_Mid"},
         {{"MapMission1", "MapMission1.Puzzle.UsedItem"}, "MapMission1.Puzzle.Board"},
         {{"MapMission2", "MapMission2.Port_Strt.Cntrl"}, "MapMission2.Port_Strt"},
-        {{"MapMission3", "MapMission3.Port_Mid.UsedItem"}, "MapMission3.Port_Mid.Board"},
+        {{"MapMission3", "MapMission3.Port_Mid.UsedItem"}, "MapMission3.Port_Mid.Props"},
     };
     for (const Case& c : cases) {
         const pet::Hints::Row* row = RowFor(c.step);
@@ -114,6 +114,16 @@ TEST_F(HintScene, AHintShowsWhileItsStepWaitsAndGoesWhenItEnds) {
     Named("MapMission0.Puzzle.Cntrl")->SetActive(true);
     Frames(1);
     EXPECT_EQ(Shown(), RowFor("MapMission0.Puzzle")->text);
+    // On an errand the cat's wish has no hint: it cannot be met there.
+    Named("MapMission0.Puzzle.Cntrl")->SetActive(false);
+    Named("MapMission0.Puzzle.UsedItem")->SetActive(false);
+    Named("Cloud")->SetActive(true);
+    Named("Items0")->SetActive(true);
+    Frames(1);
+    EXPECT_NE(Shown(), RowFor("Wish.Hungry")->text);
+    Named("MapMission0")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Shown(), RowFor("Wish.Hungry")->text);
 }
 
 }  // namespace
