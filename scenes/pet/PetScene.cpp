@@ -31,6 +31,7 @@ void BuildPetScene() {
     petscene::BuildCatHome(*gm);
     petscene::BuildHints(*gm);
     petscene::BuildLooks(*gm);
+    petscene::BuildProps(*gm);
     petscene::BuildMotion();
     build::BuildSettings();
 }
