@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/PlayableDirector.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
@@ -15,9 +16,14 @@ namespace {
 
 const Color kHint{1, 0.85f, 0.1f};
 
-// A bobbing arrow over the place the step is about.
+// A bobbing arrow over the place the step is about, pointing down at it.
 void Hint(const std::string& name, GameObject* mission, Vector3 at) {
-    Shape(PrimitiveType::Capsule, name, mission, at, {0.15f, 0.3f, 0.15f}, kHint);
+    GameObject* arrow = Object(name, mission, at);
+    Shape(PrimitiveType::Cone, name + "Tip", arrow, {0, -0.05f, 0}, {0.32f, 0.3f, 0.32f}, kHint)
+        ->transform()
+        ->SetLocalEulerAngles({180, 0, 0});
+    Shape(PrimitiveType::Cylinder, name + "Shaft", arrow, {0, 0.25f, 0}, {0.13f, 0.15f, 0.13f}, kHint);
+    Animated(arrow)->SetController(engine::clips::Play(engine::clips::Bob("", 0.12f, 1.2f)));
 }
 
 GameObject* Mission(int index) { return Off(Object("CatMission" + std::to_string(index))); }
@@ -53,7 +59,7 @@ void BuildCatMissions(GameManager& gm) {
     Hint("FeedHint", feeding, {-6, 2.8f, 6.8f});
 
     GameObject* bathing = Mission(4);
-    Hint("BathHint", bathing, {4, 1.2f, -8});
+    Hint("BathHint", bathing, {4, 2.6f, -8});  // above the cat and its cloud once it is in the pool
 
     gm.CatMission = {mat, door, food, feeding, bathing};
 }
