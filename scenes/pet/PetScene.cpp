@@ -32,6 +32,7 @@ void BuildPetScene() {
     petscene::BuildHints(*gm);
     petscene::BuildLooks(*gm);
     petscene::BuildProps(*gm);
+    petscene::BuildBoardLooks(*gm);
     petscene::BuildMotion();
     build::BuildSettings();
 }

@@ -393,6 +393,30 @@ void OvenGlow(GameManager& gm) {
             r->SetMaterial(engine::Material::Create("OvenGlow", {1, 0.55f, 0.15f, 0.7f}));
 }
 
+// A letter: an envelope with its flap's two folds, a stamp, and the address written in the colour
+// of where it goes (the yellow tray, the red post box), with a band of that colour round it.
+void Letter(const std::string& name, Color address) {
+    GameObject* model = Named(name);
+    if (!model) return;
+    const Vector3 s = model->transform()->lossyScale();
+    auto local = [&](Vector3 v) { return Vector3{v.x / s.x, v.y / s.y, v.z / s.z}; };
+    const float top = 0.017f;
+    const Color ink{0.25f, 0.25f, 0.3f};
+    for (float side : {-1.0f, 1.0f})
+        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "FoldL" : "FoldR"), model, local({0.1f * side, top, 0.06f}),
+                     local({0.24f, 0.004f, 0.008f}), ink)
+            ->transform()
+            ->SetLocalEulerAngles({0, 32 * side, 0});
+    build::Shape(PrimitiveType::Cube, name + "Stamp", model, local({0.15f, top, -0.08f}), local({0.06f, 0.004f, 0.07f}),
+                 {0.85f, 0.15f, 0.2f});
+    for (int i = 0; i < 3; ++i)
+        build::Shape(PrimitiveType::Cube, name + "Address" + std::to_string(i), model,
+                     local({-0.03f, top, -0.04f - 0.035f * static_cast<float>(i)}), local({0.16f, 0.004f, 0.016f}), address);
+    for (float side : {-1.0f, 1.0f})
+        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "BandL" : "BandR"), model, local({0.19f * side, top, 0}),
+                     local({0.02f, 0.004f, 0.28f}), address);
+}
+
 }  // namespace
 
 void BuildProps(GameManager& gm) {
@@ -402,6 +426,8 @@ void BuildProps(GameManager& gm) {
     Cookware();
     Flames(gm);
     OvenGlow(gm);
+    Letter("MapMission1.LetterModel", {0.95f, 0.8f, 0.2f});
+    Letter("MapMission1.Letter2Model", {0.9f, 0.15f, 0.15f});
 }
 
 }  // namespace pet::petscene
