@@ -417,6 +417,38 @@ void Letter(const std::string& name, Color address) {
                      local({0.02f, 0.004f, 0.28f}), address);
 }
 
+// The hedge as a row of round bushes along its top; flowers round the dig bed.
+void Garden() {
+    const Color bush{0.2f, 0.5f, 0.2f}, bushLight{0.28f, 0.6f, 0.25f};
+    for (const char* name : {"HedgeWest", "HedgeEast"}) {
+        GameObject* hedge = Named(name);
+        if (!hedge) continue;
+        const Vector3 s = hedge->transform()->lossyScale();
+        const int n = std::max(1, static_cast<int>(s.x / 0.55f));
+        for (int i = 0; i < n; ++i) {
+            const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+            const float d = 0.55f + 0.1f * static_cast<float>(i % 3);
+            build::Shape(PrimitiveType::Sphere, std::string(name) + "Bush" + std::to_string(i), hedge, {x, 0.5f, 0},
+                         {d / s.x, d * 0.8f / s.y, 0.5f / s.z}, i % 2 ? bush : bushLight);
+        }
+    }
+    GameObject* bed = Named("DigBed");
+    if (!bed) return;
+    const Vector3 at = bed->transform()->position();
+    const Color petals[] = {{0.95f, 0.35f, 0.5f}, {1, 0.85f, 0.2f}, {0.6f, 0.45f, 0.95f}};
+    GameObject* flowers = build::Object("DigBedFlowers", nullptr, {at.x, 0, at.z});
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8 + 0.3f;
+        GameObject* flower = build::Object("Flower" + std::to_string(i), flowers, {0.95f * std::cos(a), 0, 0.95f * std::sin(a)});
+        build::Shape(PrimitiveType::Cylinder, "Flower" + std::to_string(i) + "Stem", flower, {0, 0.15f, 0}, {0.03f, 0.15f, 0.03f},
+                     {0.25f, 0.55f, 0.2f});
+        build::Shape(PrimitiveType::Sphere, "Flower" + std::to_string(i) + "Bloom", flower, {0, 0.32f, 0}, {0.16f, 0.08f, 0.16f},
+                     petals[i % 3]);
+        build::Shape(PrimitiveType::Sphere, "Flower" + std::to_string(i) + "Eye", flower, {0, 0.36f, 0}, {0.06f, 0.04f, 0.06f},
+                     {1, 0.9f, 0.3f});
+    }
+}
+
 }  // namespace
 
 void BuildProps(GameManager& gm) {
@@ -428,6 +460,7 @@ void BuildProps(GameManager& gm) {
     OvenGlow(gm);
     Letter("MapMission1.LetterModel", {0.95f, 0.8f, 0.2f});
     Letter("MapMission1.Letter2Model", {0.9f, 0.15f, 0.15f});
+    Garden();
 }
 
 }  // namespace pet::petscene
