@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -80,8 +81,22 @@ bool Forehead(Vector3 p) {
     return p.y > 0.2f && p.z > 0.05f && std::fabs(p.x) < 0.085f && Fraction((p.x + 0.3f) / 0.06f) < 0.42f;
 }
 
+// An ear: a rounded triangle standing on its base at y 0, its tip at y 0.17, facing +z.
+float EarField(Vector3 p) {
+    const float n = std::sqrt(0.17f * 0.17f + 0.07f * 0.07f);
+    const float side = (std::fabs(p.x) * 0.17f + p.y * 0.07f - 0.07f * 0.17f) / n;
+    const float flat = std::fabs(p.z + 0.4f * p.x * p.x) - 0.022f;  // a little cupped
+    return std::max({side, flat, -p.y}) - 0.012f;
+}
+
+bool EarInside(Vector3 p) {
+    const float n = std::sqrt(0.17f * 0.17f + 0.07f * 0.07f);
+    const float side = (std::fabs(p.x) * 0.17f + p.y * 0.07f - 0.07f * 0.17f) / n;
+    return p.z > 0.0f && side < -0.022f && p.y > 0.02f;
+}
+
 struct CatMeshes {
-    std::shared_ptr<Mesh> body, belly, stripes, head, muzzle, brow, frontLeg, backLeg, frontPaw, backPaw, tail;
+    std::shared_ptr<Mesh> body, belly, stripes, head, muzzle, brow, frontLeg, backLeg, frontPaw, backPaw, tail, ear, earInside;
     std::shared_ptr<Mesh> tailRings[4];
 };
 
@@ -101,6 +116,8 @@ CatMeshes Make() {
     auto paw = [](Vector3 p) { return p.y < -0.19f; };
     m.frontPaw = soft::Patch(*m.frontLeg, paw, 0.002f, "CatFrontPaw");
     m.backPaw = soft::Patch(*m.backLeg, paw, 0.002f, "CatBackPaw");
+    m.ear = soft::Surface(EarField, {0, 0.06f, 0}, 0.2f, 20, 24, "CatEar");
+    m.earInside = soft::Patch(*m.ear, EarInside, 0.003f, "CatEarInside");
     m.tail = soft::Tube(kTailPath, 0.055f, 0.04f, 0, 1, 14, "CatTail");
     const float rings[4][2] = {{0.24f, 0.31f}, {0.43f, 0.5f}, {0.62f, 0.69f}, {0.84f, 1}};
     for (int i = 0; i < 4; ++i)
@@ -135,12 +152,10 @@ void Head(GameObject* look) {
     Shape(PrimitiveType::Sphere, "Nose", head, {0, 0.105f, 0.285f}, {0.055f, 0.035f, 0.035f}, kPink);
     for (float side : {-1.0f, 1.0f}) {
         const char* s = side < 0 ? "L" : "R";
-        Turned(Shape(PrimitiveType::Cone, std::string("Ear") + s, head, {0.1f * side, 0.29f, 0.07f}, {0.13f, 0.16f, 0.06f},
-                     kFur),
-               {0, 0, -20 * side});
-        Turned(Shape(PrimitiveType::Cone, std::string("EarInside") + s, head, {0.1f * side, 0.28f, 0.1f},
-                     {0.08f, 0.11f, 0.02f}, kPink),
-               {0, 0, -20 * side});
+        GameObject* ear = Turned(Model(std::string("Ear") + s, head, m.ear, {0.105f * side, 0.24f, 0.08f}, kFur),
+                                 {-8, -18 * side, -22 * side});
+        ear->transform()->SetLocalScale({0.8f, 0.72f, 0.8f});
+        Model(std::string("EarInside") + s, ear, m.earInside, {}, kPink);
         Shape(PrimitiveType::Sphere, std::string("Eye") + s, head, {0.075f * side, 0.165f, 0.24f}, {0.08f, 0.09f, 0.05f},
               kEye);
         Shape(PrimitiveType::Sphere, std::string("Pupil") + s, head, {0.075f * side, 0.165f, 0.262f},
