@@ -1,9 +1,11 @@
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/PlayableDirector.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -31,7 +33,15 @@ GameObject* Mission(int index) { return Off(Object("CatMission" + std::to_string
 void BuildIntro(GameManager& gm) {
     engine::PlayableDirector* intro = Cutscene("StrtCutSeen", nullptr, gm.StrtDly);
     GameObject* cut = intro->gameObject();
-    Shape(PrimitiveType::Capsule, "IntroCat", cut, {0, 0.35f, -2}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
+    // The same cat as the player's, turned to the house camera, swishing its tail and looking
+    // about beside its box.
+    GameObject* introCat = Object("IntroCat", cut, {0, 0, -2});
+    introCat->transform()->SetLocalEulerAngles({0, 160, 0});
+    BuildCatLook(introCat);
+    Animated(introCat)->SetController(engine::clips::Play(
+        engine::AnimationClip::Looped()
+            .Turn("CatLook/Tail", {{0, {0, -25, 0}}, {0.75f, {0, 25, 0}}, {1.5f, {0, -25, 0}}})
+            .Turn("CatLook/Head", {{0, {0, -20, 0}}, {2, {0, 20, 0}}, {4, {0, -20, 0}}})));
     Shape(PrimitiveType::Cube, "IntroBox", cut, {0.8f, 0.3f, -2}, {0.6f, 0.6f, 0.6f}, {0.7f, 0.5f, 0.3f});
     gm.StrtCutSeen = Off(cut);
 }
