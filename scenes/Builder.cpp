@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -27,6 +28,16 @@ GameObject* Object(std::string name, GameObject* parent, Vector3 localPosition) 
     GameObject* go = GameObject::Create(std::move(name), Under(parent));
     go->transform()->SetLocalPosition(localPosition);
     return go;
+}
+
+GameObject* Named(const std::string& name) {
+    GameObject* found = nullptr;
+    engine::Runtime::current().ForEachObject(
+        [&](GameObject& g) {
+            if (!found && g.name() == name) found = &g;
+        },
+        true);
+    return found;
 }
 
 GameObject* Off(GameObject* object) {

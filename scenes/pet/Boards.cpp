@@ -20,16 +20,6 @@ using engine::Color;
 
 namespace {
 
-GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Runtime::current().ForEachObject(
-        [&](GameObject& g) {
-            if (!found && g.name() == name) found = &g;
-        },
-        true);
-    return found;
-}
-
 const Color kCard{1, 1, 1, 0.9f};
 const Color kPale{1, 1, 1, 0.75f};
 

@@ -19,16 +19,6 @@ using engine::Ref;
 
 namespace {
 
-// The scene's object of that name, on or off.
-GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Runtime::current().ForEachObject(
-        [&](GameObject& g) {
-            if (!found && g.name() == name) found = &g;
-        },
-        true);
-    return found;
-}
 
 using Waiting = std::function<bool()>;
 

@@ -299,18 +299,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::PrimitiveType;
 using engine::Vector3;
+using build::Named;
 
 namespace {
-
-GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Runtime::current().ForEachObject(
-        [&](GameObject& g) {
-            if (!found && g.name() == name) found = &g;
-        },
-        true);
-    return found;
-}
 
 void CutPieces() {
     for (int i = 0; i < 2; ++i) {

@@ -10,35 +10,17 @@
 #include "engine/core/Transform.h"
 #include "game/GameManager.h"
 #include "missions/PortMission.h"
-#include "scenes/Scenes.h"
-#include "tests/support/CatFixture.h"
+#include "scenes/Builder.h"
+#include "tests/support/ReturningPet.h"
 
 namespace {
 
 using engine::GameObject;
-
-GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Runtime::current().ForEachObject(
-        [&](GameObject& g) {
-            if (!found && g.name() == name) found = &g;
-        },
-        true);
-    return found;
-}
+using pet::build::Named;
 
 // "Pet" for a returning player; each case switches a step's objects on and off by hand.
-struct HintScene : cattest::CatTest {
-    pet::Hints* hints = nullptr;
-    HintScene() {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        store.SetInt("TotalCash", 20);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        Frames(2);
-        hints = engine::FindObjectOfType<pet::Hints>();
-    }
+struct HintScene : cattest::ReturningPet {
+    pet::Hints* hints = engine::FindObjectOfType<pet::Hints>();
     std::string Shown() {
         GameObject* panel = Named("HintPanel");
         if (!panel || !panel->activeInHierarchy()) return "";

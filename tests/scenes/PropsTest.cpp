@@ -13,23 +13,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "scenes/Scenes.h"
-#include "tests/support/CatFixture.h"
+#include "scenes/Builder.h"
+#include "tests/support/ReturningPet.h"
 
 namespace {
 
 using engine::GameObject;
+using pet::build::Named;
 using engine::Vector3;
-
-GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Runtime::current().ForEachObject(
-        [&](GameObject& g) {
-            if (!found && g.name() == name) found = &g;
-        },
-        true);
-    return found;
-}
 
 TEST(Props, AFittedMeshShowsAtItsWorldSizeUnderTheObjectsScale) {
     auto fish = pet::props::Fish();
@@ -47,15 +38,7 @@ TEST(Props, AFittedMeshShowsAtItsWorldSizeUnderTheObjectsScale) {
     EXPECT_NE(pet::props::Fitted(fish, {1, 1, 1}), fitted);
 }
 
-struct PetProps : cattest::CatTest {
-    PetProps() {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        Frames(1);
-    }
-};
+using PetProps = cattest::ReturningPet;
 
 // The foods change shape only: each keeps its collider, body, tag and material, and shows at
 // about the size of its collider (the fish and the carrot a little longer).

@@ -11,8 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "game/GameManager.h"
-#include "scenes/Scenes.h"
-#include "tests/support/CatFixture.h"
+#include "tests/support/ReturningPet.h"
 
 namespace {
 
@@ -90,15 +89,7 @@ TEST(SoftShape, ATubeFollowsItsPathTapersAndFacesOut) {
 
 // The cat and the bath cat: the same parts where the clips and the bath look for them, drawn
 // from the same meshes, made once.
-struct Cats : cattest::CatTest {
-    Cats() {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        Frames(1);
-    }
-};
+using Cats = cattest::ReturningPet;
 
 TEST_F(Cats, BothCatsHaveTheClipsPartsAndShareOneBody) {
     pet::GameManager* gm = pet::GameManager::instance.get();
