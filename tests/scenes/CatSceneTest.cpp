@@ -7,24 +7,15 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Scenes.h"
-#include "tests/support/CatFixture.h"
+#include "tests/support/ReturningPet.h"
 
 namespace cattest {
 namespace {
 
 // "Pet" as the game builds it, for a returning player at the first home step.
-struct CatScene : CatTest {
-    engine::Rigidbody* cat = nullptr;
+struct CatScene : ReturningPet {
+    engine::Rigidbody* cat = pet::GameManager::instance.get()->Cat;
 
-    CatScene() {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        store.SetInt("TotalCash", 20);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        Frames(2);
-        cat = pet::GameManager::instance.get()->Cat;
-    }
     std::string Main() const {
         engine::Camera* c = engine::Camera::main();
         return c ? c->gameObject()->name() : "none";
