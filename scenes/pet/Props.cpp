@@ -440,6 +440,20 @@ void Garden() {
     }
 }
 
+// Light rings of ripples on the pool's water; they rise and fall with its level.
+void PoolWater(GameManager& gm) {
+    GameObject* water = gm.Pool ? gm.Pool->gameObject() : nullptr;
+    if (!water) return;
+    const Vector3 s = water->transform()->lossyScale();
+    const Vector3 ripples[] = {{-1.2f, 0, -0.6f}, {0.9f, 0, 0.7f}, {1.5f, 0, -0.8f}, {-0.4f, 0, 0.9f}};
+    for (int i = 0; i < 4; ++i) {
+        const float d = 0.5f + 0.15f * static_cast<float>(i % 2);
+        build::Shape(PrimitiveType::Sphere, "PoolRipple" + std::to_string(i), water,
+                     {ripples[i].x / s.x, 0.5f, ripples[i].z / s.z}, {d / s.x, 0.02f / s.y, d * 0.6f / s.z},
+                     {0.85f, 0.95f, 1, 0.55f});
+    }
+}
+
 }  // namespace
 
 void BuildProps(GameManager& gm) {
@@ -452,6 +466,7 @@ void BuildProps(GameManager& gm) {
     Letter("MapMission1.LetterModel", {0.95f, 0.8f, 0.2f});
     Letter("MapMission1.Letter2Model", {0.9f, 0.15f, 0.15f});
     Garden();
+    PoolWater(gm);
 }
 
 }  // namespace pet::petscene
