@@ -3,8 +3,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,6 +30,16 @@ GameObject* Object(std::string name, GameObject* parent, Vector3 localPosition) 
     return go;
 }
 
+GameObject* Named(const std::string& name) {
+    GameObject* found = nullptr;
+    engine::Runtime::current().ForEachObject(
+        [&](GameObject& g) {
+            if (!found && g.name() == name) found = &g;
+        },
+        true);
+    return found;
+}
+
 GameObject* Off(GameObject* object) {
     object->SetActive(false);
     return object;
@@ -38,6 +51,14 @@ GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* pare
     go->transform()->SetLocalPosition(localPosition);
     go->transform()->SetLocalScale(scale);
     if (auto* r = go->GetComponent<engine::Renderer>()) r->SetMaterial(engine::Material::Create(go->name(), color));
+    return go;
+}
+
+GameObject* Model(std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 localPosition,
+                  engine::Color color) {
+    GameObject* go = Object(std::move(name), parent, localPosition);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    go->AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create(go->name(), color));
     return go;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -30,11 +31,17 @@ using engine::Vector3;
 
 // An empty object at a local position.
 GameObject* Object(std::string name, GameObject* parent = nullptr, Vector3 localPosition = {});
+// The active scene's first object of that name, active or not (for dressing what other pieces
+// made); null when there is none.
+GameObject* Named(const std::string& name);
 // The object, switched off; scene objects that the game turns on start this way.
 GameObject* Off(GameObject* object);
 // A primitive shape at a local position with a local scale and a colour.
 GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 localPosition,
                   Vector3 scale, engine::Color color);
+// A made mesh (shared, never copied here) at a local position, in one colour; it never collides.
+GameObject* Model(std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 localPosition,
+                  engine::Color color);
 // A cutscene: a director that plays for `seconds` from the start each time the object wakes.
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
 // A solid box collider (size in the object's local units; the object's scale applies).

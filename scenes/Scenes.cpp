@@ -27,6 +27,7 @@
 #include "game/AudioManager.h"
 #include "game/CatPose.h"
 #include "game/GameManager.h"
+#include "game/Hints.h"
 #include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
@@ -140,6 +141,7 @@ void RegisterSceneClasses() {
     RegisterComponent<Bathing>();
     RegisterComponent<Player>();
     RegisterComponent<Thinking>();
+    RegisterComponent<Hints>();
     RegisterComponent<MissionMapManager>();
     RegisterComponent<AutoCam>();
     RegisterComponent<CameraDragZone>();

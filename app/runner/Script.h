@@ -64,6 +64,7 @@ enum class Verb {
     AdsLog,
     ExpectAdsLog,
     Screenshot,
+    CloseUp,
     Quit,
 };
 

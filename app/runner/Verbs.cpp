@@ -17,6 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdk/SdkServices.h"
@@ -198,6 +199,42 @@ R Screenshot(X& x, C c) {
     std::string error;
     if (!x.hooks().screenshot(path, error)) return x.Fail(c, "screenshot " + path + ": " + error);
     x.out().Line("screenshot " + Printable(path));
+    return R::Next;
+}
+
+// Moves the drawing camera close to the named object, seen from one of its sides a little
+// above its middle, saves the frame and puts the camera back; no frame runs.
+R CloseUp(X& x, C c) {
+    const std::string& name = c.Text(0);
+    const std::string& side = c.Text(1);
+    const std::string& path = c.Text(2);
+    if (!x.hooks().screenshot) {
+        x.out().Line("close-up " + Printable(path) + ": no window, no frame to save");
+        return R::Next;
+    }
+    engine::GameObject* go = FindByName(x.runtime(), name);
+    if (!go) return x.Fail(c, "close-up: no object named '" + name + "'");
+    engine::Camera* camera = engine::Camera::current();
+    if (!camera) return x.Fail(c, "close-up: no camera draws");
+    engine::Transform* subject = go->transform();
+    const engine::Vector3 at = subject->position() + engine::Vector3{0, 0.45f, 0};
+    engine::Vector3 from;
+    if (side == "front") from = subject->forward() * 2.0f + engine::Vector3{0, 0.35f, 0};
+    else if (side == "back") from = subject->forward() * -2.0f + engine::Vector3{0, 0.5f, 0};
+    else if (side == "side") from = subject->right() * 2.0f + engine::Vector3{0, 0.35f, 0};
+    else if (side == "above") from = engine::Vector3{0, 2.0f, 0} - subject->forward() * 0.6f;
+    else return x.Fail(c, "close-up: SIDE is front, back, side or above, not '" + side + "'");
+    engine::Transform* eye = camera->transform();
+    const engine::Vector3 position = eye->position();
+    const engine::Quaternion rotation = eye->rotation();
+    eye->SetPosition(at + from);
+    eye->LookAt(at);
+    std::string error;
+    const bool saved = x.hooks().screenshot(path, error);
+    eye->SetPosition(position);
+    eye->SetRotation(rotation);
+    if (!saved) return x.Fail(c, "close-up: " + error);
+    x.out().Line("close-up " + Printable(path));
     return R::Next;
 }
 
@@ -789,6 +826,12 @@ std::vector<VerbRow> Table() {
          .help = {"save the frame as FILE (.png, else a bitmap) in the window; headless it prints",
                   "that there is no frame to save and goes on"},
          .run = Screenshot},
+        {.verb = Verb::CloseUp,
+         .name = "close-up",
+         .args = {{ArgKind::Name, "NAME"}, {ArgKind::Name, "SIDE"}, {ArgKind::Name, "FILE"}},
+         .help = {"save as FILE the frame seen by the drawing camera moved close to the named object,",
+                  "from its front, back, side or above; the camera goes back at once and no frame runs"},
+         .run = CloseUp},
         {.verb = Verb::Quit, .name = "quit", .args = {}, .help = {"stop here"}, .run = [](X&, C) { return R::Quit; }},
     };
 }

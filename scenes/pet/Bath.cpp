@@ -31,13 +31,23 @@ constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
 constexpr float kTrayTop = 0.8f;
 constexpr int kIgnoreRaycastLayer = 2;
-const Color kTray{0.85f, 0.9f, 0.95f};
+// A glass shelf with a white rim: the cat behind it shows through.
+const Color kTray{0.8f, 0.92f, 1, 0.25f};
+const Color kTrayRim{0.95f, 0.97f, 1};
 const Color kAir{0.85f, 0.95f, 1, 0.35f};
 
-// A foam blob of one colour that wobbles while it lasts and goes after its time.
+// A foam blob: white soap bubbles with a tint of the soap's colour, that wobble while they last
+// and go after their time.
 engine::Prefab FoamBlob(const std::string& name, Color colour) {
-    return {name, [name, colour](GameObject& root) {
-                Shape(PrimitiveType::Sphere, name + "Blob", &root, {}, {0.14f, 0.1f, 0.14f}, colour);
+    const Color foam{0.8f + 0.2f * colour.r, 0.8f + 0.2f * colour.g, 0.8f + 0.2f * colour.b};
+    return {name, [name, foam](GameObject& root) {
+                GameObject* blob = Shape(PrimitiveType::Sphere, name + "Blob", &root, {}, {0.14f, 0.1f, 0.14f}, foam);
+                // Three smaller bubbles on it, in the blob's units (0.14 x 0.1 x 0.14).
+                const Vector3 bubbles[] = {{0.35f, 0.45f, 0.1f}, {-0.3f, 0.4f, -0.25f}, {0.05f, 0.5f, 0.4f}};
+                const float sizes[] = {0.45f, 0.35f, 0.3f};
+                for (int i = 0; i < 3; ++i)
+                    Shape(PrimitiveType::Sphere, name + "Bubble" + std::to_string(i), blob, bubbles[i],
+                          {sizes[i], sizes[i] * 1.4f, sizes[i]}, Color::white());
                 Animated(&root)->SetController(engine::clips::Play(engine::clips::Pulse(name + "Blob", 0.15f, 0.8f)));
                 root.AddComponent<DestroySoapBubble>()->Bubble = &root;
             }};
@@ -111,7 +121,9 @@ T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, 
 void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 cat = gm.CatpoolPos->transform()->position();
     const Vector3 tray = cat + Vector3{0, 0, -0.75f};
-    Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {5.4f, 0.1f, 0.5f}, kTray));
+    GameObject* shelf =
+        Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {5.4f, 0.1f, 0.5f}, kTray));
+    Shape(PrimitiveType::Cube, "BathTrayRim", shelf, {0, 0, -0.45f}, {1, 1, 0.1f}, kTrayRim);
     // From the tray to the cat's back and over it, no lower than the tray. Pointing above the
     // cat raises a tool to the cat's back and carries it on over the cat.
     const Vector3 lo{cat.x - 2.4f, kTrayTop, tray.z - 0.3f};

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,7 @@
 #include "missions/Player.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -36,7 +39,7 @@ using engine::Quaternion;
 namespace {
 
 const Color kHedge{0.2f, 0.5f, 0.25f};
-const Color kCloud{1, 1, 1, 0.9f};
+const Color kCloud{1, 1, 1};
 const Color kEarth{0.45f, 0.3f, 0.15f};
 
 // The garden between the house and the pool: a hedge row tagged "Wall" with a gate in it.
@@ -103,22 +106,35 @@ Cameras BuildCameras(GameManager& gm) {
 Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     GameObject* thoughts = Object("CatThoughts", cat, {0, 1.5f, 0});
     GameObject* cloud = Off(Object("Cloud", thoughts));
-    Shape(PrimitiveType::Sphere, "CloudPuff0", cloud, {0, 0, 0}, {0.7f, 0.45f, 0.45f}, kCloud);
-    Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
-    Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.3f, -0.05f, 0}, {0.45f, 0.35f, 0.35f}, kCloud);
+    // A big cloud with the wish standing on it, large enough to read from the house camera.
+    Shape(PrimitiveType::Sphere, "CloudPuff0", cloud, {0, 0, 0}, {1.05f, 0.68f, 0.6f}, kCloud);
+    Shape(PrimitiveType::Sphere, "CloudPuff1", cloud, {-0.45f, -0.08f, 0}, {0.68f, 0.52f, 0.5f}, kCloud);
+    Shape(PrimitiveType::Sphere, "CloudPuff2", cloud, {0.45f, -0.08f, 0}, {0.68f, 0.52f, 0.5f}, kCloud);
     Animated(cloud)->SetController(engine::clips::Play(engine::clips::Bob("", 0.06f, 2)));
-    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0.3f, 0}, {0.12f, 0.1f, 0.3f}, {0.4f, 0.6f, 0.9f}));
+    GameObject* fish = Off(Shape(PrimitiveType::Capsule, "Items0", cloud, {0, 0.55f, 0}, {0.9f, 0.9f, 0.9f}, {0.35f, 0.6f, 0.95f}));
+    fish->GetComponent<engine::MeshFilter>()->SetSharedMesh(props::Fish());
+    Shape(PrimitiveType::Sphere, "Items0Eye", fish, {0.1f, 0.06f, 0.32f}, {0.07f, 0.07f, 0.07f}, {0.05f, 0.05f, 0.1f});
+    Shape(PrimitiveType::Sphere, "Items0EyeL", fish, {-0.1f, 0.06f, 0.32f}, {0.07f, 0.07f, 0.07f}, {0.05f, 0.05f, 0.1f});
     Animated(fish)->SetController(engine::clips::Play(engine::clips::Spin("", {0, 60, 0})));
     auto* tune = fish->AddComponent<MusicPlaylist>();
     tune->musicTracks = {engine::AudioClip("wish_hungry.wav", 1.5f)};
     tune->playDuration = 8;
     tune->SetEnabled(false);
-    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0.3f, 0}, {0.2f, 0.2f, 0.2f}, {0.7f, 0.9f, 1}));
+    // The bath wish: a cluster of soap bubbles.
+    GameObject* bubble = Off(Shape(PrimitiveType::Sphere, "Items1", cloud, {0, 0.5f, 0}, {0.34f, 0.34f, 0.34f}, {0.7f, 0.9f, 1}));
+    Shape(PrimitiveType::Sphere, "Items1Small", bubble, {0.8f, -0.2f, 0.2f}, {0.55f, 0.55f, 0.55f}, {0.8f, 0.95f, 1});
+    Shape(PrimitiveType::Sphere, "Items1Smaller", bubble, {-0.7f, 0.3f, 0.1f}, {0.4f, 0.4f, 0.4f}, {0.85f, 0.95f, 1});
     Animated(bubble)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.15f, 0.8f)));
 
     GameObject* high = Off(Object("Hightcloud", thoughts));
-    GameObject* glow = Shape(PrimitiveType::Sphere, "HightcloudGlow", high, {}, {1, 0.7f, 0.7f}, {1, 0.95f, 0.6f, 0.35f});
-    Animated(glow)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.2f, 0.6f)));
+    // A ring of sparkles round the cloud: it lights the zoom and never covers the wish.
+    GameObject* glow = Object("HightcloudGlow", high, {0, 0.15f, 0});
+    for (int i = 0; i < 10; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 10;
+        Shape(PrimitiveType::Sphere, "HightcloudSpark" + std::to_string(i), glow,
+              {1.05f * std::cos(a), 0.75f * std::sin(a), 0}, {0.12f, 0.12f, 0.12f}, {1, 0.9f, 0.3f});
+    }
+    Animated(glow)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.08f, 0.6f)));
     GameObject* cloudCam = MainCamera("CloudCam", high, {0, 0.6f, 4});
     cloudCam->transform()->SetLocalRotation(Quaternion::Euler(8, 180, 0));
     GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 1.8f});

@@ -1,8 +1,11 @@
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/PlayableDirector.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -15,9 +18,14 @@ namespace {
 
 const Color kHint{1, 0.85f, 0.1f};
 
-// A bobbing arrow over the place the step is about.
+// A bobbing arrow over the place the step is about, pointing down at it.
 void Hint(const std::string& name, GameObject* mission, Vector3 at) {
-    Shape(PrimitiveType::Capsule, name, mission, at, {0.15f, 0.3f, 0.15f}, kHint);
+    GameObject* arrow = Object(name, mission, at);
+    Shape(PrimitiveType::Cone, name + "Tip", arrow, {0, -0.05f, 0}, {0.32f, 0.3f, 0.32f}, kHint)
+        ->transform()
+        ->SetLocalEulerAngles({180, 0, 0});
+    Shape(PrimitiveType::Cylinder, name + "Shaft", arrow, {0, 0.25f, 0}, {0.13f, 0.15f, 0.13f}, kHint);
+    Animated(arrow)->SetController(engine::clips::Play(engine::clips::Bob("", 0.12f, 1.2f)));
 }
 
 GameObject* Mission(int index) { return Off(Object("CatMission" + std::to_string(index))); }
@@ -25,7 +33,15 @@ GameObject* Mission(int index) { return Off(Object("CatMission" + std::to_string
 void BuildIntro(GameManager& gm) {
     engine::PlayableDirector* intro = Cutscene("StrtCutSeen", nullptr, gm.StrtDly);
     GameObject* cut = intro->gameObject();
-    Shape(PrimitiveType::Capsule, "IntroCat", cut, {0, 0.35f, -2}, {0.5f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.3f});
+    // The same cat as the player's, turned to the house camera, swishing its tail and looking
+    // about beside its box.
+    GameObject* introCat = Object("IntroCat", cut, {0, 0, -2});
+    introCat->transform()->SetLocalEulerAngles({0, 160, 0});
+    BuildCatLook(introCat);
+    Animated(introCat)->SetController(engine::clips::Play(
+        engine::AnimationClip::Looped()
+            .Turn("CatLook/Tail", {{0, {0, -25, 0}}, {0.75f, {0, 25, 0}}, {1.5f, {0, -25, 0}}})
+            .Turn("CatLook/Head", {{0, {0, -20, 0}}, {2, {0, 20, 0}}, {4, {0, -20, 0}}})));
     Shape(PrimitiveType::Cube, "IntroBox", cut, {0.8f, 0.3f, -2}, {0.6f, 0.6f, 0.6f}, {0.7f, 0.5f, 0.3f});
     gm.StrtCutSeen = Off(cut);
 }
@@ -53,7 +69,7 @@ void BuildCatMissions(GameManager& gm) {
     Hint("FeedHint", feeding, {-6, 2.8f, 6.8f});
 
     GameObject* bathing = Mission(4);
-    Hint("BathHint", bathing, {4, 1.2f, -8});
+    Hint("BathHint", bathing, {4, 2.6f, -8});  // above the cat and its cloud once it is in the pool
 
     gm.CatMission = {mat, door, food, feeding, bathing};
 }

@@ -14,6 +14,7 @@
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -42,6 +43,7 @@ engine::Prefab GlassTemplate() {
         root.AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
         root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
         root.AddComponent<DestroyItems>();
+        props::DressGlass(root);
     };
     return glass;
 }

@@ -395,7 +395,8 @@ GameObject* Bakery(Errand& e) {
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
     GameObject* board = Board(e.Prefixed("BakeryBoard"), mid.props);
     const Color red{0.9f, 0.25f, 0.25f}, green{0.3f, 0.8f, 0.35f}, blue{0.3f, 0.45f, 0.95f};
-    GameObject* badal = Picture(e.Prefixed("Badal"), board, At(0.5f, 1, 0, -110, 360, 140), {1, 1, 1, 0.9f})->gameObject();
+    // Below the hint line across the top of the screen, above the plate.
+    GameObject* badal = Picture(e.Prefixed("Badal"), board, At(0.5f, 1, 0, -136, 360, 140), {1, 1, 1, 0.9f})->gameObject();
     std::vector<engine::Ref<GameObject>> cloud, cart;
     const Color wants[3] = {red, green, blue};
     for (int i = 0; i < 3; ++i) {

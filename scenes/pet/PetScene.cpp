@@ -29,7 +29,10 @@ void BuildPetScene() {
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
+    petscene::BuildHints(*gm);
     petscene::BuildLooks(*gm);
+    petscene::BuildProps(*gm);
+    petscene::BuildBoardLooks(*gm);
     petscene::BuildMotion();
     build::BuildSettings();
 }

@@ -16,6 +16,7 @@
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -62,6 +63,7 @@ engine::Prefab FoodTemplate(const Ware& ware) {
         root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
         root.AddComponent<DestroyItems>();
         root.AddComponent<StoveDropPos>();
+        props::DressFood(root);
     };
     return food;
 }

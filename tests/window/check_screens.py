@@ -55,7 +55,9 @@ def check(ok, message):
 
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
-shots = {name: read_png(f"{folder}/{name}.png") for name in ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating"]}
+cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
+shots = {name: read_png(f"{folder}/{name}.png")
+         for name in ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -80,4 +82,23 @@ check(changed(shots["kitchen"], shots["fridge-open"], (0, 0, w // 2, h)) > 400,
       "fridge-open: the open fridge door's pixels differ from the closed one's")
 check(changed(shots["fridge-open"], shots["cat-eating"], (w // 4, h // 3, 3 * w // 4, h)) > 30,
       "cat-eating: the cat has moved to eat")
+
+
+def fur(img, box, step=3):
+    """Pixels of the cat's orange fur (lit or shaded) in the box."""
+    x0, y0, x1, y1 = box
+    count = 0
+    for y in range(y0, y1, step):
+        for x in range(x0, x1, step):
+            r, g, b = pixel(img, x, y)
+            count += r > 70 and 0.4 * r < g < 0.8 * r and b < 0.42 * r
+    return count
+
+
+# Up close the cat fills the middle of the frame from every side; the sides show it differently.
+for name in cat_views:
+    check(fur(shots[name], (380, 120, 900, 620)) > 1500, f"{name}: the cat's fur fills the middle of the close-up")
+check(changed(shots["cat-front"], shots["cat-back"], (380, 120, 900, 620)) > 2000, "cat-front and cat-back: two sides of the cat")
+check(changed(shots["cat-side"], shots["cat-walking"], (380, 120, 900, 620)) > 300,
+      "cat-walking: the walk moves the cat's legs and body away from the sitting pose")
 sys.exit(1 if failures else 0)
