@@ -35,6 +35,10 @@ GameObject* Off(GameObject* object);
 // A primitive shape at a local position with a local scale and a colour.
 GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 localPosition,
                   Vector3 scale, engine::Color color);
+// A detail that draws and never collides, placed and sized in world units relative to an
+// unturned parent whatever the parent's scale, turned by `euler` degrees.
+GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 offset, Vector3 size,
+                   engine::Color color, Vector3 euler = {});
 // A cutscene: a director that plays for `seconds` from the start each time the object wakes.
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
 // A solid box collider (size in the object's local units; the object's scale applies).

@@ -2,7 +2,6 @@
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
-#include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
@@ -71,7 +70,6 @@
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
 #include "scenes/Sounds.h"
-#include "scenes/pet/Motion.h"
 
 namespace pet {
 
@@ -162,8 +160,6 @@ void RegisterSceneClasses() {
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
     AddSounds(runtime.Get<engine::SoundBank>());
-    // Animators made from templates during play get their clips as the scene's do.
-    runtime.Get<engine::AnimationWorld>().clipsFor = [](engine::Animator& a) { petscene::GiveClips(a); };
     // The kitchen's items are picked up by pressing on their colliders.
     runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CatPose.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
@@ -234,6 +235,9 @@ void BuildCatHome(GameManager& gm) {
     BuildControls(gm, cams, cat, *duty);
     BuildShiftVolume(cams, cat);
     BuildNavigation();
+    // Last of the cats' components: the clips show what the cat did in the frame.
+    if (gm.BathCat) gm.BathCat->AddComponent<CatPose>();
+    cat->AddComponent<CatPose>();
 }
 
 }  // namespace pet::petscene

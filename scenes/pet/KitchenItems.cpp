@@ -28,6 +28,8 @@ constexpr int kDraggableLayer = 8;
 const Color kShell{0.9f, 0.92f, 0.94f};
 const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
+const Color kLeaf{0.25f, 0.6f, 0.2f};
+const Color kStem{0.4f, 0.25f, 0.1f};
 
 // Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
 // Door shelves: two rows of two just behind the door, their lower row at the shelf's height
@@ -116,10 +118,12 @@ FridgeSlotManager* Compartment(const std::string& name, GameObject* inside, cons
 }
 
 // Food placed in a slot in the scene; the manager snaps it in at its start.
-void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::string& name, Vector3 scale,
-           Color color, Vector3 colliderSize = Vector3::one()) {
+GameObject* Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::string& name, Vector3 scale,
+                  Color color, Vector3 colliderSize = Vector3::one()) {
     auto& slots = manager.isDoorManager ? manager.doorSlots : manager.mainSlots;
-    Loose(type, name, "Food", slots[static_cast<size_t>(slot)]->gameObject(), {0, 0.01f, 0}, scale, color, colliderSize);
+    return Loose(type, name, "Food", slots[static_cast<size_t>(slot)]->gameObject(), {0, 0.01f, 0}, scale, color,
+                 colliderSize)
+        ->gameObject();
 }
 
 void BuildFridgeInside(GameManager& gm) {
@@ -133,10 +137,17 @@ void BuildFridgeInside(GameManager& gm) {
         Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 2.35f);
     FridgeSlotManager* door = Compartment("FridgeDoorShelves", inside, kDoorSlots, true,
                                           {0, 1.175f, -0.2f - (reach + 0.35f) / 2}, {1.2f, 1.95f, reach + 0.35f}, 2.13f);
-    Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
-    Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    // Holes in the cheese, a tail on the fish, a label and a top on the milk.
+    GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
+    for (int i = 0; i < 2; ++i)
+        Detail(PrimitiveType::Sphere, "CheeseHole" + std::to_string(i), cheese, {-0.05f + 0.1f * i, 0.02f, -0.1f},
+               {0.04f, 0.04f, 0.01f}, {0.85f, 0.7f, 0.2f});
+    GameObject* fish = Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    Detail(PrimitiveType::Cone, "FishTail", fish, {0, 0, 0.16f}, {0.1f, 0.08f, 0.02f}, {0.45f, 0.55f, 0.65f}, {-90, 0, 0});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
-    Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+    GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+    Detail(PrimitiveType::Cube, "MilkLabel", milk, {0, 0, -0.072f}, {0.12f, 0.1f, 0.005f}, {0.2f, 0.45f, 0.9f});
+    Detail(PrimitiveType::Cone, "MilkTop", milk, {0, 0.16f, 0}, {0.14f, 0.08f, 0.14f}, {0.97f, 0.97f, 1});
 
     // Lights that show the inside while the door stands open.
     auto* slots = inside->AddComponent<SetFridgeSlots>();
@@ -147,24 +158,34 @@ void BuildFridgeInside(GameManager& gm) {
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
 // x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
 void BuildLooseItems(GameObject* kitchen) {
-    auto* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f}, {0.22f, 0.22f, 0.22f},
-                        {0.85f, 0.15f, 0.15f});
-    Sound(apple->gameObject(), engine::AudioClip("apple_pick.wav", 0.3f), false, false);
-    Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f}, {0.85f, 0.65f, 0.35f});
-    Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f}, {0.1f, 0.06f, 0.1f},
-          {1, 0.5f, 0.1f}, {1, 2, 1});
+    // A stalk and a leaf on the apple, a crust on the bread, leaves on the carrot.
+    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f},
+                              {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
+                            ->gameObject();
+    Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
+    Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {0, 0.12f, 0}, {0.015f, 0.03f, 0.015f}, kStem);
+    Detail(PrimitiveType::Sphere, "AppleLeaf", apple, {0.03f, 0.13f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
+    GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
+                              {0.85f, 0.65f, 0.35f})
+                            ->gameObject();
+    Detail(PrimitiveType::Sphere, "BreadCrust", bread, {0, 0.08f, 0}, {0.3f, 0.12f, 0.2f}, {0.7f, 0.45f, 0.2f});
+    GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f},
+                               {0.1f, 0.06f, 0.1f}, {1, 0.5f, 0.1f}, {1, 2, 1})
+                             ->gameObject();
+    for (int i = 0; i < 3; ++i)
+        Detail(PrimitiveType::Cone, "CarrotLeaf" + std::to_string(i), carrot, {0, 0.1f, 0}, {0.04f, 0.09f, 0.02f},
+               kLeaf, {0, 60.0f * i, 15});
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.
 void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
     GameObject* cat = gm.Cat->gameObject();
-    drag.catAnimator = Animated(cat);
+    drag.catAnimator = cat->GetComponent<engine::Animator>();
     drag.catMouth = cat->transform()->Find("CatMouth");
     GameObject* drinkPos = Object("DrinkPos", cat, {0, 0.75f, 0.8f});
     drinkPos->transform()->SetLocalEulerAngles({-50, 0, 0});
     drag.DrinkPos = drinkPos->transform();
 
-    if (gm.BathCat && !gm.BathCat->GetComponent<engine::Animator>()) Animated(gm.BathCat.get());
     // The first ten children of the foam holder are the spots the bath tools put foam on.
     for (int i = 0; i < 10; ++i) {
         const float x = -0.2f + 0.1f * static_cast<float>(i % 5);

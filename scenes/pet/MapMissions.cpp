@@ -92,11 +92,22 @@ const Vector3 kGate{2, 1, 1};
 const Color kPaper{0.97f, 0.95f, 0.85f};
 const Color kWood{0.55f, 0.35f, 0.2f};
 
+// The dirt of a dig spot, shaken and scattered flat over the four seconds of digging.
+engine::AnimatorController Mound() {
+    std::vector<engine::Keyframe> shake, flatten = {{0, {1, 1, 1}}, {4, {1.3f, 0.35f, 1.3f}}};
+    for (int i = 0; i <= 20; ++i)
+        shake.push_back({0.2f * static_cast<float>(i), {i % 2 ? 0.04f : -0.04f, 0, i % 4 < 2 ? 0.03f : -0.03f}});
+    shake.back().value = {};
+    return clips::Play(engine::AnimationClip::Once().Move("", std::move(shake)).Stretch("", std::move(flatten)));
+}
+
 // A dig spot: a box trigger whose first child plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
     GameObject* zone = Zone(name, parent, tag, at, {1, 0.6f, 1});
     GameObject* mound = build::Shape(PrimitiveType::Sphere, name + "Mound", zone, {}, {0.6f, 0.2f, 0.6f}, {0.45f, 0.3f, 0.15f});
-    Animated(mound)->SetEnabled(false);
+    engine::Animator* dig = Animated(mound);
+    dig->SetEnabled(false);
+    dig->SetController(Mound());
 }
 
 // A solid prop; `blocks` makes the agents and the cat's paths go round it.

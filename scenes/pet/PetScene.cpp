@@ -2,8 +2,6 @@
 #include "scenes/Builder.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
-#include "scenes/pet/Looks.h"
-#include "scenes/pet/Motion.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet {
@@ -29,8 +27,6 @@ void BuildPetScene() {
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
-    petscene::BuildLooks(*gm);
-    petscene::BuildMotion();
     build::BuildSettings();
 }
 
