@@ -13,6 +13,7 @@
 #include "kitchen/Draggable3DItem.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/SceneBuilders.h"
 
 namespace pet {
@@ -25,7 +26,6 @@ using engine::PrimitiveType;
 
 // Picked by the reduced controller; slid over by the select items; held on the camera-facing
 // plane; selected with a finger.
-constexpr int kDraggableLayer = 8;
 constexpr int kFloorLayer = 9;
 constexpr int kFreeDragLayer = 10;
 constexpr int kSelectLayer = 11;
@@ -133,7 +133,7 @@ void BuildUi() {
 }  // namespace
 
 void BuildPlayroomScene() {
-    engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
+    engine::LayerMask::SetLayerName(kDraggableLayer, kDraggableLayerName);
     engine::LayerMask::SetLayerName(kFloorLayer, "Floor");
     engine::LayerMask::SetLayerName(kFreeDragLayer, "FreeDrag");
     engine::LayerMask::SetLayerName(kSelectLayer, "Select");

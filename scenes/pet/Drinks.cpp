@@ -14,6 +14,7 @@
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -24,7 +25,6 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
 const Color kGlass{0.85f, 0.95f, 1, 0.35f};
 const Color kJuice{1, 0.6f, 0.1f};
 

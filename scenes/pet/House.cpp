@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -11,12 +12,12 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kWood;
 
 namespace {
 
 const Color kWall{0.93f, 0.88f, 0.8f};
 const Color kFloor{0.75f, 0.6f, 0.45f};
-const Color kWood{0.55f, 0.35f, 0.2f};
 const Color kBrass{0.85f, 0.7f, 0.3f};
 
 void BuildRooms() {

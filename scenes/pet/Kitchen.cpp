@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/KitchenLayout.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -14,17 +15,17 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kSteel;
+using palette::kChrome;
+using palette::kWater;
 
 namespace {
 
-const Color kSteel{0.78f, 0.8f, 0.83f};
 const Color kWhite{0.96f, 0.96f, 0.96f};
 const Color kDark{0.2f, 0.2f, 0.22f};
 const Color kFlame{1, 0.45f, 0.1f};
-const Color kChrome{0.88f, 0.9f, 0.93f};
 const Color kKnob{0.18f, 0.18f, 0.2f};
 const Color kGlassDark{0.15f, 0.12f, 0.1f};
-const Color kWater{0.45f, 0.7f, 1, 0.75f};
 
 GameObject* Kitchen() { return Object("Kitchen", nullptr, {0, 0, 7.5f}); }
 

@@ -13,6 +13,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
@@ -24,7 +25,6 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
 const Color kShell{0.9f, 0.92f, 0.94f};
 const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
@@ -197,7 +197,7 @@ void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
 }  // namespace
 
 void BuildKitchenItems(GameManager& gm) {
-    engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
+    engine::LayerMask::SetLayerName(kDraggableLayer, kDraggableLayerName);
     BuildFridgeInside(gm);
     BuildLooseItems(gm.JuicerPos->transform()->parent()->gameObject());
     // Something to get stuck on: dragged against it an item hops over.

@@ -22,6 +22,7 @@
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
@@ -32,6 +33,7 @@ using namespace build;
 using engine::AnimatorController;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kWood;
 namespace clips = engine::clips;
 
 namespace {
@@ -90,7 +92,6 @@ private:
 
 const Vector3 kGate{2, 1, 1};
 const Color kPaper{0.97f, 0.95f, 0.85f};
-const Color kWood{0.55f, 0.35f, 0.2f};
 
 // The dirt of a dig spot, shaken and scattered flat over the four seconds of digging.
 engine::AnimatorController Mound() {

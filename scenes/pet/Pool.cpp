@@ -7,6 +7,7 @@
 #include "scenes/Builder.h"
 #include "scenes/pet/CatMotion.h"
 #include "scenes/pet/Looks.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -14,11 +15,10 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kChrome;
+using palette::kWater;
 
 namespace {
-
-const Color kChrome{0.88f, 0.9f, 0.93f};
-const Color kWater{0.45f, 0.7f, 1, 0.75f};
 
 // The pool-side tap: a handle that turns, and a stream hung from its spout (not under the
 // tap's scale) that runs while "Open" holds and hides when off.

@@ -15,6 +15,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -24,8 +25,6 @@ using engine::Color;
 using engine::PrimitiveType;
 
 namespace {
-
-constexpr int kDraggableLayer = 8;
 
 struct Ware {
     const char* name;

@@ -6,6 +6,7 @@
 #include "kitchen/DropPntPos.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
@@ -17,7 +18,6 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
 // The pot and the pan stand on the same 0.14-tall collider, so that one snap height suits both.
 constexpr float kUtensilHalfHeight = 0.07f;
 constexpr float kPlateTop = 0.06f;  // above the stove object: the burner plates' top
