@@ -41,12 +41,12 @@ GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* pare
     return go;
 }
 
-GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 offset, Vector3 size,
-                   engine::Color color, Vector3 euler) {
+GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, const Spot& spot,
+                   engine::Color color) {
     const Vector3 s = parent->transform()->lossyScale();
     auto div = [](Vector3 a, Vector3 b) { return Vector3{a.x / b.x, a.y / b.y, a.z / b.z}; };
-    GameObject* part = Shape(type, std::move(name), parent, div(offset, s), div(size, s), color);
-    part->transform()->SetLocalEulerAngles(euler);
+    GameObject* part = Shape(type, std::move(name), parent, div(spot.at, s), div(spot.size, s), color);
+    part->transform()->SetLocalEulerAngles(spot.turn);
     return part;
 }
 

@@ -35,10 +35,16 @@ GameObject* Off(GameObject* object);
 // A primitive shape at a local position with a local scale and a colour.
 GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 localPosition,
                   Vector3 scale, engine::Color color);
-// A detail that draws and never collides, placed and sized in world units relative to an
-// unturned parent whatever the parent's scale, turned by `euler` degrees.
-GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, Vector3 offset, Vector3 size,
-                   engine::Color color, Vector3 euler = {});
+// Where a detail goes on its parent: offset and size in world units relative to an unturned
+// parent whatever the parent's scale, and a turn in degrees.
+struct Spot {
+    Vector3 at{};
+    Vector3 size{};
+    Vector3 turn{};
+};
+// A detail that draws and never collides.
+GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, const Spot& spot,
+                   engine::Color color);
 // A cutscene: a director that plays for `seconds` from the start each time the object wakes.
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
 // A solid box collider (size in the object's local units; the object's scale applies).
@@ -57,7 +63,6 @@ struct Place {
     Vector2 offset;
     Vector2 size{100, 100};
 };
-inline Place At(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
 
 // A UI element with its layout and no graphic.
 engine::RectTransform* Element(std::string name, GameObject* parent, const Place& place);

@@ -123,9 +123,9 @@ void BuildItems(CameraPickAndDrag2& drag) {
 void BuildUi() {
     GameObject* canvas = Object("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    Label("PlayroomTitle", canvas, At(0.5f, 1, 0, -50, 600, 70), "Playroom", 40);
+    Label("PlayroomTitle", canvas, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Playroom", 40);
     // Puts every selected thing down at once.
-    ButtonDoing("DoneBtn", canvas, At(1, 0, -130, 80, 200, 90), "Done", [] {
+    ButtonDoing("DoneBtn", canvas, Place{.anchor = {1, 0}, .offset = {-130, 80}, .size = {200, 90}}, "Done", [] {
         for (SlctItemPopUpDrag* item : SlctItemPopUpDrag::allItems.get()) item->Deselect();
     });
 }

@@ -37,7 +37,8 @@ void BuildHomeDoor() {
     door->SetTag("DoorOpen");
     Solid(door, {1.2f, 2.2f, 0.2f}, {0, 1.1f, 0});
     GameObject* leaf = Shape(PrimitiveType::Cube, "HomeDoorLeaf", door, {0, 1.1f, 0}, {1.2f, 2.2f, 0.1f}, kWood);
-    Detail(PrimitiveType::Sphere, "HomeDoorKnob", leaf, {0.45f, 0, -0.08f}, {0.09f, 0.09f, 0.09f}, kBrass);
+    Detail(PrimitiveType::Sphere, "HomeDoorKnob", leaf, {.at = {0.45f, 0, -0.08f}, .size = {0.09f, 0.09f, 0.09f}},
+           kBrass);
     engine::Animator* swing = Animated(leaf);
     swing->SetEnabled(false);
     swing->SetController(engine::clips::Play(engine::AnimationClip::Once().Turn("", {{0, {}}, {0.8f, {0, -95, 0}}})));

@@ -42,7 +42,8 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     GameObject* unit = Unit("FridgeUnit", kitchen, layout::kFridgeX, layout::kFridgeRadius);
     GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", unit, {0, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
     // The lamp inside, lit by the fridge's own controller while it stands open.
-    Detail(PrimitiveType::Sphere, "FridgeLamp", fridge, {0, 1.0f, 0.2f}, {0.25f, 0.06f, 0.25f}, {1, 1, 0.75f});
+    Detail(PrimitiveType::Sphere, "FridgeLamp", fridge, {.at = {0, 1.0f, 0.2f}, .size = {0.25f, 0.06f, 0.25f}},
+           {1, 1, 0.75f});
     gm.Fridge = Animated(fridge);
     gm.Fridge->SetController(engine::clips::Grow("FridgeLamp", {0.01f, 0.01f, 0.01f}, {1, 1, 1}, "Open", "Close", 0.2f));
     // The door's object is its hinge, on the edge away from the counter: open, it stands out
@@ -50,8 +51,9 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {1.3f, 2.2f, 0.1f}, {0.65f, 0, 0});
     GameObject* panel = Shape(PrimitiveType::Cube, "FridgeDoorPanel", door, {0.65f, 0, 0}, {1.3f, 2.2f, 0.1f}, kWhite);
     // A seam between freezer and fridge, and a badge.
-    Detail(PrimitiveType::Cube, "FridgeSeam", panel, {0, 0.4f, -0.055f}, {1.3f, 0.02f, 0.01f}, kSteel);
-    Detail(PrimitiveType::Cube, "FridgeBadge", panel, {0, 0.85f, -0.055f}, {0.3f, 0.08f, 0.01f}, {0.3f, 0.55f, 0.85f});
+    Detail(PrimitiveType::Cube, "FridgeSeam", panel, {.at = {0, 0.4f, -0.055f}, .size = {1.3f, 0.02f, 0.01f}}, kSteel);
+    Detail(PrimitiveType::Cube, "FridgeBadge", panel, {.at = {0, 0.85f, -0.055f}, .size = {0.3f, 0.08f, 0.01f}},
+           {0.3f, 0.55f, 0.85f});
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
     gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
@@ -108,7 +110,8 @@ void BuildStove(GameManager& gm, GameObject* kitchen) {
 // running water is its child 1; the basin's water has its own controller.
 void BuildSink(GameManager& gm, GameObject* kitchen) {
     GameObject* sink = Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-2.5f, 0.5f, 0.2f}, {1, 1, 0.8f}, kSteel));
-    Detail(PrimitiveType::Cube, "SinkBasin", sink, {0, 0.49f, 0}, {1.2f, 0.03f, 0.7f}, {0.55f, 0.57f, 0.6f});
+    Detail(PrimitiveType::Cube, "SinkBasin", sink, {.at = {0, 0.49f, 0}, .size = {1.2f, 0.03f, 0.7f}},
+           {0.55f, 0.57f, 0.6f});
     GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.2f, 0.5f});
     tap->SetTag("Tap");
     Solid(tap, {0.2f, 0.35f, 0.2f});
@@ -117,8 +120,9 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
     Sound(tap, engine::AudioClip("tap_water.wav", 2.5f), true, true)->SetEnabled(false);
     gm.Tap = Animated(tap);
     gm.Tap->SetController(engine::clips::Swing("TapHandle", {0, 90, 0}, "Open", "Close", 0.2f));
-    Detail(PrimitiveType::Cylinder, "TapNeck", tap, {0, 0.05f, 0}, {0.07f, 0.14f, 0.07f}, kChrome);
-    Detail(PrimitiveType::Cylinder, "TapSpout", tap, {0, 0.17f, -0.08f}, {0.05f, 0.1f, 0.05f}, kChrome, {90, 0, 0});
+    Detail(PrimitiveType::Cylinder, "TapNeck", tap, {.at = {0, 0.05f, 0}, .size = {0.07f, 0.14f, 0.07f}}, kChrome);
+    Detail(PrimitiveType::Cylinder, "TapSpout", tap,
+           {.at = {0, 0.17f, -0.08f}, .size = {0.05f, 0.1f, 0.05f}, .turn = {90, 0, 0}}, kChrome);
     // The basin's water rises from its bottom: the level scales the surface from below.
     GameObject* water = Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f});
     GameObject* level = Object("SinkWaterLevel", water, {0, -0.06f, 0});
@@ -131,15 +135,16 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
 void BuildJuicer(GameManager& gm, GameObject* kitchen) {
     GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.1f, 0.35f}, {0.5f, 0.2f, 0.5f}, kWhite));
     const Vector3 size = juicer->transform()->localScale();
-    Detail(PrimitiveType::Cube, "JuicerWindow", juicer, {0, size.y * 0.1f, -size.z * 0.51f},
-           {size.x * 0.68f, size.y * 0.5f, 0.01f}, {1, 0.6f, 0.1f, 0.8f});
-    Detail(PrimitiveType::Cylinder, "JuicerBase", juicer, {0, -size.y * 0.54f, 0}, {size.x * 1.12f, 0.03f, size.z * 1.12f},
-           kKnob);
+    Detail(PrimitiveType::Cube, "JuicerWindow", juicer,
+           {.at = {0, size.y * 0.1f, -size.z * 0.51f}, .size = {size.x * 0.68f, size.y * 0.5f, 0.01f}},
+           {1, 0.6f, 0.1f, 0.8f});
+    Detail(PrimitiveType::Cylinder, "JuicerBase", juicer,
+           {.at = {0, -size.y * 0.54f, 0}, .size = {size.x * 1.12f, 0.03f, size.z * 1.12f}}, kKnob);
     gm.Juicer_Shake = Animated(juicer);
     gm.Juicer_Shake->SetController(engine::clips::Toggle(engine::clips::Shake("", {0.01f, 0, 0.01f}, 0.08f)));
     GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0.35f}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f}));
     cap->SetTag("Juicer_Cap");
-    Detail(PrimitiveType::Cylinder, "JuicerKnob", cap, {0, 0.07f, 0}, {0.1f, 0.03f, 0.1f}, kKnob);
+    Detail(PrimitiveType::Cylinder, "JuicerKnob", cap, {.at = {0, 0.07f, 0}, .size = {0.1f, 0.03f, 0.1f}}, kKnob);
     gm.Juicer = Animated(cap);
     gm.Juicer->SetController(engine::clips::Slide("", {0, 0.25f, 0}, "Open", "Close", 0.3f));
     Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, 0.08f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}))

@@ -140,14 +140,17 @@ void BuildFridgeInside(GameManager& gm) {
     // Holes in the cheese, a tail on the fish, a label and a top on the milk.
     GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
     for (int i = 0; i < 2; ++i)
-        Detail(PrimitiveType::Sphere, "CheeseHole" + std::to_string(i), cheese, {-0.05f + 0.1f * i, 0.02f, -0.1f},
-               {0.04f, 0.04f, 0.01f}, {0.85f, 0.7f, 0.2f});
+        Detail(PrimitiveType::Sphere, "CheeseHole" + std::to_string(i), cheese,
+               {.at = {-0.05f + 0.1f * i, 0.02f, -0.1f}, .size = {0.04f, 0.04f, 0.01f}}, {0.85f, 0.7f, 0.2f});
     GameObject* fish = Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
-    Detail(PrimitiveType::Cone, "FishTail", fish, {0, 0, 0.16f}, {0.1f, 0.08f, 0.02f}, {0.45f, 0.55f, 0.65f}, {-90, 0, 0});
+    Detail(PrimitiveType::Cone, "FishTail", fish,
+           {.at = {0, 0, 0.16f}, .size = {0.1f, 0.08f, 0.02f}, .turn = {-90, 0, 0}}, {0.45f, 0.55f, 0.65f});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
     GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
-    Detail(PrimitiveType::Cube, "MilkLabel", milk, {0, 0, -0.072f}, {0.12f, 0.1f, 0.005f}, {0.2f, 0.45f, 0.9f});
-    Detail(PrimitiveType::Cone, "MilkTop", milk, {0, 0.16f, 0}, {0.14f, 0.08f, 0.14f}, {0.97f, 0.97f, 1});
+    Detail(PrimitiveType::Cube, "MilkLabel", milk, {.at = {0, 0, -0.072f}, .size = {0.12f, 0.1f, 0.005f}},
+           {0.2f, 0.45f, 0.9f});
+    Detail(PrimitiveType::Cone, "MilkTop", milk, {.at = {0, 0.16f, 0}, .size = {0.14f, 0.08f, 0.14f}},
+           {0.97f, 0.97f, 1});
 
     // Lights that show the inside while the door stands open.
     auto* slots = inside->AddComponent<SetFridgeSlots>();
@@ -163,18 +166,20 @@ void BuildLooseItems(GameObject* kitchen) {
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
-    Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {0, 0.12f, 0}, {0.015f, 0.03f, 0.015f}, kStem);
-    Detail(PrimitiveType::Sphere, "AppleLeaf", apple, {0.03f, 0.13f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
+    Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {.at = {0, 0.12f, 0}, .size = {0.015f, 0.03f, 0.015f}}, kStem);
+    Detail(PrimitiveType::Sphere, "AppleLeaf", apple,
+           {.at = {0.03f, 0.13f, 0}, .size = {0.06f, 0.015f, 0.03f}, .turn = {0, 0, -25}}, kLeaf);
     GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
                               {0.85f, 0.65f, 0.35f})
                             ->gameObject();
-    Detail(PrimitiveType::Sphere, "BreadCrust", bread, {0, 0.08f, 0}, {0.3f, 0.12f, 0.2f}, {0.7f, 0.45f, 0.2f});
+    Detail(PrimitiveType::Sphere, "BreadCrust", bread, {.at = {0, 0.08f, 0}, .size = {0.3f, 0.12f, 0.2f}},
+           {0.7f, 0.45f, 0.2f});
     GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f},
                                {0.1f, 0.06f, 0.1f}, {1, 0.5f, 0.1f}, {1, 2, 1})
                              ->gameObject();
     for (int i = 0; i < 3; ++i)
-        Detail(PrimitiveType::Cone, "CarrotLeaf" + std::to_string(i), carrot, {0, 0.1f, 0}, {0.04f, 0.09f, 0.02f},
-               kLeaf, {0, 60.0f * i, 15});
+        Detail(PrimitiveType::Cone, "CarrotLeaf" + std::to_string(i), carrot,
+               {.at = {0, 0.1f, 0}, .size = {0.04f, 0.09f, 0.02f}, .turn = {0, 60.0f * i, 15}}, kLeaf);
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.

@@ -140,7 +140,8 @@ GameObject* Board(const std::string& name, GameObject* parent) {
 // A slot on a board: an outline the piece goes into, tagged with the piece it takes.
 engine::RectTransform* Slot(const std::string& name, GameObject* board, Vector2 at, Vector2 size, const char* tag,
                             Color color) {
-    engine::Image* slot = Picture(name, board, At(0.5f, 0.5f, at.x, at.y, size.x, size.y), color);
+    engine::Image* slot =
+        Picture(name, board, Place{.anchor = {0.5f, 0.5f}, .offset = {at.x, at.y}, .size = {size.x, size.y}}, color);
     slot->raycastTarget = false;  // drops land on it; the piece itself takes the drag
     slot->gameObject()->SetTag(tag);
     return slot->rectTransform();
@@ -164,7 +165,8 @@ engine::Prefab Sparkle() {
 template <class Piece>
 Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 size, const char* tag, Color color,
                engine::RectTransform* slot, engine::AudioSource* wrong) {
-    engine::Image* image = Picture(name, board, At(0.5f, 0.5f, at.x, at.y, size.x, size.y), color);
+    engine::Image* image =
+        Picture(name, board, Place{.anchor = {0.5f, 0.5f}, .offset = {at.x, at.y}, .size = {size.x, size.y}}, color);
     image->gameObject()->SetTag(tag);
     auto* piece = image->gameObject()->AddComponent<Piece>();
     piece->snapSlot = slot;
@@ -385,8 +387,11 @@ GameObject* Farm(GameManager& gm, Errand& e) {
 
     GameObject* hud = Object(e.Prefixed("ChickCanvas"), start.controls);
     hud->AddComponent<engine::Canvas>()->sortingOrder = 1;
-    GameObject* bar = Picture("ChickBar", hud, At(0.5f, 1, 0, -140, 420, 36), {0.2f, 0.2f, 0.2f})->gameObject();
-    engine::Image* fill = Picture("Fill", bar, At(0.5f, 0.5f, 0, 0, 410, 26), {0.3f, 0.85f, 0.3f});
+    GameObject* bar =
+        Picture("ChickBar", hud, Place{.anchor = {0.5f, 1}, .offset = {0, -140}, .size = {420, 36}}, {0.2f, 0.2f, 0.2f})
+            ->gameObject();
+    engine::Image* fill =
+        Picture("Fill", bar, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {410, 26}}, {0.3f, 0.85f, 0.3f});
     fill->type = engine::ImageType::Filled;
     fill->SetFillAmount(0);
     gm.Fill = fill;
@@ -407,21 +412,29 @@ GameObject* Bakery(Errand& e) {
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
     GameObject* board = Board(e.Prefixed("BakeryBoard"), mid.props);
     const Color red{0.9f, 0.25f, 0.25f}, green{0.3f, 0.8f, 0.35f}, blue{0.3f, 0.45f, 0.95f};
-    GameObject* badal = Picture(e.Prefixed("Badal"), board, At(0.5f, 1, 0, -110, 360, 140), {1, 1, 1, 0.9f})->gameObject();
+    GameObject* badal = Picture(e.Prefixed("Badal"), board,
+                                Place{.anchor = {0.5f, 1}, .offset = {0, -110}, .size = {360, 140}}, {1, 1, 1, 0.9f})
+                            ->gameObject();
     std::vector<engine::Ref<GameObject>> cloud, cart;
     const Color wants[3] = {red, green, blue};
     for (int i = 0; i < 3; ++i) {
-        engine::Image* wish = Picture(e.Prefixed("Cloud" + std::to_string(i)), badal, At(0.5f, 0.5f, 0, 0, 80, 80), wants[i]);
+        engine::Image* wish = Picture(e.Prefixed("Cloud" + std::to_string(i)), badal,
+                                      Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {80, 80}}, wants[i]);
         wish->raycastTarget = false;
         if (i > 0) Off(wish->gameObject());
         cloud.push_back(wish->gameObject());
     }
     badal->GetComponent<engine::Image>()->raycastTarget = false;
-    GameObject* cartBox = Picture(e.Prefixed("CartBox"), board, At(1, 0, -170, 90, 300, 110), {0.4f, 0.3f, 0.2f, 0.8f})->gameObject();
+    GameObject* cartBox =
+        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0}, .offset = {-170, 90}, .size = {300, 110}},
+                {0.4f, 0.3f, 0.2f, 0.8f})
+            ->gameObject();
     cartBox->GetComponent<engine::Image>()->raycastTarget = false;
     for (int i = 0; i < 3; ++i) {
-        engine::Image* item = Picture(e.Prefixed("Cart" + std::to_string(i)), cartBox,
-                                      At(0.5f, 0.5f, -90.0f + 90.0f * static_cast<float>(i), 0, 70, 70), wants[i]);
+        engine::Image* item = Picture(
+            e.Prefixed("Cart" + std::to_string(i)), cartBox,
+            Place{.anchor = {0.5f, 0.5f}, .offset = {-90.0f + 90.0f * static_cast<float>(i), 0}, .size = {70, 70}},
+            wants[i]);
         item->raycastTarget = false;
         cart.push_back(Off(item->gameObject()));
     }

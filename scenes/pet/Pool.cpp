@@ -59,7 +59,8 @@ void BuildPool(GameManager& gm) {
     // Taps on the pipe and the pool-side tap count only while the cat is in the pool area.
     GameObject* pipe = Solid(Shape(PrimitiveType::Capsule, "Pipe", area, {-2.8f, 0.5f, 1}, {0.15f, 0.6f, 0.15f}, {0.3f, 0.6f, 0.3f}), {1, 2, 1});
     pipe->SetTag("Pool");
-    Detail(PrimitiveType::Cylinder, "PipeMouth", pipe, {0, 0.6f, 0}, {0.2f, 0.04f, 0.2f}, {0.2f, 0.45f, 0.2f});
+    Detail(PrimitiveType::Cylinder, "PipeMouth", pipe, {.at = {0, 0.6f, 0}, .size = {0.2f, 0.04f, 0.2f}},
+           {0.2f, 0.45f, 0.2f});
     gm.Pipe = Animated(pipe);
     gm.Pipe->SetController(engine::clips::Slide("", {0, -0.3f, 0}, "In", "Out", 0.8f));
     BuildPoolTap(gm, area);
