@@ -92,27 +92,44 @@ GameObject* HollowFridge(GameManager& gm) {
     return inside;
 }
 
-// A manager at the middle of its slots, its trigger volume over its part of the inside. It faces
-// the door (its forward is the fridge's -z), so that refused items go out in front of the
-// fridge, `dropForward` beyond the manager.
-FridgeSlotManager* Compartment(const std::string& name, GameObject* inside, const std::vector<Vector3>& slots,
-                               bool door, Vector3 volumeCentre, Vector3 volumeSize, float dropForward) {
-    const Vector3 at = Centroid(slots);
+// One part of the fridge, in the fridge's frame.
+struct Part {
+    std::vector<Vector3> slots;
+    bool door = false;
+    Vector3 volumeCentre;  // the trigger volume that takes what is let go in it
+    Vector3 volumeSize;
+    float dropForward = 0;  // how far in front of the manager refused items go
+    Vector3 lightCentre;    // the light over the part while the door stands open
+    Vector3 lightSize;
+};
+
+// A manager at the middle of its slots, always on (the store fills it with the door shut). It
+// faces the door (its forward is the fridge's -z), so that refused items go out in front of the
+// fridge. Its contents object (`contentsName`, the door's "Slot1" or "Slot2") holds the slots,
+// their food, the light and the trigger volume, and is on only while the door stands open: a
+// shut fridge's food can be neither seen nor taken, and nothing let go in front of it goes in.
+// The manager's kinematic body hears its volume's contacts.
+FridgeSlotManager* Compartment(const std::string& name, const char* contentsName, GameObject* inside, const Part& part) {
+    const Vector3 at = Centroid(part.slots);
     const engine::Quaternion facing = engine::Quaternion::Euler(0, 180, 0);
     // Points given in the fridge's frame, as seen from the turned manager.
     auto local = [&](Vector3 p) { return engine::Quaternion::Inverse(facing) * (p - at); };
     GameObject* holder = Object(name, inside, at);
     holder->transform()->SetLocalRotation(facing);
-    auto* volume = holder->AddComponent<engine::BoxCollider>();
+    holder->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* contents = Off(Object(contentsName, holder));
+    auto* volume = contents->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
-    volume->SetSize(volumeSize);
-    volume->SetCenter(local(volumeCentre));
+    volume->SetSize(part.volumeSize);
+    volume->SetCenter(local(part.volumeCentre));
+    Shape(PrimitiveType::Cube, std::string(contentsName) + "Light", contents, local(part.lightCentre), part.lightSize,
+          kGlow);
     auto* manager = holder->AddComponent<FridgeSlotManager>();
-    manager->isDoorManager = door;
-    manager->dropForwardDistance = dropForward;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        GameObject* slot = Object(name + "Slot" + std::to_string(i), holder, local(slots[i]));
-        (door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
+    manager->isDoorManager = part.door;
+    manager->dropForwardDistance = part.dropForward;
+    for (size_t i = 0; i < part.slots.size(); ++i) {
+        GameObject* slot = Object(name + "Slot" + std::to_string(i), contents, local(part.slots[i]));
+        (part.door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
     }
     return manager;
 }
@@ -133,10 +150,21 @@ void BuildFridgeInside(GameManager& gm) {
     // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
     // the door (the fridge's z = -0.55).
     const float reach = layout::kDoorVolumeReach;
-    FridgeSlotManager* main =
-        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 2.35f);
-    FridgeSlotManager* door = Compartment("FridgeDoorShelves", inside, kDoorSlots, true,
-                                          {0, 1.175f, -0.2f - (reach + 0.35f) / 2}, {1.2f, 1.95f, reach + 0.35f}, 2.13f);
+    FridgeSlotManager* main = Compartment("FridgeMain", "Slot1", inside,
+                                          {.slots = kMainSlots,
+                                           .volumeCentre = {0, 1.175f, 0.15f},
+                                           .volumeSize = {1.2f, 1.95f, 0.7f},
+                                           .dropForward = 2.35f,
+                                           .lightCentre = {0, 2.1f, 0.15f},
+                                           .lightSize = {1, 0.03f, 0.6f}});
+    FridgeSlotManager* door = Compartment("FridgeDoorShelves", "Slot2", inside,
+                                          {.slots = kDoorSlots,
+                                           .door = true,
+                                           .volumeCentre = {0, 1.175f, -0.2f - (reach + 0.35f) / 2},
+                                           .volumeSize = {1.2f, 1.95f, reach + 0.35f},
+                                           .dropForward = 2.13f,
+                                           .lightCentre = {0, 2.1f, -0.4f},
+                                           .lightSize = {1, 0.03f, 0.2f}});
     // Holes in the cheese, a tail on the fish, a label and a top on the milk.
     GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
     for (int i = 0; i < 2; ++i)
@@ -152,10 +180,10 @@ void BuildFridgeInside(GameManager& gm) {
     Detail(PrimitiveType::Cone, "MilkTop", milk, {.at = {0, 0.16f, 0}, .size = {0.14f, 0.08f, 0.14f}},
            {0.97f, 0.97f, 1});
 
-    // Lights that show the inside while the door stands open.
+    // The door switches the two parts' contents.
     auto* slots = inside->AddComponent<SetFridgeSlots>();
-    slots->Slot1 = Off(Shape(PrimitiveType::Cube, "Slot1", inside, {0, 2.1f, 0.15f}, {1, 0.03f, 0.6f}, kGlow));
-    slots->Slot2 = Off(Shape(PrimitiveType::Cube, "Slot2", inside, {0, 2.1f, -0.4f}, {1, 0.03f, 0.2f}, kGlow));
+    slots->Slot1 = main->transform()->Find("Slot1")->gameObject();
+    slots->Slot2 = door->transform()->Find("Slot2")->gameObject();
 }
 
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
