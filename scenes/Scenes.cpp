@@ -55,6 +55,7 @@
 #include "missions/ErrandSite.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
+#include "kitchen/StoveGuard.h"
 #include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
@@ -153,6 +154,7 @@ void RegisterSceneClasses() {
     RegisterComponent<DestroyItems>();
     RegisterComponent<StoveDropPos>();
     RegisterComponent<DropPntPos>();
+    RegisterComponent<StoveGuard>();
 }
 
 }  // namespace

@@ -88,20 +88,23 @@ void BuildOven(GameManager& gm, GameObject* unit) {
 
 // A burner's flame (child 0) and its hiss (its own source) are switched by a tap.
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
-    GameObject* burner = Object(name, stove, {x, 0.03f, 0});
+    // A low plate, so that a utensil on it stays below what is carried over the stove.
+    GameObject* burner = Object(name, stove, {x, 0.01f, 0});
     burner->SetTag("Fire");
-    Solid(burner, {0.4f, 0.06f, 0.4f});
-    GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.08f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
-    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.06f, 0.4f}, kDark);
+    Solid(burner, {0.4f, 0.02f, 0.4f});
+    GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.06f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
+    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.02f, 0.4f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
 }
 
-// A cooktop in the counter, its burners near the front: items dragged from the counter pass
-// over them high enough to be let go onto them (11.5 to 11.6 from the camera's foot).
+// A cooker standing out in front of the counter, a little lower than it, its burners 0.7 in
+// front of the counter's items and about as far from the camera as those items are held (11.6
+// to 11.8): an item brought over a burner on screen is over it, and let go falls onto it.
 void BuildStove(GameManager& gm, GameObject* kitchen) {
-    GameObject* stove = Object("Stove", kitchen, {-1.475f, 1, -0.08f});
-    Shape(PrimitiveType::Cube, "StoveTop", stove, {0, 0, 0.28f}, {1.2f, 0.04f, 0.96f}, kSteel);
+    GameObject* stove = Object("Stove", kitchen, {-1.475f, 0.9f, -0.55f});
+    Shape(PrimitiveType::Cube, "StoveTop", stove, {0, -0.02f, 0.1f}, {1.2f, 0.04f, 1.6f}, kSteel);
+    Solid(Shape(PrimitiveType::Cube, "StoveBody", stove, {0, -0.45f, -0.175f}, {1.2f, 0.9f, 1.05f}, kSteel));
     gm.StoveFire1 = Burner("Burner1", "StoveFire1", stove, -0.275f);
     gm.StoveFire2 = Burner("Burner2", "StoveFire2", stove, 0.275f);
 }
