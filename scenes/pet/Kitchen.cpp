@@ -57,9 +57,14 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
     gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
-    // The coin store opens from here.
-    Solid(Shape(PrimitiveType::Cube, "AddItem", unit, {0, 2.4f, -0.3f}, {0.5f, 0.3f, 0.1f}, {0.3f, 0.75f, 0.35f}))
-        ->SetTag("Add_Item");
+    // A larder behind it, as tall, up to the back wall: what rolls off the fridge's top stays in
+    // view on it instead of falling behind the fridge.
+    Solid(Shape(PrimitiveType::Cube, "Larder", unit, {-0.2f, 1.1f, 1.5f}, {1.7f, 2.2f, 1.9f}, kWhite));
+    // The coin store opens from a board on the back wall above the fridge, where nothing set
+    // down on the fridge's top hides it or stands in front of it.
+    GameObject* board = Solid(Shape(PrimitiveType::Cube, "AddItem", kitchen, {}, {0.6f, 0.35f, 0.05f}, {0.3f, 0.75f, 0.35f}));
+    board->transform()->SetPosition({layout::kFridgeX, 2.6f, 8.87f});
+    board->SetTag("Add_Item");
 }
 
 // An open box facing the camera, on the floor between the fridge and the counter. The door is drawn over the
@@ -73,6 +78,8 @@ void BuildOven(GameManager& gm, GameObject* unit) {
     wall("OvenRight", {0.575f, 0.5f, 0}, {0.05f, 1, 1});
     wall("OvenFloor", {0, 0.05f, 0}, {1.2f, 0.1f, 1});
     wall("OvenTop", {0, 0.95f, 0}, {1.2f, 0.1f, 1});
+    // A cupboard behind it as high as its top, up to the back wall, for what rolls off the top.
+    wall("OvenCupboard", {0, 0.5f, 1}, {1.2f, 1, 1});
     GameObject* oven = Shape(PrimitiveType::Cube, "Oven", unit, {0, 0.5f, -0.5f}, {1.1f, 0.8f, 0.03f}, {0.3f, 0.3f, 0.32f, 0.35f});
     oven->SetTag("Oven");
     Solid(oven, {1, 0.12f, 1}, {0, 0.44f, 0});
@@ -175,7 +182,8 @@ void BuildDustbin(GameManager& gm, GameObject* kitchen) {
 
 void BuildKitchen(GameManager& gm) {
     GameObject* kitchen = Kitchen();
-    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0.8f, 0.5f, 0.2f}, {7.6f, 1, 0.8f}, {0.85f, 0.75f, 0.6f}));
+    // From its front edge (z = -0.2) back to the wall, so that nothing rolls off behind it.
+    Solid(Shape(PrimitiveType::Cube, "Counter", kitchen, {0.8f, 0.5f, 0.6f}, {7.6f, 1, 1.6f}, {0.85f, 0.75f, 0.6f}));
     BuildFridge(gm, kitchen);
     BuildOven(gm, Unit("OvenUnit", kitchen, layout::kOvenX, layout::kOvenRadius));
     BuildStove(gm, kitchen);

@@ -242,10 +242,12 @@ void BuildKitchenItems(GameManager& gm) {
     drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);
     // Inside the main camera's view everywhere, down to the floor below: an item let go
     // anywhere in the box comes to rest where it can be picked again. The view is narrowest
-    // at the front (z = 3), about 6.6 either way. Nothing goes behind the counter (back edge
-    // z = 8.1), where the floor is hidden from the camera.
+    // at the front (z = 3), about 6.6 either way. At the back the box ends over the counter's
+    // front strip and in front of the fridge's back (z = 7.48 at its left end), so that
+    // nothing goes behind the fridge or onto the counter's back, where the camera cannot see
+    // it or a press does not reach it.
     drag->minBounds = {-6.3f, 0.45f, 3};
-    drag->maxBounds = {6.3f, 2.8f, 8};
+    drag->maxBounds = {6.3f, 2.8f, 7.45f};
     // The camera looks down on the room from far off: lowering the finger must bring an item
     // from the counters to the cat, about four units nearer.
     drag->yzRatio = 2;
