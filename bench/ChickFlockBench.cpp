@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -93,20 +94,8 @@ struct Flock {
     }
 };
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 10; ++i) fn();
-    long calls = 0;
-    double elapsed = 0;
-    auto start = Clock::now();
-    while (elapsed < 0.3) {
-        for (int i = 0; i < 10; ++i) fn();
-        calls += 10;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 10, .batch = 10, .seconds = 0.3};
 
 void BM_ChickFlockFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -125,7 +114,7 @@ void BM_ChickFlockFrame(benchmark::State& state) {
                          static_cast<double>(state.iterations());
     const double crowdUpdate = updates / static_cast<double>(state.iterations());
     flock.SetFlockActive(false);
-    const double empty = SecondsPerCall([&] { flock.Frame(); });
+    const double empty = pet::bench::SecondsPerCall(kTiming, [&] { flock.Frame(); });
     const double work = frame - empty;
 
     state.counters["chicks"] = count;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -67,21 +68,8 @@ struct SeqHost : Component {
     }
 };
 
-// Seconds per call of fn, over enough calls to be stable.
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 50; ++i) fn();
-    long calls = 0;
-    auto start = Clock::now();
-    double elapsed = 0;
-    while (elapsed < 0.05) {
-        for (int i = 0; i < 50; ++i) fn();
-        calls += 50;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 50, .batch = 50, .seconds = 0.05};
 
 void PlainCalls(std::vector<std::unique_ptr<PlainBase>>& objects) {
     for (auto& o : objects) o->Update();
@@ -94,8 +82,8 @@ void BM_FrameWithUpdaters(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < state.range(0); ++i) plain.push_back(std::make_unique<PlainTicker>());
     plain.push_back(std::make_unique<PlainOther>());
-    double base = SecondsPerCall([&] { PlainCalls(plain); });
-    state.counters["ratio_vs_virtual_calls"] = SecondsPerCall([&] { rt.Frame(kDt); }) / base;
+    double base = pet::bench::SecondsPerCall(kTiming, [&] { PlainCalls(plain); });
+    state.counters["ratio_vs_virtual_calls"] = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); }) / base;
     for (auto _ : state) rt.Frame(kDt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -121,11 +109,11 @@ void BM_FrameWithSequences(benchmark::State& state) {
         coros.push_back(RawLoop(&counter));
         coros.back().h.resume();
     }
-    double base = SecondsPerCall([&] {
+    double base = pet::bench::SecondsPerCall(kTiming, [&] {
         for (auto& c : coros) c.h.resume();
     });
     for (auto& c : coros) c.h.destroy();
-    state.counters["ratio_vs_raw_resumes"] = SecondsPerCall([&] { rt.Frame(kDt); }) / base;
+    state.counters["ratio_vs_raw_resumes"] = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); }) / base;
     for (auto _ : state) rt.Frame(kDt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -149,12 +137,12 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     {
         Runtime rt;
         rt.Frame(kDt);
-        empty = SecondsPerCall([&] { rt.Frame(kDt); });
+        empty = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); });
     }
     Runtime rt;
     for (int i = 0; i < state.range(0); ++i) GameObject::Create("i")->AddComponent<Idle>();
     rt.Frame(kDt);
-    state.counters["ratio_vs_empty_frame"] = SecondsPerCall([&] { rt.Frame(kDt); }) / empty;
+    state.counters["ratio_vs_empty_frame"] = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); }) / empty;
     for (auto _ : state) rt.Frame(kDt);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -36,20 +37,8 @@ namespace {
 
 constexpr double kStep = 0.02;
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 20; ++i) fn();
-    long calls = 0;
-    double elapsed = 0;
-    auto start = Clock::now();
-    while (elapsed < 0.2) {
-        for (int i = 0; i < 20; ++i) fn();
-        calls += 20;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 20, .batch = 20, .seconds = 0.2};
 
 // A grid of n x n vertices over a gently curved surface, two triangles per cell.
 std::shared_ptr<Mesh> Grid(int n) {
@@ -96,7 +85,7 @@ void BM_LiquidDeformation(benchmark::State& state) {
     float lo = rest[0].y, hi = rest[0].y;
     for (const Vector3& v : rest) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
     const float t = Time::time();
-    const double plain = SecondsPerCall([&] {
+    const double plain = pet::bench::SecondsPerCall(kTiming, [&] {
         PlainFormula(rest, out, t, lo, hi);
         benchmark::DoNotOptimize(out.data());
     });
@@ -143,7 +132,7 @@ void BM_TapDispatch(benchmark::State& state) {
         down.mousePosition = up.mousePosition = {at.x, at.y};
         down.mouseHeld = true;
         const Ray ray = cam->ScreenPointToRay({at.x, at.y});
-        const double bare = SecondsPerCall([&] {
+        const double bare = pet::bench::SecondsPerCall(kTiming, [&] {
             RaycastHit hit;
             benchmark::DoNotOptimize(Physics::Raycast(ray, hit, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
         });

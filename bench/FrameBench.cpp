@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/Timing.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/core/Runtime.h"
@@ -47,20 +48,8 @@ namespace {
 
 constexpr double kDt = 1 / 60.0;
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 50; ++i) fn();
-    long calls = 0;
-    auto start = Clock::now();
-    double elapsed = 0;
-    while (elapsed < 0.05) {
-        for (int i = 0; i < 50; ++i) fn();
-        calls += 50;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 50, .batch = 50, .seconds = 0.05};
 
 struct Sleeper : Component {
     Sequence Sleep() {
@@ -76,7 +65,7 @@ void BM_FrameWithSleepingSequences(benchmark::State& state) {
         Runtime rt;
         Time::SetTimeScale(0);
         rt.Frame(kDt);
-        empty = SecondsPerCall([&] { rt.Frame(kDt); });
+        empty = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); });
     }
     Runtime rt;
     for (int i = 0; i < state.range(0); ++i) {
@@ -85,7 +74,7 @@ void BM_FrameWithSleepingSequences(benchmark::State& state) {
     }
     Time::SetTimeScale(0);
     rt.Frame(kDt);
-    state.counters["ratio_vs_empty_frame"] = SecondsPerCall([&] { rt.Frame(kDt); }) / empty;
+    state.counters["ratio_vs_empty_frame"] = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); }) / empty;
     for (auto _ : state) rt.Frame(kDt);
 }
 

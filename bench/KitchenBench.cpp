@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,20 +27,8 @@ namespace {
 constexpr double kStep = 0.02;
 constexpr int kItemLayer = 8;
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 50; ++i) fn();
-    long calls = 0;
-    double elapsed = 0;
-    auto start = Clock::now();
-    while (elapsed < 0.2) {
-        for (int i = 0; i < 50; ++i) fn();
-        calls += 50;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 50, .batch = 50, .seconds = 0.2};
 
 BoxCollider* Box(const char* name, Vector3 at, Vector3 size) {
     auto* go = GameObject::Create(name);
@@ -108,10 +97,10 @@ void BM_DragStep(benchmark::State& state) {
         kitchen.rt->Frame(kStep);
     };
     kitchen.ShowOthers(false);
-    const double alone = SecondsPerCall([&] { kitchen.DragStep(++i); });
-    const double frameAlone = SecondsPerCall(frame);
+    const double alone = pet::bench::SecondsPerCall(kTiming, [&] { kitchen.DragStep(++i); });
+    const double frameAlone = pet::bench::SecondsPerCall(kTiming, frame);
     kitchen.ShowOthers(true);
-    const double frameAll = SecondsPerCall(frame);
+    const double frameAll = pet::bench::SecondsPerCall(kTiming, frame);
 
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
@@ -138,7 +127,7 @@ void BM_FindClosestFridgeManager(benchmark::State& state) {
         managers.push_back(go->AddComponent<pet::FridgeSlotManager>());
     }
     const Vector3 from{0.3f, 0.5f, 4};
-    const double plain = SecondsPerCall([&] {
+    const double plain = pet::bench::SecondsPerCall(kTiming, [&] {
         pet::FridgeSlotManager* best = nullptr;
         float bestDistance = 0;
         for (pet::FridgeSlotManager* m : managers) {

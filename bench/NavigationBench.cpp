@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -75,28 +76,16 @@ struct Hall {
     }
 };
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 30; ++i) fn();
-    long calls = 0;
-    double elapsed = 0;
-    auto start = Clock::now();
-    while (elapsed < 0.2) {
-        for (int i = 0; i < 10; ++i) fn();
-        calls += 10;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 30, .batch = 10, .seconds = 0.2};
 
 void BM_AgentFrames(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Hall hall(count);
     hall.SetActiveCount(0);
-    const double empty = SecondsPerCall([&] { hall.Frame(); });
+    const double empty = pet::bench::SecondsPerCall(kTiming, [&] { hall.Frame(); });
     hall.SetActiveCount(kBaselineAgents);
-    const double perBaselineAgent = (SecondsPerCall([&] { hall.Frame(); }) - empty) / kBaselineAgents;
+    const double perBaselineAgent = (pet::bench::SecondsPerCall(kTiming, [&] { hall.Frame(); }) - empty) / kBaselineAgents;
     hall.SetActiveCount(count);
     // Re-enabled agents find their place again and need their paths back.
     for (int i = 0; i < count; ++i) hall.agents[static_cast<size_t>(i)]->SetDestination(hall.Across(i));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,20 +26,8 @@ namespace {
 
 constexpr double kStep = 0.02;
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 50; ++i) fn();
-    long calls = 0;
-    double elapsed = 0;
-    auto start = Clock::now();
-    while (elapsed < 0.2) {
-        for (int i = 0; i < 50; ++i) fn();
-        calls += 50;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 50, .batch = 50, .seconds = 0.2};
 
 // The pool side: the camera behind, the cat's bath body with twelve spots, a shelf with the
 // shampoo, and a few solids about, as in the bath.
@@ -124,7 +113,7 @@ void BM_ToolDragStep(benchmark::State& state) {
     }
     int i = 0;
     auto plainOverlap = [&] { benchmark::DoNotOptimize(Physics::OverlapSphere(bath.body->position(), 0.15f)); };
-    const double before = SecondsPerCall(plainOverlap);
+    const double before = pet::bench::SecondsPerCall(kTiming, plainOverlap);
 
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
@@ -132,7 +121,7 @@ void BM_ToolDragStep(benchmark::State& state) {
     const double step = std::chrono::duration<double>(Clock::now() - start).count() /
                         static_cast<double>(state.iterations());
     // Before and after the tool's steps, so that neither side has the warmer caches.
-    const double overlap = (before + SecondsPerCall(plainOverlap)) / 2;
+    const double overlap = (before + pet::bench::SecondsPerCall(kTiming, plainOverlap)) / 2;
 
     state.counters["blobs"] = bath.Blobs();
     state.counters["us_drag_step"] = step * 1e6;

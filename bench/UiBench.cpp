@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench/Timing.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -24,20 +25,8 @@ struct DragTarget : Component {
     void OnDrag(PointerEventData& d) override { benchmark::DoNotOptimize(moved += d.delta.x); }
 };
 
-template <class F>
-double SecondsPerCall(F&& fn) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 20; ++i) fn();
-    long calls = 0;
-    auto start = Clock::now();
-    double elapsed = 0;
-    while (elapsed < 0.05) {
-        for (int i = 0; i < 20; ++i) fn();
-        calls += 20;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return elapsed / static_cast<double>(calls);
-}
+// How long each timed call runs here.
+constexpr pet::bench::Timing kTiming{.warmup = 20, .batch = 20, .seconds = 0.05};
 
 // Panels of ten buttons-sized images, the pointer held and swept across them.
 void BuildUi(int elements) {
@@ -65,7 +54,7 @@ double UiFrameSeconds(int elements) {
     rt.scriptedInput().Press({640, 360});
     rt.Frame(kDt);
     float x = 0;
-    return SecondsPerCall([&] {
+    return pet::bench::SecondsPerCall(kTiming, [&] {
         x = x > 400 ? 0 : x + 7;
         rt.scriptedInput().MoveTo({440 + x, 360});
         rt.Frame(kDt);
@@ -78,7 +67,7 @@ void BM_UiFrame(benchmark::State& state) {
     {
         Runtime rt;
         rt.Frame(kDt);
-        empty = SecondsPerCall([&] { rt.Frame(kDt); });
+        empty = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); });
     }
     double base = (UiFrameSeconds(10) - empty) / 10;
     double each = (UiFrameSeconds(n) - empty) / n;
@@ -94,7 +83,7 @@ void BM_UiFrame(benchmark::State& state) {
         rt.scriptedInput().MoveTo({440 + x, 360});
         rt.Frame(kDt);
     }
-    state.counters["ratio_vs_empty_frame"] = SecondsPerCall([&] { rt.Frame(kDt); }) / empty;
+    state.counters["ratio_vs_empty_frame"] = pet::bench::SecondsPerCall(kTiming, [&] { rt.Frame(kDt); }) / empty;
     state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -25,7 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPickRange = 200;
 constexpr float kMinLiftDistance = 0.05f;
 constexpr float kStillDistance = 0.0001f;
 constexpr float kSweepSlack = 0.001f;

@@ -62,6 +62,15 @@ GameObject* Model(std::string name, GameObject* parent, std::shared_ptr<engine::
     return go;
 }
 
+GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, const Spot& spot,
+                   engine::Color color) {
+    const Vector3 s = parent->transform()->lossyScale();
+    auto div = [](Vector3 a, Vector3 b) { return Vector3{a.x / b.x, a.y / b.y, a.z / b.z}; };
+    GameObject* part = Shape(type, std::move(name), parent, div(spot.at, s), div(spot.size, s), color);
+    part->transform()->SetLocalEulerAngles(spot.turn);
+    return part;
+}
+
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds) {
     auto* director = Object(std::move(name), parent)->AddComponent<engine::PlayableDirector>();
     director->duration = seconds;

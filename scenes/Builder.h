@@ -42,6 +42,16 @@ GameObject* Shape(engine::PrimitiveType type, std::string name, GameObject* pare
 // A made mesh (shared, never copied here) at a local position, in one colour; it never collides.
 GameObject* Model(std::string name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 localPosition,
                   engine::Color color);
+// Where a detail goes on its parent: offset and size in world units relative to an unturned
+// parent whatever the parent's scale, and a turn in degrees.
+struct Spot {
+    Vector3 at{};
+    Vector3 size{};
+    Vector3 turn{};
+};
+// A detail that draws and never collides.
+GameObject* Detail(engine::PrimitiveType type, std::string name, GameObject* parent, const Spot& spot,
+                   engine::Color color);
 // A cutscene: a director that plays for `seconds` from the start each time the object wakes.
 engine::PlayableDirector* Cutscene(std::string name, GameObject* parent, double seconds);
 // A solid box collider (size in the object's local units; the object's scale applies).
@@ -60,7 +70,6 @@ struct Place {
     Vector2 offset;
     Vector2 size{100, 100};
 };
-inline Place At(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
 
 // A UI element with its layout and no graphic.
 engine::RectTransform* Element(std::string name, GameObject* parent, const Place& place);

@@ -13,6 +13,7 @@
 #include "kitchen/Draggable3DItem.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/SceneBuilders.h"
 
 namespace pet {
@@ -25,7 +26,6 @@ using engine::PrimitiveType;
 
 // Picked by the reduced controller; slid over by the select items; held on the camera-facing
 // plane; selected with a finger.
-constexpr int kDraggableLayer = 8;
 constexpr int kFloorLayer = 9;
 constexpr int kFreeDragLayer = 10;
 constexpr int kSelectLayer = 11;
@@ -123,9 +123,9 @@ void BuildItems(CameraPickAndDrag2& drag) {
 void BuildUi() {
     GameObject* canvas = Object("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    Label("PlayroomTitle", canvas, At(0.5f, 1, 0, -50, 600, 70), "Playroom", 40);
+    Label("PlayroomTitle", canvas, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Playroom", 40);
     // Puts every selected thing down at once.
-    ButtonDoing("DoneBtn", canvas, At(1, 0, -130, 80, 200, 90), "Done", [] {
+    ButtonDoing("DoneBtn", canvas, Place{.anchor = {1, 0}, .offset = {-130, 80}, .size = {200, 90}}, "Done", [] {
         for (SlctItemPopUpDrag* item : SlctItemPopUpDrag::allItems.get()) item->Deselect();
     });
 }
@@ -133,7 +133,7 @@ void BuildUi() {
 }  // namespace
 
 void BuildPlayroomScene() {
-    engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
+    engine::LayerMask::SetLayerName(kDraggableLayer, kDraggableLayerName);
     engine::LayerMask::SetLayerName(kFloorLayer, "Floor");
     engine::LayerMask::SetLayerName(kFreeDragLayer, "FreeDrag");
     engine::LayerMask::SetLayerName(kSelectLayer, "Select");

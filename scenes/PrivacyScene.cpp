@@ -61,16 +61,18 @@ void BuildPrivacyScene() {
     canvas->AddComponent<engine::Canvas>();
 
     GameObject* privacy = FullPanel("panel0", canvas, {0.97f, 0.95f, 0.9f})->gameObject();
-    Label("PrivacyTitle", privacy, At(0.5f, 1, 0, -90, 900, 80), "Privacy policy", 44);
-    Label("PrivacyText", privacy, At(0.5f, 0.5f, 0, 60, 1000, 260),
+    Label("PrivacyTitle", privacy, Place{.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {900, 80}}, "Privacy policy",
+          44);
+    Label("PrivacyText", privacy, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {1000, 260}},
           "Paw House shows advertisements. Our ad partner may use your device's advertising "
           "identifier. Read the full policy before you play.");
-    ButtonTo("PrivacyLink", privacy, At(0.5f, 0, -200, 140, 320, 80), "Read the policy", policy, "Open_Link",
-             std::string(kPrivacyPolicyUrl));
-    ButtonTo("Accept", privacy, At(0.5f, 0, 200, 140, 320, 80), "Accept", policy, "Accept");
+    ButtonTo("PrivacyLink", privacy, Place{.anchor = {0.5f, 0}, .offset = {-200, 140}, .size = {320, 80}},
+             "Read the policy", policy, "Open_Link", std::string(kPrivacyPolicyUrl));
+    ButtonTo("Accept", privacy, Place{.anchor = {0.5f, 0}, .offset = {200, 140}, .size = {320, 80}}, "Accept", policy,
+             "Accept");
 
     GameObject* waiting = Off(FullPanel("panel1", canvas, {0.97f, 0.95f, 0.9f})->gameObject());
-    Label("WaitText", waiting, At(0.5f, 0.5f, 0, 0, 600, 80), "Loading...", 36);
+    Label("WaitText", waiting, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {600, 80}}, "Loading...", 36);
 
     policy->panel = {privacy, waiting};
     BuildSettings();

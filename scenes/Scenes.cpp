@@ -2,7 +2,6 @@
 
 #include "ads/AdmobAdManager.h"
 #include "ads/GoogleMobileAdsConsentController.h"
-#include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
@@ -57,6 +56,7 @@
 #include "missions/ErrandSite.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
+#include "kitchen/StoveGuard.h"
 #include "missions/Player.h"
 #include "missions/PortMission.h"
 #include "missions/Puzzle.h"
@@ -72,7 +72,6 @@
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
 #include "scenes/Sounds.h"
-#include "scenes/pet/Motion.h"
 
 namespace pet {
 
@@ -157,6 +156,7 @@ void RegisterSceneClasses() {
     RegisterComponent<DestroyItems>();
     RegisterComponent<StoveDropPos>();
     RegisterComponent<DropPntPos>();
+    RegisterComponent<StoveGuard>();
 }
 
 }  // namespace
@@ -164,8 +164,6 @@ void RegisterSceneClasses() {
 void RegisterScenes(engine::Runtime& runtime) {
     RegisterSceneClasses();
     AddSounds(runtime.Get<engine::SoundBank>());
-    // Animators made from templates during play get their clips as the scene's do.
-    runtime.Get<engine::AnimationWorld>().clipsFor = [](engine::Animator& a) { petscene::GiveClips(a); };
     // The kitchen's items are picked up by pressing on their colliders.
     runtime.Get<engine::ColliderPresses>();
     runtime.RegisterScene("Privacy", BuildPrivacyScene);

@@ -35,22 +35,29 @@ engine::Text* LabelOf(engine::Button* button) {
 void BuildSettings() {
     GameObject* canvas = FirstCanvas();
     if (!canvas) return;
-    GameObject* holder = Element("Settings", canvas, At(0.5f, 0.5f, 0, 0, 0, 0))->gameObject();
+    GameObject* holder =
+        Element("Settings", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {0, 0}})->gameObject();
     auto* settings = holder->AddComponent<SettingsPanel>();
 
     engine::Button* gear =
-        ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings");
+        ButtonTo("SettingsGear", canvas, Place{.anchor = {1, 0}, .offset = {-55, 55}, .size = {80, 80}}, "\xE2\x9A\x99",
+                 settings, "OpenSettings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
-    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 0.96f})
-                                ->gameObject());
+    GameObject* panel =
+        Off(Picture("SettingsPanel", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {460, 360}},
+                    {0.2f, 0.24f, 0.3f, 0.96f})
+                ->gameObject());
     settings->Panel = panel;
-    Label("SettingsTitle", panel, At(0.5f, 1, 0, -45, 400, 60), "Settings", 40);
+    Label("SettingsTitle", panel, Place{.anchor = {0.5f, 1}, .offset = {0, -45}, .size = {400, 60}}, "Settings", 40);
     settings->MusicLabel =
-        LabelOf(ButtonTo("MusicSwitch", panel, At(0.5f, 0.5f, 0, 20, 320, 80), "Music: on", settings, "ToggleMusic"));
+        LabelOf(ButtonTo("MusicSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 20}, .size = {320, 80}},
+                         "Music: on", settings, "ToggleMusic"));
     settings->SoundLabel =
-        LabelOf(ButtonTo("SoundSwitch", panel, At(0.5f, 0.5f, 0, -80, 320, 80), "Sound: on", settings, "ToggleSound"));
-    ButtonTo("SettingsClose", panel, At(1, 1, -40, -40, 60, 60), "X", settings, "CloseSettings");
+        LabelOf(ButtonTo("SoundSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -80}, .size = {320, 80}},
+                         "Sound: on", settings, "ToggleSound"));
+    ButtonTo("SettingsClose", panel, Place{.anchor = {1, 1}, .offset = {-40, -40}, .size = {60, 60}}, "X", settings,
+             "CloseSettings");
 }
 
 }  // namespace pet::build

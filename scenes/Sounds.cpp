@@ -14,32 +14,68 @@ namespace {
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
 void Clunk(Synth& s, float at, float hz, float level) {
-    s.Tone(at, 0.18f, hz, hz * 0.6f, level, Wave::Sine, 0.002f, 0.15f);
-    s.Noise(at, 0.06f, level * 0.6f, 0.3f, 0.001f, 0.05f);
+    s.Tone({.start = at,
+            .length = 0.18f,
+            .hz = hz,
+            .hzEnd = hz * 0.6f,
+            .level = level,
+            .wave = Wave::Sine,
+            .attack = 0.002f,
+            .release = 0.15f});
+    s.Noise(
+        {.start = at, .length = 0.06f, .level = level * 0.6f, .brightness = 0.3f, .attack = 0.001f, .release = 0.05f});
 }
 
 void Clank(Synth& s, float at, float level) {  // metal: inharmonic partials dying away
     for (float hz : {523.0f, 1187.0f, 1729.0f, 2410.0f}) s.Pluck(at, hz, level * 300 / hz, 0.12f, Wave::Sine);
-    s.Noise(at, 0.03f, level * 0.5f, 0.6f, 0.001f, 0.02f);
+    s.Noise(
+        {.start = at, .length = 0.03f, .level = level * 0.5f, .brightness = 0.6f, .attack = 0.001f, .release = 0.02f});
 }
 
 void Creak(Synth& s, float at, float length, float from, float to, float level) {
-    s.Tone(at, length, from, to, level, Wave::Saw, 0.08f, 0.15f, 0.6f);
+    s.Tone({.start = at,
+            .length = length,
+            .hz = from,
+            .hzEnd = to,
+            .level = level,
+            .wave = Wave::Saw,
+            .attack = 0.08f,
+            .release = 0.15f,
+            .vibrato = 0.6f});
 }
 
 void Click(Synth& s, float at, float level) {
-    s.Tone(at, 0.012f, 1900, 1500, level, Wave::Square, 0.0005f, 0.008f);
-    s.Noise(at, 0.01f, level * 0.5f, 0.9f, 0.0005f, 0.008f);
+    s.Tone({.start = at,
+            .length = 0.012f,
+            .hz = 1900,
+            .hzEnd = 1500,
+            .level = level,
+            .wave = Wave::Square,
+            .attack = 0.0005f,
+            .release = 0.008f});
+    s.Noise({.start = at,
+             .length = 0.01f,
+             .level = level * 0.5f,
+             .brightness = 0.9f,
+             .attack = 0.0005f,
+             .release = 0.008f});
 }
 
 // Running water: bright noise with drops (short rising blips) scattered over it.
 void Water(Synth& s, float brightness, float drops) {
     float len = s.seconds();
-    s.Noise(0, len, 0.5f, brightness, 0.05f, 0.05f);
+    s.Noise({.start = 0, .length = len, .level = 0.5f, .brightness = brightness, .attack = 0.05f, .release = 0.05f});
     int count = static_cast<int>(len * drops);
     for (int i = 0; i < count; ++i) {
         float at = s.Random() * len, hz = 500 + 900 * s.Random();
-        s.Tone(at, 0.04f, hz, hz * 1.6f, 0.25f, Wave::Sine, 0.003f, 0.03f);
+        s.Tone({.start = at,
+                .length = 0.04f,
+                .hz = hz,
+                .hzEnd = hz * 1.6f,
+                .level = 0.25f,
+                .wave = Wave::Sine,
+                .attack = 0.003f,
+                .release = 0.03f});
     }
 }
 
@@ -50,21 +86,66 @@ void Chime(Synth& s, float at, float hz, float level) {
 }
 
 void Scratch(Synth& s, float every, float brightness) {
-    for (float at = 0; at < s.seconds(); at += every) s.Noise(at, every * 0.6f, 0.6f + 0.4f * s.Random(), brightness, 0.01f, 0.05f);
+    for (float at = 0; at < s.seconds(); at += every)
+        s.Noise({.start = at,
+                 .length = every * 0.6f,
+                 .level = 0.6f + 0.4f * s.Random(),
+                 .brightness = brightness,
+                 .attack = 0.01f,
+                 .release = 0.05f});
 }
 
 void Meow(Synth& s) {
     float len = s.seconds();
     // A rise and a fall of the voice, its overtones shaped like an open then closing mouth.
-    s.Tone(0, len * 0.45f, 520, 820, 0.6f, Wave::Triangle, 0.05f, 0.02f, 0.3f);
-    s.Tone(len * 0.45f, len * 0.55f, 820, 430, 0.6f, Wave::Triangle, 0.02f, 0.2f, 0.3f);
-    s.Tone(0, len * 0.45f, 1040, 1640, 0.25f, Wave::Sine, 0.05f, 0.02f, 0.3f);
-    s.Tone(len * 0.45f, len * 0.55f, 1640, 860, 0.2f, Wave::Sine, 0.02f, 0.2f, 0.3f);
+    s.Tone({.start = 0,
+            .length = len * 0.45f,
+            .hz = 520,
+            .hzEnd = 820,
+            .level = 0.6f,
+            .wave = Wave::Triangle,
+            .attack = 0.05f,
+            .release = 0.02f,
+            .vibrato = 0.3f});
+    s.Tone({.start = len * 0.45f,
+            .length = len * 0.55f,
+            .hz = 820,
+            .hzEnd = 430,
+            .level = 0.6f,
+            .wave = Wave::Triangle,
+            .attack = 0.02f,
+            .release = 0.2f,
+            .vibrato = 0.3f});
+    s.Tone({.start = 0,
+            .length = len * 0.45f,
+            .hz = 1040,
+            .hzEnd = 1640,
+            .level = 0.25f,
+            .wave = Wave::Sine,
+            .attack = 0.05f,
+            .release = 0.02f,
+            .vibrato = 0.3f});
+    s.Tone({.start = len * 0.45f,
+            .length = len * 0.55f,
+            .hz = 1640,
+            .hzEnd = 860,
+            .level = 0.2f,
+            .wave = Wave::Sine,
+            .attack = 0.02f,
+            .release = 0.2f,
+            .vibrato = 0.3f});
 }
 
 void Purr(Synth& s) {
-    s.Tone(0, s.seconds(), 55, 55, 0.7f, Wave::Saw, 0.2f, 0.3f);
-    s.Noise(0, s.seconds(), 0.4f, 0.05f, 0.2f, 0.3f);
+    s.Tone({.start = 0,
+            .length = s.seconds(),
+            .hz = 55,
+            .hzEnd = 55,
+            .level = 0.7f,
+            .wave = Wave::Saw,
+            .attack = 0.2f,
+            .release = 0.3f});
+    s.Noise({.start = 0, .length = s.seconds(), .level = 0.4f, .brightness = 0.05f, .attack = 0.2f, .release = 0.3f});
     s.Tremolo(24, 0.9f);
 }
 
@@ -105,8 +186,20 @@ void AddSounds(engine::SoundBank& bank) {
         Clunk(s, s.seconds() - 0.22f, 140, 0.6f);
     });
     bank.Add("FridgeOpen.wav", [](Synth& s) {
-        s.Noise(0, 0.12f, 1, 0.15f, 0.002f, 0.1f);  // the seal lets go
-        s.Tone(0.05f, s.seconds() - 0.05f, 118, 120, 0.35f, Wave::Sine, 0.1f, 0.2f);
+        s.Noise({.start = 0,
+                 .length = 0.12f,
+                 .level = 1,
+                 .brightness = 0.15f,
+                 .attack = 0.002f,
+                 .release = 0.1f});  // the seal lets go
+        s.Tone({.start = 0.05f,
+                .length = s.seconds() - 0.05f,
+                .hz = 118,
+                .hzEnd = 120,
+                .level = 0.35f,
+                .wave = Wave::Sine,
+                .attack = 0.1f,
+                .release = 0.2f});
     });
     bank.Add("FridgeClose.wav", [](Synth& s) {
         Clunk(s, 0, 90, 1);
@@ -120,10 +213,10 @@ void AddSounds(engine::SoundBank& bank) {
     bank.Add("OvenClose.wav", [](Synth& s) { Clank(s, 0, 1); });
     bank.Add("JuicerOpen.wav", [](Synth& s) {
         Click(s, 0, 0.8f);
-        s.Tone(0.05f, 0.2f, 700, 1100, 0.2f, Wave::Triangle);
+        s.Tone({.start = 0.05f, .length = 0.2f, .hz = 700, .hzEnd = 1100, .level = 0.2f, .wave = Wave::Triangle});
     });
     bank.Add("JuicerClose.wav", [](Synth& s) {
-        s.Tone(0, 0.15f, 1000, 650, 0.2f, Wave::Triangle);
+        s.Tone({.start = 0, .length = 0.15f, .hz = 1000, .hzEnd = 650, .level = 0.2f, .wave = Wave::Triangle});
         Click(s, 0.15f, 1);
     });
     bank.Add("DustbinOpen.wav", [](Synth& s) {
@@ -143,42 +236,107 @@ void AddSounds(engine::SoundBank& bank) {
     // The scenes' own sources.
     bank.Add("meow.wav", Meow, 0.45f);
     bank.Add("purr.wav", Purr, 0.35f);
-    bank.Add("gas_burner.wav", [](Synth& s) { s.Noise(0, s.seconds(), 1, 0.5f, 0.1f, 0.1f); }, 0.2f);
-    bank.Add("exhaust_fan.wav", [](Synth& s) {
-        s.Tone(0, s.seconds(), 110, 110, 0.5f, Wave::Triangle, 0.2f, 0.2f);
-        s.Noise(0, s.seconds(), 0.8f, 0.08f, 0.2f, 0.2f);
-    }, 0.25f);
+    bank.Add(
+        "gas_burner.wav",
+        [](Synth& s) {
+            s.Noise(
+                {.start = 0, .length = s.seconds(), .level = 1, .brightness = 0.5f, .attack = 0.1f, .release = 0.1f});
+        },
+        0.2f);
+    bank.Add(
+        "exhaust_fan.wav",
+        [](Synth& s) {
+            s.Tone({.start = 0,
+                    .length = s.seconds(),
+                    .hz = 110,
+                    .hzEnd = 110,
+                    .level = 0.5f,
+                    .wave = Wave::Triangle,
+                    .attack = 0.2f,
+                    .release = 0.2f});
+            s.Noise({.start = 0,
+                     .length = s.seconds(),
+                     .level = 0.8f,
+                     .brightness = 0.08f,
+                     .attack = 0.2f,
+                     .release = 0.2f});
+        },
+        0.25f);
     bank.Add("pool_water.wav", [](Synth& s) {
         Water(s, 0.08f, 3);
         s.Tremolo(0.5f, 0.4f);
     }, 0.3f);
-    bank.Add("apple_pick.wav", [](Synth& s) {
-        s.Noise(0, 0.08f, 1, 0.7f, 0.001f, 0.06f);
-        s.Pluck(0, 900, 0.4f, 0.04f, Wave::Sine);
-    }, 0.4f);
+    bank.Add(
+        "apple_pick.wav",
+        [](Synth& s) {
+            s.Noise({.start = 0, .length = 0.08f, .level = 1, .brightness = 0.7f, .attack = 0.001f, .release = 0.06f});
+            s.Pluck(0, 900, 0.4f, 0.04f, Wave::Sine);
+        },
+        0.4f);
     bank.Add("pet_theme.ogg", Theme, 0.3f);
 
     // Clips the scenes may add later, by what their names say.
     bank.AddFamily("water", [](Synth& s) { Water(s, 0.25f, 8); }, 0.3f);
-    bank.AddFamily("slice", [](Synth& s) { s.Noise(0, s.seconds(), 1, 0.8f, 0.02f, s.seconds() * 0.7f); }, 0.35f);
+    bank.AddFamily(
+        "slice",
+        [](Synth& s) {
+            s.Noise({.start = 0,
+                     .length = s.seconds(),
+                     .level = 1,
+                     .brightness = 0.8f,
+                     .attack = 0.02f,
+                     .release = s.seconds() * 0.7f});
+        },
+        0.35f);
     bank.AddFamily("brush", [](Synth& s) { Scratch(s, 0.12f, 0.5f); }, 0.3f);
     bank.AddFamily("scrub", [](Synth& s) { Scratch(s, 0.09f, 0.35f); }, 0.3f);
-    bank.AddFamily("soap", [](Synth& s) {
-        for (float at = 0; at < s.seconds(); at += 0.07f) s.Tone(at, 0.05f, 300 + 400 * s.Random(), 900, 0.4f);
-    }, 0.3f);
-    bank.AddFamily("dryer", [](Synth& s) {
-        s.Noise(0, s.seconds(), 1, 0.35f, 0.1f, 0.1f);
-        s.Tone(0, s.seconds(), 180, 180, 0.2f, Wave::Saw, 0.1f, 0.1f);
-    }, 0.3f);
+    bank.AddFamily(
+        "soap",
+        [](Synth& s) {
+            for (float at = 0; at < s.seconds(); at += 0.07f)
+                s.Tone({.start = at, .length = 0.05f, .hz = 300 + 400 * s.Random(), .hzEnd = 900, .level = 0.4f});
+        },
+        0.3f);
+    bank.AddFamily(
+        "dryer",
+        [](Synth& s) {
+            s.Noise(
+                {.start = 0, .length = s.seconds(), .level = 1, .brightness = 0.35f, .attack = 0.1f, .release = 0.1f});
+            s.Tone({.start = 0,
+                    .length = s.seconds(),
+                    .hz = 180,
+                    .hzEnd = 180,
+                    .level = 0.2f,
+                    .wave = Wave::Saw,
+                    .attack = 0.1f,
+                    .release = 0.1f});
+        },
+        0.3f);
     bank.AddFamily("wish", [](Synth& s) {
         Chime(s, 0, Note(10), 1);
         Chime(s, 0.18f, Note(15), 1);
     }, 0.35f);
     bank.AddFamily("meow", Meow, 0.45f);
-    bank.AddFamily("chick", [](Synth& s) {
-        for (float at = 0; at + 0.1f < s.seconds(); at += 0.25f) s.Tone(at, 0.08f, 2600, 3400, 0.6f);
-    }, 0.3f);
-    bank.AddFamily("wrong", [](Synth& s) { s.Tone(0, s.seconds(), 150, 120, 0.6f, Wave::Square, 0.01f, 0.05f); }, 0.3f);
+    bank.AddFamily(
+        "chick",
+        [](Synth& s) {
+            for (float at = 0; at + 0.1f < s.seconds(); at += 0.25f)
+                s.Tone({.start = at, .length = 0.08f, .hz = 2600, .hzEnd = 3400, .level = 0.6f});
+        },
+        0.3f);
+    bank.AddFamily(
+        "wrong",
+        [](Synth& s) {
+            s.Tone({.start = 0,
+                    .length = s.seconds(),
+                    .hz = 150,
+                    .hzEnd = 120,
+                    .level = 0.6f,
+                    .wave = Wave::Square,
+                    .attack = 0.01f,
+                    .release = 0.05f});
+        },
+        0.3f);
     bank.AddFamily("open", [](Synth& s) {
         Click(s, 0, 0.8f);
         Creak(s, 0.03f, s.seconds() * 0.7f, 220, 300, 0.3f);

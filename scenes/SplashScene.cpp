@@ -20,8 +20,10 @@ void BuildSplashScene() {
     GameObject* canvas = Object("Canvas");
     canvas->AddComponent<engine::Canvas>();
     GameObject* screen = FullPanel("SplashScreen", canvas, {1, 0.85f, 0.55f})->gameObject();
-    Picture("SplashLogo", screen, At(0.5f, 0.5f, 0, 60, 260, 260), {0.95f, 0.62f, 0.2f}, "paw_logo");
-    Label("SplashTitle", screen, At(0.5f, 0.5f, 0, -120, 700, 90), "Paw House", 64);
+    Picture("SplashLogo", screen, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {260, 260}},
+            {0.95f, 0.62f, 0.2f}, "paw_logo");
+    Label("SplashTitle", screen, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -120}, .size = {700, 90}}, "Paw House",
+          64);
     BuildSettings();
 }
 

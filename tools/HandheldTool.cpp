@@ -25,7 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPickRange = 200;
 constexpr float kMinLiftDistance = 0.05f;
 constexpr float kContactRadius = 0.15f;
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/Tuning.h"
 #include "missions/PortMission.h"
 
 namespace pet {
@@ -22,7 +23,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-constexpr float kPickRange = 200;
 constexpr float kNearestLift = 0.05f;  // in front of the camera, when no lift has ended yet
 constexpr float kCelebDelay = 4;
 

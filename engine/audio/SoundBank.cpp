@@ -49,8 +49,8 @@ float Synth::Envelope(float t, float length, float attack, float release) const 
     return std::max(0.0f, std::min(rise, fall));
 }
 
-void Synth::Tone(float start, float length, float hz, float hzEnd, float level, Wave wave, float attack,
-                 float release, float vibrato) {
+void Synth::Tone(const ToneSpec& tone) {
+    const auto [start, length, hz, hzEnd, level, wave, attack, release, vibrato] = tone;
     auto first = static_cast<int64_t>(start * static_cast<float>(rate_));
     auto count = static_cast<int64_t>(length * static_cast<float>(rate_));
     float phase = 0;
@@ -82,7 +82,8 @@ void Synth::Pluck(float start, float hz, float level, float decay, Wave wave) {
     }
 }
 
-void Synth::Noise(float start, float length, float level, float brightness, float attack, float release) {
+void Synth::Noise(const NoiseSpec& noise) {
+    const auto [start, length, level, brightness, attack, release] = noise;
     auto first = static_cast<int64_t>(start * static_cast<float>(rate_));
     auto count = static_cast<int64_t>(length * static_cast<float>(rate_));
     float a = std::clamp(brightness, 0.001f, 1.0f), y = 0;

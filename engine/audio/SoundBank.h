@@ -26,13 +26,30 @@ public:
 
     // A tone gliding from `hz` to `hzEnd`, rising over `attack` and fading out over `release`
     // (both within `length`); `vibrato` is a depth in semitones at 6 Hz.
-    void Tone(float start, float length, float hz, float hzEnd, float level, Wave wave = Wave::Sine,
-              float attack = 0.005f, float release = 0.05f, float vibrato = 0);
+    struct ToneSpec {
+        float start = 0;
+        float length = 0;
+        float hz = 0;
+        float hzEnd = 0;
+        float level = 0;
+        Wave wave = Wave::Sine;
+        float attack = 0.005f;
+        float release = 0.05f;
+        float vibrato = 0;
+    };
+    void Tone(const ToneSpec& tone);
     // A struck note: instant attack, exponential decay by `decay` seconds per e-fold.
     void Pluck(float start, float hz, float level, float decay, Wave wave = Wave::Triangle);
     // Noise through a one-pole low-pass (`brightness` 0..1: 1 is white), with the same envelope.
-    void Noise(float start, float length, float level, float brightness, float attack = 0.005f,
-               float release = 0.05f);
+    struct NoiseSpec {
+        float start = 0;
+        float length = 0;
+        float level = 0;
+        float brightness = 1;
+        float attack = 0.005f;
+        float release = 0.05f;
+    };
+    void Noise(const NoiseSpec& noise);
     // Multiplies the samples by 1 - depth + depth * (0.5 + 0.5 sin) at `hz` (purrs, swells).
     void Tremolo(float hz, float depth);
     // Copies the first `period` seconds over the rest of the clip (a tune that repeats).

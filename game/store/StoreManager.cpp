@@ -58,6 +58,8 @@ void StoreManager::PurchaseItem(int itemIndex) {
     userCoins = Prefs::GetInt("TotalCash") - price;
     StartSequence(DtctSnd());
     UpdateCoinUI();
+    // The main coin display shows the new balance at once, not at its next refresh.
+    if (GameManager* gm = Game()) gm->UpdateCoins();
 
     GameObject* copy = engine::Instantiate(itemPrefabs[static_cast<size_t>(itemIndex)]);
     if (m != -1) fridgeManager->ForcePlaceItem(copy, m);

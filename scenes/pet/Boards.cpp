@@ -26,7 +26,7 @@ const Color kPale{1, 1, 1, 0.75f};
 // A part of a drawing: a rectangle at (x, y) from the middle of its parent, in units of the
 // parent's size (so a drawing fits any piece), taking no presses.
 void Bit(GameObject* on, const std::string& name, float x, float y, float w, float h, Color color) {
-    engine::Image* image = Picture(on->name() + name, on, At(0.5f, 0.5f, 0, 0, 1, 1), color);
+    engine::Image* image = Picture(on->name() + name, on, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {1, 1}}, color);
     auto* rect = image->rectTransform();
     const engine::Vector2 size = on->GetComponent<engine::RectTransform>()->sizeDelta;
     rect->anchoredPosition = {x * size.x, y * size.y};

@@ -1,8 +1,10 @@
+#include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/CatMotion.h"
 #include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
 
@@ -26,6 +28,7 @@ void BuildCat(GameManager& gm) {
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     gm.Cat = body;
     BuildCatLook(cat);
+    Animated(cat)->SetController(CatClips());
     Object("CatMouth", cat, {0, 0.55f, 0.65f});
     // The cat's own sounds, one after another with a pause between, for as long as it is there.
     auto* voice = Object("CatVoice", cat, {0, 0.6f, 0.5f})->AddComponent<MusicPlaylist>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CatPose.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
@@ -182,12 +183,19 @@ void CueCloud(GameManager& gm, Thinking& t) {
 void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& duty) {
     GameObject* canvas = Object("CatCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -1;
-    GameObject* zone = Off(Picture("CameraDragZone", canvas, At(0.5f, 0.5f, 0, 40, 820, 400), {1, 1, 1, 0.02f})->gameObject());
+    GameObject* zone =
+        Off(Picture("CameraDragZone", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 40}, .size = {820, 400}},
+                    {1, 1, 1, 0.02f})
+                ->gameObject());
     zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
 
     // In the corner, below where the kitchen's items come to rest at the screen's right edge.
-    engine::Image* base = Picture("Joystick", canvas, At(1, 0, -230, 120, 180, 180), {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
-    engine::Image* knob = Picture("JoystickKnob", base->gameObject(), At(0.5f, 0.5f, 0, 0, 76, 76), {1, 1, 1, 0.8f}, "stick_knob");
+    engine::Image* base =
+        Picture("Joystick", canvas, Place{.anchor = {1, 0}, .offset = {-230, 120}, .size = {180, 180}},
+                {0.1f, 0.1f, 0.1f, 0.35f}, "stick_base");
+    engine::Image* knob =
+        Picture("JoystickKnob", base->gameObject(), Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {76, 76}},
+                {1, 1, 1, 0.8f}, "stick_knob");
     knob->raycastTarget = false;
     auto* stick = base->gameObject()->AddComponent<CatJoystick>();
     stick->Cat = gm.Cat;
@@ -250,6 +258,9 @@ void BuildCatHome(GameManager& gm) {
     BuildControls(gm, cams, cat, *duty);
     BuildShiftVolume(cams, cat);
     BuildNavigation();
+    // Last of the cats' components: the clips show what the cat did in the frame.
+    if (gm.BathCat) gm.BathCat->AddComponent<CatPose>();
+    cat->AddComponent<CatPose>();
 }
 
 }  // namespace pet::petscene

@@ -60,10 +60,14 @@ void BuildCatMissions(GameManager& gm) {
     GameObject* door = Mission(1);
     Hint("DoorHint", door, {-7.4f, 2.8f, 5.5f});  // over the home door on the left wall
 
+    // Near the middle of the view: food carried from the fridge or the counter is held at about
+    // the counter's distance from the camera, so the farther the cat's mouth is from the view's
+    // middle, the farther to that side of it the food is when the finger is on the mouth.
     GameObject* food = Mission(2);
-    Shape(PrimitiveType::Capsule, "FoodBowl", food, {-3.5f, 0.05f, 4.2f}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
-    Zone("FoodZone", food, "Food", {-3.5f, 0.3f, 4.2f}, {1, 0.6f, 1});
-    Hint("FoodHint", food, {-3.5f, 1.2f, 4.2f});
+    const Vector3 bowl{-1.5f, 0, 4.2f};
+    Shape(PrimitiveType::Capsule, "FoodBowl", food, bowl + Vector3{0, 0.05f, 0}, {0.5f, 0.05f, 0.5f}, {0.3f, 0.5f, 0.9f});
+    Zone("FoodZone", food, "Food", bowl + Vector3{0, 0.3f, 0}, {1, 0.6f, 1});
+    Hint("FoodHint", food, bowl + Vector3{0, 1.2f, 0});
 
     GameObject* feeding = Mission(3);
     Hint("FeedHint", feeding, {-6, 2.8f, 6.8f});

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -13,6 +14,7 @@
 #include "kitchen/GlassSpawner.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
 #include "scenes/pet/Props.h"
 
@@ -24,9 +26,19 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
 const Color kGlass{0.85f, 0.95f, 1, 0.35f};
 const Color kJuice{1, 0.6f, 0.1f};
+
+// The juice sinks as the cat drinks it.
+engine::AnimatorController Drinking() {
+    engine::AnimatorController c;
+    c.State("Full", engine::AnimationClip::Once())
+        .State("Drinking", engine::AnimationClip::Once()
+                               .Stretch("", {{0, {1, 1, 1}}, {1.2f, {1, 0.08f, 1}}})
+                               .Move("", {{0, {}}, {1.2f, {0, -0.64f, 0}}}));
+    c.Transition("Full", "Drinking").When("Drink");
+    return c;
+}
 
 // The template's root is the glass itself; its first child is the juice, off while empty,
 // whose controller plays the drinking.
@@ -39,7 +51,8 @@ engine::Prefab GlassTemplate() {
         root.transform()->SetLocalScale({0.16f, 0.12f, 0.16f});
         root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::CreatePrimitiveMesh(PrimitiveType::Capsule));
         root.AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create("Glass", kGlass));
-        Animated(Off(Shape(PrimitiveType::Capsule, "GlassJuice", &root, {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f}, kJuice)));
+        Animated(Off(Shape(PrimitiveType::Capsule, "GlassJuice", &root, {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f}, kJuice)))
+            ->SetController(Drinking());
         root.AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
         root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
         root.AddComponent<DestroyItems>();

@@ -127,9 +127,9 @@ std::vector<Hints::Row> HintRows() {
 void BuildHints(GameManager&) {
     GameObject* canvasObject = Object("HintCanvas");
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 3;
-    engine::Image* panel = Picture("HintPanel", canvasObject, At(0.5f, 1, 0, -44, 620, 72), {0.12f, 0.14f, 0.2f, 0.85f});
+    engine::Image* panel = Picture("HintPanel", canvasObject, Place{.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {620, 72}}, {0.12f, 0.14f, 0.2f, 0.85f});
     panel->raycastTarget = false;
-    engine::Text* line = Label("HintText", panel->gameObject(), At(0.5f, 0.5f, 0, 0, 600, 64), "", 26);
+    engine::Text* line = Label("HintText", panel->gameObject(), Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {600, 64}}, "", 26);
     line->color = engine::Color::white();
     auto* hints = canvasObject->AddComponent<Hints>();
     hints->rows = HintRows();

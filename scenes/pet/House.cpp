@@ -1,8 +1,10 @@
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet::petscene {
@@ -10,12 +12,13 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kWood;
 
 namespace {
 
 const Color kWall{0.93f, 0.88f, 0.8f};
 const Color kFloor{0.75f, 0.6f, 0.45f};
-const Color kWood{0.55f, 0.35f, 0.2f};
+const Color kBrass{0.85f, 0.7f, 0.3f};
 
 void BuildRooms() {
     GameObject* house = Object("House");
@@ -26,7 +29,7 @@ void BuildRooms() {
     Solid(Shape(PrimitiveType::Cube, "Garden", nullptr, {0, -0.1f, -14}, {40, 0.2f, 26}, {0.45f, 0.7f, 0.35f}));
 }
 
-// The door's leaf (child 0) carries the opening animation, off until the door is tapped.
+// The door's leaf (child 0) carries the opening swing, off until the door is tapped.
 void BuildHomeDoor() {
     // On the left wall, clear of the kitchen's fixtures in the camera's view.
     GameObject* door = Object("HomeDoor", nullptr, {-7.85f, 0, 5.5f});
@@ -34,10 +37,14 @@ void BuildHomeDoor() {
     door->SetTag("DoorOpen");
     Solid(door, {1.2f, 2.2f, 0.2f}, {0, 1.1f, 0});
     GameObject* leaf = Shape(PrimitiveType::Cube, "HomeDoorLeaf", door, {0, 1.1f, 0}, {1.2f, 2.2f, 0.1f}, kWood);
-    Animated(leaf)->SetEnabled(false);
+    Detail(PrimitiveType::Sphere, "HomeDoorKnob", leaf, {.at = {0.45f, 0, -0.08f}, .size = {0.09f, 0.09f, 0.09f}},
+           kBrass);
+    engine::Animator* swing = Animated(leaf);
+    swing->SetEnabled(false);
+    swing->SetController(engine::clips::Play(engine::AnimationClip::Once().Turn("", {{0, {}}, {0.8f, {0, -95, 0}}})));
 }
 
-// Tapping the exhaust switches its fan sound, its animation and its air (child 1) together.
+// Tapping the exhaust switches its fan sound, its fan's turning and its air (child 1) together.
 void BuildExhaust() {
     GameObject* exhaust = Object("Exhaust", nullptr, {-1.45f, 2.65f, 8.75f});
     exhaust->SetTag("Exhaust");
@@ -45,7 +52,10 @@ void BuildExhaust() {
     Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.4f}, {0.7f, 0.7f, 0.72f});
     Off(Shape(PrimitiveType::Cube, "ExhaustAir", exhaust, {0, -0.4f, 0}, {1.2f, 0.3f, 0.3f}, {0.9f, 0.95f, 1, 0.4f}));
     Sound(exhaust, engine::AudioClip("exhaust_fan.wav", 3), true, true)->SetEnabled(false);
-    Animated(exhaust)->SetEnabled(false);
+    Shape(PrimitiveType::Cube, "ExhaustFan", exhaust, {0, -0.26f, -0.1f}, {0.5f, 0.02f, 0.08f}, {0.4f, 0.4f, 0.45f});
+    engine::Animator* fan = Animated(exhaust);
+    fan->SetEnabled(false);
+    fan->SetController(engine::clips::Play(engine::clips::Spin("ExhaustFan", {0, 360, 0})));
 }
 
 void BuildCameraRig(GameManager& gm) {

@@ -13,6 +13,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/SetFridgeSlots.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
@@ -24,10 +25,11 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
 const Color kShell{0.9f, 0.92f, 0.94f};
 const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
+const Color kLeaf{0.25f, 0.6f, 0.2f};
+const Color kStem{0.4f, 0.25f, 0.1f};
 
 // Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
 // Door shelves: two rows of two just behind the door, their lower row at the shelf's height
@@ -90,36 +92,55 @@ GameObject* HollowFridge(GameManager& gm) {
     return inside;
 }
 
-// A manager at the middle of its slots, its trigger volume over its part of the inside. It faces
-// the door (its forward is the fridge's -z), so that refused items go out in front of the
-// fridge, `dropForward` beyond the manager.
-FridgeSlotManager* Compartment(const std::string& name, GameObject* inside, const std::vector<Vector3>& slots,
-                               bool door, Vector3 volumeCentre, Vector3 volumeSize, float dropForward) {
-    const Vector3 at = Centroid(slots);
+// One part of the fridge, in the fridge's frame.
+struct Part {
+    std::vector<Vector3> slots;
+    bool door = false;
+    Vector3 volumeCentre;  // the trigger volume that takes what is let go in it
+    Vector3 volumeSize;
+    float dropForward = 0;  // how far in front of the manager refused items go
+    Vector3 lightCentre;    // the light over the part while the door stands open
+    Vector3 lightSize;
+};
+
+// A manager at the middle of its slots, always on (the store fills it with the door shut). It
+// faces the door (its forward is the fridge's -z), so that refused items go out in front of the
+// fridge. Its contents object (`contentsName`, the door's "Slot1" or "Slot2") holds the slots,
+// their food, the light and the trigger volume, and is on only while the door stands open: a
+// shut fridge's food can be neither seen nor taken, and nothing let go in front of it goes in.
+// The manager's kinematic body hears its volume's contacts.
+FridgeSlotManager* Compartment(const std::string& name, const char* contentsName, GameObject* inside, const Part& part) {
+    const Vector3 at = Centroid(part.slots);
     const engine::Quaternion facing = engine::Quaternion::Euler(0, 180, 0);
     // Points given in the fridge's frame, as seen from the turned manager.
     auto local = [&](Vector3 p) { return engine::Quaternion::Inverse(facing) * (p - at); };
     GameObject* holder = Object(name, inside, at);
     holder->transform()->SetLocalRotation(facing);
-    auto* volume = holder->AddComponent<engine::BoxCollider>();
+    holder->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* contents = Off(Object(contentsName, holder));
+    auto* volume = contents->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
-    volume->SetSize(volumeSize);
-    volume->SetCenter(local(volumeCentre));
+    volume->SetSize(part.volumeSize);
+    volume->SetCenter(local(part.volumeCentre));
+    Shape(PrimitiveType::Cube, std::string(contentsName) + "Light", contents, local(part.lightCentre), part.lightSize,
+          kGlow);
     auto* manager = holder->AddComponent<FridgeSlotManager>();
-    manager->isDoorManager = door;
-    manager->dropForwardDistance = dropForward;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        GameObject* slot = Object(name + "Slot" + std::to_string(i), holder, local(slots[i]));
-        (door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
+    manager->isDoorManager = part.door;
+    manager->dropForwardDistance = part.dropForward;
+    for (size_t i = 0; i < part.slots.size(); ++i) {
+        GameObject* slot = Object(name + "Slot" + std::to_string(i), contents, local(part.slots[i]));
+        (part.door ? manager->doorSlots : manager->mainSlots).emplace_back(slot->transform());
     }
     return manager;
 }
 
 // Food placed in a slot in the scene; the manager snaps it in at its start.
-void Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::string& name, Vector3 scale,
-           Color color, Vector3 colliderSize = Vector3::one()) {
+GameObject* Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, const std::string& name, Vector3 scale,
+                  Color color, Vector3 colliderSize = Vector3::one()) {
     auto& slots = manager.isDoorManager ? manager.doorSlots : manager.mainSlots;
-    Loose(type, name, "Food", slots[static_cast<size_t>(slot)]->gameObject(), {0, 0.01f, 0}, scale, color, colliderSize);
+    return Loose(type, name, "Food", slots[static_cast<size_t>(slot)]->gameObject(), {0, 0.01f, 0}, scale, color,
+                 colliderSize)
+        ->gameObject();
 }
 
 void BuildFridgeInside(GameManager& gm) {
@@ -129,42 +150,75 @@ void BuildFridgeInside(GameManager& gm) {
     // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
     // the door (the fridge's z = -0.55).
     const float reach = layout::kDoorVolumeReach;
-    FridgeSlotManager* main =
-        Compartment("FridgeMain", inside, kMainSlots, false, {0, 1.175f, 0.15f}, {1.2f, 1.95f, 0.7f}, 2.35f);
-    FridgeSlotManager* door = Compartment("FridgeDoorShelves", inside, kDoorSlots, true,
-                                          {0, 1.175f, -0.2f - (reach + 0.35f) / 2}, {1.2f, 1.95f, reach + 0.35f}, 2.13f);
-    Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
-    Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    FridgeSlotManager* main = Compartment("FridgeMain", "Slot1", inside,
+                                          {.slots = kMainSlots,
+                                           .volumeCentre = {0, 1.175f, 0.15f},
+                                           .volumeSize = {1.2f, 1.95f, 0.7f},
+                                           .dropForward = 2.35f,
+                                           .lightCentre = {0, 2.1f, 0.15f},
+                                           .lightSize = {1, 0.03f, 0.6f}});
+    FridgeSlotManager* door = Compartment("FridgeDoorShelves", "Slot2", inside,
+                                          {.slots = kDoorSlots,
+                                           .door = true,
+                                           .volumeCentre = {0, 1.175f, -0.2f - (reach + 0.35f) / 2},
+                                           .volumeSize = {1.2f, 1.95f, reach + 0.35f},
+                                           .dropForward = 2.13f,
+                                           .lightCentre = {0, 2.1f, -0.4f},
+                                           .lightSize = {1, 0.03f, 0.2f}});
+    // Holes in the cheese, a tail on the fish, a label and a top on the milk.
+    GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
+    for (int i = 0; i < 2; ++i)
+        Detail(PrimitiveType::Sphere, "CheeseHole" + std::to_string(i), cheese,
+               {.at = {-0.05f + 0.1f * i, 0.02f, -0.1f}, .size = {0.04f, 0.04f, 0.01f}}, {0.85f, 0.7f, 0.2f});
+    GameObject* fish = Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    Detail(PrimitiveType::Cone, "FishTail", fish,
+           {.at = {0, 0, 0.16f}, .size = {0.1f, 0.08f, 0.02f}, .turn = {-90, 0, 0}}, {0.45f, 0.55f, 0.65f});
     Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
-    Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+    GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+    Detail(PrimitiveType::Cube, "MilkLabel", milk, {.at = {0, 0, -0.072f}, .size = {0.12f, 0.1f, 0.005f}},
+           {0.2f, 0.45f, 0.9f});
+    Detail(PrimitiveType::Cone, "MilkTop", milk, {.at = {0, 0.16f, 0}, .size = {0.14f, 0.08f, 0.14f}},
+           {0.97f, 0.97f, 1});
 
-    // Lights that show the inside while the door stands open.
+    // The door switches the two parts' contents.
     auto* slots = inside->AddComponent<SetFridgeSlots>();
-    slots->Slot1 = Off(Shape(PrimitiveType::Cube, "Slot1", inside, {0, 2.1f, 0.15f}, {1, 0.03f, 0.6f}, kGlow));
-    slots->Slot2 = Off(Shape(PrimitiveType::Cube, "Slot2", inside, {0, 2.1f, -0.4f}, {1, 0.03f, 0.2f}, kGlow));
+    slots->Slot1 = main->transform()->Find("Slot1")->gameObject();
+    slots->Slot2 = door->transform()->Find("Slot2")->gameObject();
 }
 
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
 // x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
 void BuildLooseItems(GameObject* kitchen) {
-    auto* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f}, {0.22f, 0.22f, 0.22f},
-                        {0.85f, 0.15f, 0.15f});
-    Sound(apple->gameObject(), engine::AudioClip("apple_pick.wav", 0.3f), false, false);
-    Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f}, {0.85f, 0.65f, 0.35f});
-    Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f}, {0.1f, 0.06f, 0.1f},
-          {1, 0.5f, 0.1f}, {1, 2, 1});
+    // A stalk and a leaf on the apple, a crust on the bread, leaves on the carrot.
+    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f},
+                              {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
+                            ->gameObject();
+    Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
+    Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {.at = {0, 0.12f, 0}, .size = {0.015f, 0.03f, 0.015f}}, kStem);
+    Detail(PrimitiveType::Sphere, "AppleLeaf", apple,
+           {.at = {0.03f, 0.13f, 0}, .size = {0.06f, 0.015f, 0.03f}, .turn = {0, 0, -25}}, kLeaf);
+    GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
+                              {0.85f, 0.65f, 0.35f})
+                            ->gameObject();
+    Detail(PrimitiveType::Sphere, "BreadCrust", bread, {.at = {0, 0.08f, 0}, .size = {0.3f, 0.12f, 0.2f}},
+           {0.7f, 0.45f, 0.2f});
+    GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f},
+                               {0.1f, 0.06f, 0.1f}, {1, 0.5f, 0.1f}, {1, 2, 1})
+                             ->gameObject();
+    for (int i = 0; i < 3; ++i)
+        Detail(PrimitiveType::Cone, "CarrotLeaf" + std::to_string(i), carrot,
+               {.at = {0, 0.1f, 0}, .size = {0.04f, 0.09f, 0.02f}, .turn = {0, 60.0f * i, 15}}, kLeaf);
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.
 void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
     GameObject* cat = gm.Cat->gameObject();
-    drag.catAnimator = Animated(cat);
+    drag.catAnimator = cat->GetComponent<engine::Animator>();
     drag.catMouth = cat->transform()->Find("CatMouth");
     GameObject* drinkPos = Object("DrinkPos", cat, {0, 0.75f, 0.8f});
     drinkPos->transform()->SetLocalEulerAngles({-50, 0, 0});
     drag.DrinkPos = drinkPos->transform();
 
-    if (gm.BathCat && !gm.BathCat->GetComponent<engine::Animator>()) Animated(gm.BathCat.get());
     // The first ten children of the foam holder are the spots the bath tools put foam on.
     for (int i = 0; i < 10; ++i) {
         const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
@@ -176,7 +230,7 @@ void BuildCatSide(GameManager& gm, CameraPickAndDrag& drag) {
 }  // namespace
 
 void BuildKitchenItems(GameManager& gm) {
-    engine::LayerMask::SetLayerName(kDraggableLayer, "Draggable");
+    engine::LayerMask::SetLayerName(kDraggableLayer, kDraggableLayerName);
     BuildFridgeInside(gm);
     BuildLooseItems(gm.JuicerPos->transform()->parent()->gameObject());
     // Something to get stuck on: dragged against it an item hops over.
@@ -188,10 +242,12 @@ void BuildKitchenItems(GameManager& gm) {
     drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);
     // Inside the main camera's view everywhere, down to the floor below: an item let go
     // anywhere in the box comes to rest where it can be picked again. The view is narrowest
-    // at the front (z = 3), about 6.6 either way. Nothing goes behind the counter (back edge
-    // z = 8.1), where the floor is hidden from the camera.
+    // at the front (z = 3), about 6.6 either way. At the back the box ends over the counter's
+    // front strip and in front of the fridge's back (z = 7.48 at its left end), so that
+    // nothing goes behind the fridge or onto the counter's back, where the camera cannot see
+    // it or a press does not reach it.
     drag->minBounds = {-6.3f, 0.45f, 3};
-    drag->maxBounds = {6.3f, 2.8f, 8};
+    drag->maxBounds = {6.3f, 2.8f, 7.45f};
     // The camera looks down on the room from far off: lowering the finger must bring an item
     // from the counters to the cat, about four units nearer.
     drag->yzRatio = 2;

@@ -11,8 +11,9 @@
 // and are dragged 11.7 to 12.15 from it). It can therefore never go deeper into a box it
 // reaches from the side; the fridge and the oven stand just behind those spheres, facing the
 // camera, and what takes an item reaches out in front of them: the fridge door's volume and
-// the oven's tray. The burners and the bin's opening lie where the spheres pass above them,
-// so that an item let go there falls in.
+// the oven's tray. The burners stand on a cooker in front of the counter, about as far from
+// the camera as the counter's items are held, and the bin's opening lies where the spheres pass
+// above it, so that an item let go there falls in.
 namespace pet::petscene::layout {
 
 // The camera rig "Cam" while the cat is in the house.

@@ -6,6 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 #include "tools/CuttableObject.h"
 #include "tools/KnifeDrag.h"
@@ -15,12 +17,11 @@ namespace pet::petscene {
 using namespace build;
 using engine::Color;
 using engine::PrimitiveType;
+using palette::kSteel;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;  // the kitchen drag controller's layer
 const Color kBoard{0.75f, 0.55f, 0.35f};
-const Color kSteel{0.8f, 0.82f, 0.85f};
 
 struct Food {
     const char* name;

@@ -1,8 +1,5 @@
 #pragma once
 
-namespace pet {
-class GameManager;
-}
 namespace engine {
 class GameObject;
 }
@@ -15,9 +12,5 @@ namespace pet::petscene {
 // whiskers, four legs on hip pivots ("CatLook/LegFL", "LegFR", "LegBL", "LegBR") and a tail on
 // its root ("CatLook/Tail"), the parts the cat's clips move. Nothing here collides.
 void BuildCatLook(engine::GameObject* cat);
-
-// Details that make the fixtures and foods read as what they are (handles, knobs, lids, the
-// fan, the water), as children that draw and never collide. After the kitchen and its items.
-void BuildLooks(GameManager& gm);
 
 }  // namespace pet::petscene

@@ -2,8 +2,6 @@
 #include "scenes/Builder.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SettingsUi.h"
-#include "scenes/pet/Looks.h"
-#include "scenes/pet/Motion.h"
 #include "scenes/pet/PetParts.h"
 
 namespace pet {
@@ -30,10 +28,8 @@ void BuildPetScene() {
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
     petscene::BuildHints(*gm);
-    petscene::BuildLooks(*gm);
     petscene::BuildProps(*gm);
     petscene::BuildBoardLooks(*gm);
-    petscene::BuildMotion();
     build::BuildSettings();
 }
 

@@ -15,6 +15,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
 #include "scenes/pet/Props.h"
 
@@ -25,8 +26,6 @@ using engine::Color;
 using engine::PrimitiveType;
 
 namespace {
-
-constexpr int kDraggableLayer = 8;
 
 struct Ware {
     const char* name;
@@ -87,8 +86,9 @@ void BuildStore(GameManager& gm) {
         store->itemPrices.push_back(ware.price);
         const float x = -280.0f + 280.0f * static_cast<float>(i % 3);
         const float y = i < 3 ? 40.0f : -110.0f;
-        ButtonTo(std::string("Buy") + ware.name, panel, At(0.5f, 0.5f, x, y, 240, 110),
-                 std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem", static_cast<int>(i));
+        ButtonTo(
+            std::string("Buy") + ware.name, panel, Place{.anchor = {0.5f, 0.5f}, .offset = {x, y}, .size = {240, 110}},
+            std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem", static_cast<int>(i));
     }
 }
 

@@ -5,7 +5,9 @@
 #include "game/GameManager.h"
 #include "kitchen/DropPntPos.h"
 #include "kitchen/StoveDropPos.h"
+#include "kitchen/StoveGuard.h"
 #include "scenes/Builder.h"
+#include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 
@@ -17,11 +19,19 @@ using engine::PrimitiveType;
 
 namespace {
 
-constexpr int kDraggableLayer = 8;
-// The pot and the pan stand on the same 0.14-tall collider, so that one snap height suits both.
-constexpr float kUtensilHalfHeight = 0.07f;
-constexpr float kPlateTop = 0.06f;  // above the stove object: the burner plates' top
-constexpr float kBurnerVolumeHeight = 0.12f;
+// The pot and the pan stand on the same 0.1-tall collider, so that one snap height suits both;
+// low, so that what is carried over the stove passes above a burner with a utensil on it.
+constexpr float kUtensilHalfHeight = 0.05f;
+constexpr float kPlateTop = 0.02f;  // above the stove object: the burner plates' top
+// Tall enough to hold a snapped utensil and the bottom of one let go on top of it, and low
+// enough that the items held over the stove (0.3 above the finger's ray) pass over its guard.
+constexpr float kBurnerVolumeHeight = 0.11f;
+constexpr float kBurnerVolumeWidth = 0.44f;
+// Reaching out towards the camera: an item brought over a burner on screen is held up to 0.5 in
+// front of it.
+constexpr float kBurnerVolumeFront = 0.62f;
+constexpr float kBurnerVolumeBack = 0.22f;
+constexpr float kGuardThickness = 0.02f;
 const Color kPot{0.55f, 0.55f, 0.6f};
 const Color kPan{0.25f, 0.25f, 0.28f};
 
@@ -36,14 +46,29 @@ GameObject* Volume(const std::string& name, GameObject* parent, const char* tag,
     return volume;
 }
 
-// The burner volume sits on the plate, as tall as a utensil; its object is where a utensil
-// stands once snapped, so that a snapped one stays inside it. An item held touching the plate
-// is inside already and is ignored; one let go above it falls in and snaps.
+// The burner volume sits on the plate; its object is where a utensil stands once snapped, so
+// that a snapped one stays inside it, and it is tall enough that a utensil or food let go on top
+// of a snapped one is inside too. Round it, the guard (walls and a lid just outside the volume,
+// solid only while an item is held) keeps every held item out of it: let go over the burner, an
+// item rests on the lid until the drop ends, then falls in.
 void BurnerVolume(const char* name, GameObject* burner) {
     GameObject* stove = burner->transform()->parent()->gameObject();
     const Vector3 plate = burner->transform()->localPosition();
-    Volume(name, stove, "Stove Item", {plate.x, kPlateTop + kUtensilHalfHeight, plate.z},
-           {0.4f, kBurnerVolumeHeight, 0.4f}, kBurnerVolumeHeight - kUtensilHalfHeight);
+    const Vector3 at{plate.x, kPlateTop + kUtensilHalfHeight, plate.z};
+    const float top = kBurnerVolumeHeight - kUtensilHalfHeight;  // above the volume's object
+    const float depth = kBurnerVolumeFront + kBurnerVolumeBack, middle = (kBurnerVolumeBack - kBurnerVolumeFront) / 2;
+    GameObject* volume = Volume(name, stove, "Stove Item", at, {kBurnerVolumeWidth, kBurnerVolumeHeight, depth}, top);
+    volume->GetComponent<engine::BoxCollider>()->SetCenter({0, top - kBurnerVolumeHeight / 2, middle});
+
+    GameObject* guard = Object(std::string(name) + "Guard", stove, at);
+    const float t = kGuardThickness, outerX = kBurnerVolumeWidth + 2 * t, outerZ = depth + 2 * t;
+    const float bottom = -kUtensilHalfHeight, wallHeight = top + t - bottom, wallY = bottom + wallHeight / 2;
+    Solid(guard, {outerX, t, outerZ}, {0, top + t / 2, middle});
+    for (float side : {-1.0f, 1.0f}) {
+        Solid(guard, {t, wallHeight, outerZ}, {side * (kBurnerVolumeWidth + t) / 2, wallY, middle});
+        Solid(guard, {outerX, wallHeight, t}, {0, wallY, middle + side * (depth + t) / 2});
+    }
+    guard->AddComponent<StoveGuard>();
 }
 
 engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3 at, Vector3 bodySize, Color color) {
@@ -85,7 +110,7 @@ void BuildStoveItems(GameManager& gm) {
     points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
     points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
 
-    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.14f, 0.3f}, kPot);
+    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.1f, 0.3f}, kPot);
     engine::Rigidbody* pan = Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan);
     Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
 }

@@ -20,70 +20,99 @@ const Color kPanel{1, 0.96f, 0.88f, 0.97f};
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -105, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
-    Picture("CoinIcon", bar, At(0, 0.5f, 40, 0, 50, 50), kCoinGold, "coin");
-    gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, 0, 0, 140, 60), "0", 36);
-    ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins");
-    gm.CoinDetectParticle = Off(Picture("CoinDetectParticle", bar, At(0, 0.5f, 40, 0, 90, 90), kCoinGold, "sparkle")->gameObject());
+    GameObject* bar = Picture("CoinBar", canvas, Place{.anchor = {1, 1}, .offset = {-170, -105}, .size = {300, 70}},
+                              {0.2f, 0.15f, 0.1f, 0.6f})
+                          ->gameObject();
+    Picture("CoinIcon", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {50, 50}}, kCoinGold, "coin");
+    gm.Coin = Label("Coin", bar, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {140, 60}}, "0", 36);
+    ButtonTo("GetCoinsBtn", bar, Place{.anchor = {1, 0.5f}, .offset = {-35, 0}, .size = {50, 50}}, "+", &gm,
+             "GetCoins");
+    gm.CoinDetectParticle =
+        Off(Picture("CoinDetectParticle", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {90, 90}},
+                    kCoinGold, "sparkle")
+                ->gameObject());
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
-    ButtonDoing("MapBtn", canvas, At(0, 0, 90, 70, 140, 80), "Map", [self = engine::Ref<GameManager>(&gm)] {
-        if (self && self->Map) self->Map->SetActive(true);
-    });
-    ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
+    ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 70}, .size = {140, 80}}, "Map",
+                [self = engine::Ref<GameManager>(&gm)] {
+                    if (self && self->Map) self->Map->SetActive(true);
+                });
+    ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 70}, .size = {140, 80}}, "Bath", &gm,
+             "Bathing");
     // The map button's highlight ring, drawn over it, lets the presses through; the round twins
     // stand above the two. They come before the panels, which cover them.
-    Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
-    ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
-        if (self && self->Map) self->Map->SetActive(true);
-    });
-    ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
-    ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
-    ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
+    Picture("MapHight", canvas, Place{.anchor = {0, 0}, .offset = {90, 70}, .size = {170, 110}},
+            {1, 0.85f, 0.2f, 0.45f})
+        ->raycastTarget = false;
+    ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 160}, .size = {80, 80}}, "M",
+                [self = engine::Ref<GameManager>(&gm)] {
+                    if (self && self->Map) self->Map->SetActive(true);
+                });
+    ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 160}, .size = {80, 80}}, "B", &gm, "Bathing");
+    ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 70}, .size = {140, 80}}, "Feed", &gm,
+             "Feeding");
+    ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {70, -100}, .size = {100, 60}}, "Privacy", &gm, "PP");
 }
 
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
-    GameObject* pan = Off(Picture("AdPan", canvas, At(0.5f, 0.5f, 0, 0, 560, 320), kPanel)->gameObject());
-    Label("AdPanText", pan, At(0.5f, 1, 0, -90, 500, 120), "Out of coins! Watch an ad for 100 coins?", 30);
-    ButtonTo("WatchAdBtn", pan, At(0.5f, 0, 0, 70, 260, 80), "Watch ad", &gm, "WatchAd");
+    GameObject* pan =
+        Off(Picture("AdPan", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {560, 320}}, kPanel)
+                ->gameObject());
+    Label("AdPanText", pan, Place{.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {500, 120}},
+          "Out of coins! Watch an ad for 100 coins?", 30);
+    ButtonTo("WatchAdBtn", pan, Place{.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {260, 80}}, "Watch ad", &gm,
+             "WatchAd");
     gm.AdPan = pan;
 }
 
 void BuildStore(GameManager& gm, GameObject* canvas) {
-    GameObject* store = Off(Picture("Store", canvas, At(0.5f, 0.5f, 0, 0, 900, 560), kPanel)->gameObject());
-    Label("StoreTitle", store, At(0.5f, 1, 0, -50, 600, 70), "Food store", 40);
-    Label("StoreCoins", store, At(1, 1, -120, -50, 160, 60), "0", 32);
-    ButtonTo("StoreClose", store, At(0, 1, 60, -50, 80, 60), "X", &gm, "StoreClose");
+    GameObject* store =
+        Off(Picture("Store", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {900, 560}}, kPanel)
+                ->gameObject());
+    Label("StoreTitle", store, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Food store", 40);
+    Label("StoreCoins", store, Place{.anchor = {1, 1}, .offset = {-120, -50}, .size = {160, 60}}, "0", 32);
+    ButtonTo("StoreClose", store, Place{.anchor = {0, 1}, .offset = {60, -50}, .size = {80, 60}}, "X", &gm,
+             "StoreClose");
     gm.Store = store;
-    gm.NotCoin = Off(Label("NotCoin", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "Not enough coins!", 32)->gameObject());
-    gm.NotSpace = Off(Label("NotSpace", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "The fridge is full!", 32)->gameObject());
+    gm.NotCoin = Off(Label("NotCoin", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -320}, .size = {600, 60}},
+                           "Not enough coins!", 32)
+                         ->gameObject());
+    gm.NotSpace = Off(Label("NotSpace", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -320}, .size = {600, 60}},
+                            "The fridge is full!", 32)
+                          ->gameObject());
 }
 
 void BuildMap(GameManager& gm, GameObject* canvas) {
     GameObject* map = Off(FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f})->gameObject());
-    Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
+    Label("MapTitle", map, Place{.anchor = {0.5f, 1}, .offset = {0, -60}, .size = {600, 80}}, "Where to?", 44);
     // One errand is offered at each opening: the icon, with its own button under it.
     auto* offer = map->AddComponent<MissionMapManager>();
     const char* errands[] = {"Laundry", "Post office", "Farm", "Bakery"};
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
-        ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        GameObject* icon =
+            Picture("MissionIcon" + n, map, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {220, 220}},
+                    {1, 1, 1}, "mission_" + n)
+                ->gameObject();
+        ButtonTo("MapMissionBtn" + n, icon, Place{.anchor = {0.5f, 0}, .offset = {0, -70}, .size = {260, 80}},
+                 errands[i], &gm, "MapMissionBtn", i);
         offer->missionIcons.emplace_back(Off(icon));
     }
     // Below the top-right banner.
-    ButtonTo("MapClose", map, At(1, 1, -60, -110, 80, 80), "X", &gm, "MapClose");
+    ButtonTo("MapClose", map, Place{.anchor = {1, 1}, .offset = {-60, -110}, .size = {80, 80}}, "X", &gm, "MapClose");
     gm.Map = map;
 }
 
 // Drawn last, over everything else.
 void BuildScreens(GameManager& gm, GameObject* canvas) {
     GameObject* celeb = Off(FullPanel("Celeb", canvas, {1, 1, 1, 0.3f})->gameObject());
-    Label("CelebText", celeb, At(0.5f, 0.5f, 0, 0, 800, 120), "Well done! +50", 64);
+    Label("CelebText", celeb, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {800, 120}}, "Well done! +50",
+          64);
     gm.Celeb = celeb;
     GameObject* loading = Off(FullPanel("Loading", canvas, {0.1f, 0.1f, 0.15f})->gameObject());
-    Label("LoadingText", loading, At(0.5f, 0.5f, 0, 0, 600, 80), "Loading...", 40)->color = Color::white();
+    Label("LoadingText", loading, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {600, 80}}, "Loading...", 40)
+        ->color = Color::white();
     gm.Loading = loading;
     gm.Fade = Off(FullPanel("Fade", canvas, Color::black())->gameObject());
 }

@@ -93,6 +93,16 @@ TEST_F(StoreTest, APurchaseGoesIntoTheFirstFreeSlotMainCompartmentFirst) {
     EXPECT_EQ(Key("TotalCash"), 0);
 }
 
+// A purchase refreshes the main coin display too, so that it never shows a balance already spent.
+TEST_F(StoreTest, APurchaseShowsTheNewBalanceOnTheMainCoinDisplay) {
+    gm->Coin = GameObject::Create("Coin")->AddComponent<engine::Text>();
+    gm->Coin->text = "30";
+    shop->PurchaseItem(0);
+    EXPECT_EQ(gm->Coin->text, "20");
+    shop->PurchaseItem(1);  // refused: the display keeps the balance
+    EXPECT_EQ(gm->Coin->text, "20");
+}
+
 // The coin check comes first: without coins and without space only that notice shows.
 TEST_F(StoreTest, RefusalsShowOneNoticeForASecondAndChangeNothing) {
     struct Case {

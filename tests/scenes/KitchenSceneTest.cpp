@@ -32,6 +32,21 @@ struct KitchenScene : ::testing::Test, testsupport::BuiltPet {
         store.SetInt("TotalCash", 20);
         Load(0.5);
     }
+    // Switched on or not (the shut fridge's food is off).
+    GameObject* Any(const std::string& name) const {
+        GameObject* found = nullptr;
+        rt->ForEachObject([&](GameObject& g) { found = found ? found : g.name() == name ? &g : nullptr; }, true);
+        return found;
+    }
+    // A press and a release on the fridge door, as a finger taps it.
+    void TapFridgeDoor() {
+        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(
+            Named("FridgeDoor")->GetComponent<engine::Collider>()->bounds().center);
+        rt->scriptedInput().Press({p.x, p.y});
+        rt->Frame(kFrame);
+        rt->scriptedInput().Release();
+        rt->RunFor(1, kFrame);
+    }
     static pet::FridgeSlotManager* Manager(const char* name) {
         return Named(name)->GetComponent<pet::FridgeSlotManager>();
     }
@@ -86,7 +101,7 @@ TEST_F(KitchenScene, TheFridgeStartsStockedAndEveryLooseItemCanBeFoundByName) {
     std::multiset<std::string> names;
     rt->ForEachObject([&](GameObject& go) { names.insert(go.name()); }, true);
     int items = 0;
-    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>(true)) {
         if (!pet::CameraPickAndDrag::Instance->draggableLayer.Contains(body->gameObject()->layer())) continue;
         ++items;
         EXPECT_EQ(names.count(body->gameObject()->name()), 1u) << body->gameObject()->name();
@@ -99,7 +114,38 @@ TEST_F(KitchenScene, TheFridgeStartsStockedAndEveryLooseItemCanBeFoundByName) {
     EXPECT_GE(gm->Particle->transform()->childCount(), 10);
 }
 
+// The door's two slot objects hold the fridge's contents: shut, its food can be neither seen
+// nor taken, and nothing let go in front of it goes in; open, all of it can.
+TEST_F(KitchenScene, AShutFridgeShowsAndGivesNothing) {
+    auto& input = rt->scriptedInput();
+    GameObject* milk = Any("Milk");
+    ASSERT_TRUE(milk);
+    EXPECT_FALSE(milk->activeInHierarchy());
+    const Vector3 at = engine::Camera::main()->WorldToScreenPoint(milk->transform()->position());
+    input.Press({at.x, at.y});
+    rt->RunFor(0.5, kFrame);
+    input.Release();
+    rt->RunFor(0.5, kFrame);
+    EXPECT_EQ(log.Count("Item Milk removed from slot 1"), 0);
+    EXPECT_EQ(Manager("FridgeDoorShelves")->occupiedDoor[1].get(), milk);
+    // The apple set in front of the shut door, inside the door shelves' reach, stays out.
+    GameObject* apple = Named("Apple");
+    apple->transform()->SetPosition(milk->transform()->position() + Vector3{0, 0, -0.8f});
+    rt->RunFor(0.1, kFrame);
+    EXPECT_FALSE(Manager("FridgeDoorShelves")->isInsideTrigger);
+
+    TapFridgeDoor();
+    EXPECT_TRUE(milk->activeInHierarchy());
+    for (const char* food : {"Cheese", "Fish", "Sausage"}) EXPECT_TRUE(Any(food)->activeInHierarchy()) << food;
+    const Vector3 open = engine::Camera::main()->WorldToScreenPoint(milk->transform()->position());
+    input.Press({open.x, open.y});
+    rt->RunFor(0.5, kFrame);
+    EXPECT_EQ(log.Count("Item Milk removed from slot 1"), 1);
+    input.Release();
+}
+
 TEST_F(KitchenScene, MilkFromTheDoorShelfGoesToTheCatForFiveCoins) {
+    TapFridgeDoor();
     auto& input = rt->scriptedInput();
     const Vector2 from = ScreenOf("Milk");
     input.Press(from);
@@ -136,7 +182,7 @@ TEST_F(KitchenScene, RefusedItemsAreSetDownOutsideTheFridgeDoor) {
         SCOPED_TRACE(c.manager);
         pet::FridgeSlotManager* m = Manager(c.manager);
         GameObject* bread = Named("Bread");
-        bread->transform()->SetPosition(Named(c.occupant)->transform()->position());
+        bread->transform()->SetPosition(Any(c.occupant)->transform()->position());
         m->isInsideTrigger = true;
         log.Clear();
         m->HandleDrop(bread);

@@ -156,7 +156,7 @@ TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
             ++items;
         }
         EXPECT_GE(fixtures, 11);
-        EXPECT_GE(items, fridgeOpen ? 16 : 10);
+        EXPECT_GE(items, fridgeOpen ? 16 : 6) << "the shut fridge's food is off";
     }
 }
 

@@ -19,7 +19,6 @@
 #include "game/GameManager.h"
 #include "game/IsDragging.h"
 #include "scenes/Scenes.h"
-#include "scenes/pet/Motion.h"
 #include "tests/support/BuiltPet.h"
 
 namespace {
@@ -36,20 +35,29 @@ struct PetMotion : ::testing::Test, testsupport::BuiltPet {
     }
 };
 
+// Each piece gives its animators their clips as it builds them, switched on or not; nothing
+// fills them in by name afterwards.
 TEST_F(PetMotion, EveryAnimationControllerOfTheSceneHasItsClips) {
     std::vector<std::string> without;
     int count = 0;
     rt->ForEachObject(
         [&](GameObject& g) {
-            // One not switched on yet (a template's, say) gets its clips at its first enable.
             if (auto* a = g.GetComponent<Animator>()) {
                 ++count;
-                if (!a->controller() && !pet::petscene::GiveClips(*a)) without.push_back(g.name());
+                if (!a->controller()) without.push_back(g.name());
             }
         },
         true);
     EXPECT_GT(count, 15);
     EXPECT_TRUE(without.empty()) << "first without clips: " << without.front();
+    // The same for a glass the spawner makes during play.
+    bool glassJuice = false;
+    for (GameObject* glass : GameObject::FindGameObjectsWithTag("Glass"))
+        if (engine::Transform* juice = glass->transform()->Find("GlassJuice")) {
+            glassJuice = true;
+            EXPECT_NE(juice->GetComponent<Animator>()->controller(), nullptr);
+        }
+    EXPECT_TRUE(glassJuice);
     for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 

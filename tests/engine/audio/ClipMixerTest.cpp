@@ -75,8 +75,10 @@ TEST(ClipMixer, SwitchedOffTheMusicOrTheSoundsPlayOnUnheard) {
 
 TEST(SoundBank, ClipsLastTheirLengthPeakAtTheirLevelAndAreMadeOnce) {
     SoundBank bank;
-    bank.Add("Click.wav", [](Synth& s) { s.Tone(0, 0.05f, 90, 90, 1); }, 0.4f);
-    bank.AddFamily("WATER", [](Synth& s) { s.Noise(0, s.seconds(), 1, 0.3f); }, 0.3f);
+    bank.Add(
+        "Click.wav", [](Synth& s) { s.Tone({.start = 0, .length = 0.05f, .hz = 90, .hzEnd = 90, .level = 1}); }, 0.4f);
+    bank.AddFamily(
+        "WATER", [](Synth& s) { s.Noise({.start = 0, .length = s.seconds(), .level = 1, .brightness = 0.3f}); }, 0.3f);
     auto click = bank.Samples("Click.wav", 0.1f, kRate);
     ASSERT_EQ(click->size(), 100u);
     auto peak = [](const std::vector<float>& v) {
@@ -91,7 +93,8 @@ TEST(SoundBank, ClipsLastTheirLengthPeakAtTheirLevelAndAreMadeOnce) {
     EXPECT_FALSE(bank.Knows("Bell.wav"));
     auto a = bank.Samples("pool_water.wav", 0.5f, kRate);
     SoundBank again;
-    again.AddFamily("water", [](Synth& s) { s.Noise(0, s.seconds(), 1, 0.3f); }, 0.3f);
+    again.AddFamily(
+        "water", [](Synth& s) { s.Noise({.start = 0, .length = s.seconds(), .level = 1, .brightness = 0.3f}); }, 0.3f);
     EXPECT_EQ(*again.Samples("pool_water.wav", 0.5f, kRate), *a) << "the same every launch";
     auto unknown = bank.Samples("Bell.wav", 0.5f, kRate);
     EXPECT_NEAR(peak(*unknown), 0.3f, 1e-4) << "a soft note, not silence";

@@ -1,0 +1,72 @@
+#include "scenes/pet/errands/Errand.h"
+
+#include "missions/Backery.h"
+#include "scenes/pet/Palette.h"
+
+namespace pet::petscene::errand {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+using palette::kWood;
+
+// The bakery counter: the baker's cloud shows the cake wanted; each one put on the plate goes
+// into the cart and the cloud shows the next (red, then green, then blue); then the hotel.
+GameObject* Bakery(Errand& e) {
+    Step& start = e.Add("Port_Strt", 5);
+    Prop(e.Prefixed("Awning"), start.props, {0, 2.4f, 6}, {3, 0.1f, 1.2f}, {0.95f, 0.5f, 0.6f});
+    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
+
+    Step& mid = e.Add("Port_Mid", 4);
+    Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
+    GameObject* board = Board(e.Prefixed("BakeryBoard"), mid.props);
+    const Color red{0.9f, 0.25f, 0.25f}, green{0.3f, 0.8f, 0.35f}, blue{0.3f, 0.45f, 0.95f};
+    // Below the hint line across the top of the screen, above the plate.
+    GameObject* badal = Picture(e.Prefixed("Badal"), board,
+                                Place{.anchor = {0.5f, 1}, .offset = {0, -136}, .size = {360, 140}}, {1, 1, 1, 0.9f})
+                            ->gameObject();
+    std::vector<engine::Ref<GameObject>> cloud, cart;
+    const Color wants[3] = {red, green, blue};
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* wish = Picture(e.Prefixed("Cloud" + std::to_string(i)), badal,
+                                      Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {80, 80}}, wants[i]);
+        wish->raycastTarget = false;
+        if (i > 0) Off(wish->gameObject());
+        cloud.push_back(wish->gameObject());
+    }
+    badal->GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject* cartBox =
+        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0}, .offset = {-170, 90}, .size = {300, 110}},
+                {0.4f, 0.3f, 0.2f, 0.8f})
+            ->gameObject();
+    cartBox->GetComponent<engine::Image>()->raycastTarget = false;
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* item = Picture(
+            e.Prefixed("Cart" + std::to_string(i)), cartBox,
+            Place{.anchor = {0.5f, 0.5f}, .offset = {-90.0f + 90.0f * static_cast<float>(i), 0}, .size = {70, 70}},
+            wants[i]);
+        item->raycastTarget = false;
+        cart.push_back(Off(item->gameObject()));
+    }
+    engine::AudioSource* wrong = WrongSound(board);
+    engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 20}, {160, 120}, "Red", {1, 1, 1, 0.4f});
+    struct Cake {
+        const char* name;
+        const char* tag;
+        Color color;
+        float x;
+    } cakes[] = {{"GreenCake", "Green", green, -330}, {"BlueCake", "Blue", blue, -110}, {"RedCake", "Red", red, 110},
+                 {"BrownCake", "Brown", {0.5f, 0.3f, 0.15f}, 330}};
+    for (const Cake& c : cakes) {
+        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -190}, {100, 100}, c.tag, c.color, plate, wrong);
+        piece->Badal = badal;
+        piece->Cart = cart;
+        piece->Cloud = cloud;
+    }
+
+    Step& hotel = e.Add("Hotel", 3);
+    Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 12}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});
+    return e.Finish();
+}
+
+}  // namespace pet::petscene::errand

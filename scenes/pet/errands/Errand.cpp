@@ -1,0 +1,136 @@
+#include "scenes/pet/errands/Errand.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "missions/ErrandSite.h"
+
+namespace pet::petscene::errand {
+
+using namespace build;
+using engine::Color;
+using engine::PrimitiveType;
+namespace clips = engine::clips;
+
+Errand::Errand(int index, Vector3 at) : name_("MapMission" + std::to_string(index)) {
+    root_ = Off(Object(name_, nullptr, at));
+    player_ = root_->AddComponent<PortMission>();
+    GameObject* ground =
+        Solid(Shape(PrimitiveType::Cube, name_ + ".Ground", root_, {0, -0.1f, 10}, {24, 0.2f, 30}, {0.5f, 0.72f, 0.4f}));
+    ground->AddComponent<engine::NavMeshSource>()->SetBox(Vector3::one());
+    GameObject* start = Object(name_ + ".CatStart", root_, {0, 0, -2});
+    root_->AddComponent<ErrandSite>()->CatStart = start->transform();
+}
+
+Step& Errand::Add(const char* step, float seconds) {
+    const std::string base = name_ + "." + step + ".";
+    engine::PlayableDirector* director = Cutscene(base + "Timeline", root_, seconds);
+    GameObject* timeline = Off(director->gameObject());
+    GameObject* props = Off(Object(base + "UsedItem", root_));
+    GameObject* controls = Off(Object(base + "Cntrl", root_));
+    steps_.push_back({{step, seconds, timeline, props, controls}, props, controls, director});
+    return steps_.back();
+}
+
+GameObject* Errand::Finish() {
+    for (const Step& s : steps_) {
+        player_->Miss.push_back(s.record);
+        if (s.record.Name == "Puzzle") player_->Puzzle = s.director;
+    }
+    return root_;
+}
+
+namespace {
+
+// The dirt of a dig spot, shaken and scattered flat over the four seconds of digging.
+engine::AnimatorController Mound() {
+    std::vector<engine::Keyframe> shake, flatten = {{0, {1, 1, 1}}, {4, {1.3f, 0.35f, 1.3f}}};
+    for (int i = 0; i <= 20; ++i)
+        shake.push_back({0.2f * static_cast<float>(i), {i % 2 ? 0.04f : -0.04f, 0, i % 4 < 2 ? 0.03f : -0.03f}});
+    shake.back().value = {};
+    return clips::Play(engine::AnimationClip::Once().Move("", std::move(shake)).Stretch("", std::move(flatten)));
+}
+
+}  // namespace
+
+// A dig spot: a box trigger whose first child plays the digging when the cat arrives.
+void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
+    GameObject* zone = Zone(name, parent, tag, at, {1, 0.6f, 1});
+    GameObject* mound = Shape(PrimitiveType::Sphere, name + "Mound", zone, {}, {0.6f, 0.2f, 0.6f}, {0.45f, 0.3f, 0.15f});
+    engine::Animator* dig = Animated(mound);
+    dig->SetEnabled(false);
+    dig->SetController(Mound());
+}
+
+// A solid prop; `blocks` makes the agents and the cat's paths go round it.
+GameObject* Prop(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, Color color, bool blocks) {
+    GameObject* prop = Solid(Shape(PrimitiveType::Cube, name, parent, at, size, color));
+    if (blocks) {
+        auto* source = prop->AddComponent<engine::NavMeshSource>();
+        source->SetBox(Vector3::one());
+        source->walkable = false;
+    }
+    return prop;
+}
+
+// Something shown for a while (a celebration, a cloud): it bobs while it is on.
+GameObject* Bobbing(GameObject* object, float height) {
+    Animated(object)->SetController(clips::Play(clips::Bob("", height, 1.2f)));
+    return object;
+}
+
+// The errand's screen overlay, above the game's own UI.
+GameObject* Board(const std::string& name, GameObject* parent) {
+    GameObject* board = Object(name, parent);
+    auto* canvas = board->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 2;
+    canvas->scaleFactor = 1.25f;  // 1024 x 576 canvas units on the 1280 x 720 screen
+    return board;
+}
+
+// A slot on a board: an outline the piece goes into, tagged with the piece it takes.
+engine::RectTransform* Slot(const std::string& name, GameObject* board, Vector2 at, Vector2 size, const char* tag,
+                            Color color) {
+    engine::Image* slot =
+        Picture(name, board, Place{.anchor = {0.5f, 0.5f}, .offset = {at.x, at.y}, .size = {size.x, size.y}}, color);
+    slot->raycastTarget = false;  // drops land on it; the piece itself takes the drag
+    slot->gameObject()->SetTag(tag);
+    return slot->rectTransform();
+}
+
+// A sparkle shown where an accepted piece went, for its two seconds.
+engine::Prefab Sparkle() {
+    engine::Prefab p;
+    p.name = "SnapEffect";
+    p.build = [](GameObject& root) {
+        auto* rect = root.AddComponent<engine::RectTransform>();
+        rect->sizeDelta = {140, 140};
+        auto* image = root.AddComponent<engine::Image>();
+        image->color = {1, 0.95f, 0.4f, 0.6f};
+        image->raycastTarget = false;
+        root.AddComponent<engine::Animator>()->SetController(clips::Play(clips::Pulse("", 0.3f, 0.4f)));
+    };
+    return p;
+}
+
+engine::AudioSource* WrongSound(GameObject* board) {
+    auto* source = Object(board->name() + "Wrong", board)->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = engine::AudioClip("wrong.wav", 0.4f);
+    return source;
+}
+
+// A camera over the place where the player drags letters; while it is on it has the view.
+GameObject* View(const std::string& name, GameObject* parent, Vector3 at, Vector3 lookAt) {
+    GameObject* view = Object(name, parent, at);
+    view->SetTag("MainCamera");
+    view->AddComponent<engine::Camera>()->depth = 2;
+    view->transform()->LookAt(view->transform()->parent()->TransformPoint(lookAt));
+    return view;
+}
+
+}  // namespace pet::petscene::errand

@@ -1,0 +1,115 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Color.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "missions/PortMission.h"
+#include "scenes/Builder.h"
+
+namespace engine {
+class PlayableDirector;
+}
+
+namespace pet {
+class GameManager;
+}
+
+// What the four errands of the map are built from: a place of its own with its steps, and the
+// props, zones, boards and views they share. Each errand has a file of its own.
+namespace pet::petscene::errand {
+
+using build::GameObject;
+using build::Vector2;
+using build::Vector3;
+using engine::Color;
+
+// One step of an errand: its cutscene ("<mission>.<step>.Timeline"), its props and its
+// controls, all off until the mission player switches them on.
+struct Step {
+    PortMission::Mission record;
+    GameObject* props;
+    GameObject* controls;
+    engine::PlayableDirector* director;
+};
+
+// An errand's place: its own ground (walkable for the agents and the cat's paths), where the
+// cat starts, its mission player and its steps.
+class Errand {
+public:
+    Errand(int index, Vector3 at);
+    // A step: its cutscene of `seconds`, its props and controls, switched on by the player.
+    Step& Add(const char* step, float seconds);
+    // Called once every step is added.
+    GameObject* Finish();
+
+    std::string Prefixed(const std::string& what) const { return name_ + "." + what; }
+    GameObject* root() const { return root_; }
+
+private:
+    std::string name_;
+    GameObject* root_;
+    PortMission* player_;
+    std::deque<Step> steps_;  // stable: callers hold a step while adding the next
+};
+
+inline constexpr Vector3 kGate{2, 1, 1};
+inline constexpr engine::Color kPaper{0.97f, 0.95f, 0.85f};
+
+// A dig spot: a box trigger whose first child (its mound) plays the digging when the cat arrives.
+void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
+// A solid prop; `blocks` makes the agents and the cat's paths go round it.
+GameObject* Prop(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, engine::Color color,
+                 bool blocks = false);
+// Something shown for a while (a celebration, a cloud): it bobs while it is on.
+GameObject* Bobbing(GameObject* object, float height);
+// The errand's screen overlay, above the game's own UI.
+GameObject* Board(const std::string& name, GameObject* parent);
+// A slot on a board: an outline the piece goes into, tagged with the piece it takes.
+engine::RectTransform* Slot(const std::string& name, GameObject* board, Vector2 at, Vector2 size, const char* tag,
+                            engine::Color color);
+// A sparkle shown where an accepted piece went, for its two seconds.
+engine::Prefab Sparkle();
+// The sound of a piece refused by its slot.
+engine::AudioSource* WrongSound(GameObject* board);
+// A camera over the place where the player drags letters; while it is on it has the view.
+GameObject* View(const std::string& name, GameObject* parent, Vector3 at, Vector3 lookAt);
+
+// A piece of class Piece on a board, dragged by the finger towards `slot`.
+template <class Piece>
+Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 size, const char* tag, Color color,
+               engine::RectTransform* slot, engine::AudioSource* wrong) {
+    engine::Image* image =
+        build::Picture(name, board, build::Place{.anchor = {0.5f, 0.5f}, .offset = {at.x, at.y}, .size = {size.x, size.y}}, color);
+    image->gameObject()->SetTag(tag);
+    auto* piece = image->gameObject()->AddComponent<Piece>();
+    piece->snapSlot = slot;
+    piece->Wrong = wrong;
+    return piece;
+}
+
+// A drag-to-slot puzzle of class Piece on the step's props: a slot, the piece that fits it
+// (with the effect that resumes the cutscene) and one that does not.
+template <class Piece>
+void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize) {
+    GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
+    build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
+    engine::AudioSource* wrong = WrongSound(board);
+    engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {150, 150}, tag, {1, 1, 1, 0.35f});
+    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -170}, {pieceSize, pieceSize}, tag,
+                                 {0.3f, 0.6f, 0.95f}, slot, wrong);
+    right->snapEffectPrefab = Sparkle();
+    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -170}, {pieceSize, pieceSize}, other,
+                   {0.95f, 0.45f, 0.3f}, slot, wrong);
+}
+
+// The errands, each on its place.
+GameObject* Laundry(Errand& e);
+GameObject* Post(Errand& e);
+GameObject* Farm(GameManager& gm, Errand& e);
+GameObject* Bakery(Errand& e);
+
+}  // namespace pet::petscene::errand
