@@ -89,7 +89,7 @@ Cameras BuildCameras(GameManager& gm) {
 
     c.topView = Off(Object("TopView"));
     c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, 9, kHedgeZ}));
-    c.topCam->transform()->SetRotation(Quaternion::Euler(90, 180, 0));
+    c.topCam->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // screen-right is world +x
     auto* pan = c.topCam->AddComponent<CameraDragX>();
     pan->dragSpeed = 0.4f;
     pan->minX = 1;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
+#include "input/CatJoystick.h"
 #include "scenes/Scenes.h"
 #include "tests/support/CatFixture.h"
 
@@ -51,6 +52,39 @@ TEST_F(CatScene, TheViewPassesFromTheHouseToTheFollowCameraTheTopViewAndThePool)
     Put({0, 0.05f, 3});
     EXPECT_EQ(Main(), "Main Camera");
     EXPECT_EQ(GameObject::Find("Cam")->transform()->position(), GameObject::Find("PosOutside")->transform()->position());
+}
+
+// Over the gate the top view follows the finger: the garden slides the way the finger goes,
+// and the stick's right pushes the cat towards the screen's right.
+TEST_F(CatScene, TheTopViewFollowsTheFingerAndTheStickAgreesWithIt) {
+    ASSERT_TRUE(cat);
+    Put(GameObject::Find("GardenGate")->transform()->position() + Vector3{0, 0.05f, 0});
+    ASSERT_EQ(Main(), "TopCam");
+    engine::Camera* top = engine::Camera::main();
+    const Vector3 mark = GameObject::Find("GardenGate")->transform()->position();
+    const float before = top->WorldToScreenPoint(mark).x;
+    EXPECT_GT(top->WorldToScreenPoint(mark + Vector3{1, 0, 0}).x, before);  // screen-right is world +x
+
+    rt->scriptedInput().Press({500, 360});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        rt->scriptedInput().MoveTo({500.0f + 20 * i, 360});
+        Frames(1);
+    }
+    rt->scriptedInput().Release();
+    Frames(1);
+    EXPECT_GT(top->WorldToScreenPoint(mark).x, before + 1);  // the gate went right with the finger
+
+    auto* stick = GameObject::Find("Joystick")->GetComponent<pet::CatJoystick>();
+    ASSERT_TRUE(stick);
+    const float catX = cat->position().x;
+    rt->scriptedInput().Press(stick->ScreenCentre());
+    Frames(1);
+    rt->scriptedInput().MoveTo(stick->ScreenCentre() + Vector2{60, 0});  // the stick pushed right
+    Frames(10);
+    rt->scriptedInput().Release();
+    Frames(1);
+    EXPECT_GT(cat->position().x, catX + 0.1f);
 }
 
 TEST_F(CatScene, TheTutorialsZoomHasTheViewWhileItLasts) {
