@@ -175,10 +175,10 @@ void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, cons
     FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {150, 150}, tag, {1, 1, 1, 0.35f});
-    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -170}, {pieceSize, pieceSize}, tag,
+    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -60}, {pieceSize, pieceSize}, tag,
                                  {0.3f, 0.6f, 0.95f}, slot, wrong);
     right->snapEffectPrefab = Sparkle();
-    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -170}, {pieceSize, pieceSize}, other,
+    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -60}, {pieceSize, pieceSize}, other,
                    {0.95f, 0.45f, 0.3f}, slot, wrong);
 }
 
@@ -395,7 +395,7 @@ GameObject* Bakery(Errand& e) {
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
     GameObject* board = Board(e.Prefixed("BakeryBoard"), mid.props);
     const Color red{0.9f, 0.25f, 0.25f}, green{0.3f, 0.8f, 0.35f}, blue{0.3f, 0.45f, 0.95f};
-    GameObject* badal = Picture(e.Prefixed("Badal"), board, At(0.5f, 1, 0, -110, 360, 140), {1, 1, 1, 0.9f})->gameObject();
+    GameObject* badal = Picture(e.Prefixed("Badal"), board, At(0.5f, 1, 0, -90, 360, 120), {1, 1, 1, 0.9f})->gameObject();
     std::vector<engine::Ref<GameObject>> cloud, cart;
     const Color wants[3] = {red, green, blue};
     for (int i = 0; i < 3; ++i) {
@@ -405,7 +405,7 @@ GameObject* Bakery(Errand& e) {
         cloud.push_back(wish->gameObject());
     }
     badal->GetComponent<engine::Image>()->raycastTarget = false;
-    GameObject* cartBox = Picture(e.Prefixed("CartBox"), board, At(1, 0, -170, 90, 300, 110), {0.4f, 0.3f, 0.2f, 0.8f})->gameObject();
+    GameObject* cartBox = Picture(e.Prefixed("CartBox"), board, At(1, 0.5f, -170, 80, 300, 110), {0.4f, 0.3f, 0.2f, 0.8f})->gameObject();
     cartBox->GetComponent<engine::Image>()->raycastTarget = false;
     for (int i = 0; i < 3; ++i) {
         engine::Image* item = Picture(e.Prefixed("Cart" + std::to_string(i)), cartBox,
@@ -414,7 +414,7 @@ GameObject* Bakery(Errand& e) {
         cart.push_back(Off(item->gameObject()));
     }
     engine::AudioSource* wrong = WrongSound(board);
-    engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 20}, {160, 120}, "Red", {1, 1, 1, 0.4f});
+    engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 70}, {160, 120}, "Red", {1, 1, 1, 0.4f});
     struct Cake {
         const char* name;
         const char* tag;
@@ -423,7 +423,7 @@ GameObject* Bakery(Errand& e) {
     } cakes[] = {{"GreenCake", "Green", green, -330}, {"BlueCake", "Blue", blue, -110}, {"RedCake", "Red", red, 110},
                  {"BrownCake", "Brown", {0.5f, 0.3f, 0.15f}, 330}};
     for (const Cake& c : cakes) {
-        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -190}, {100, 100}, c.tag, c.color, plate, wrong);
+        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -60}, {100, 100}, c.tag, c.color, plate, wrong);
         piece->Badal = badal;
         piece->Cart = cart;
         piece->Cloud = cloud;
