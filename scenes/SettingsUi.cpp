@@ -42,7 +42,7 @@ void BuildSettings() {
         ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
-    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 0.96f})
+    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 1})
                                 ->gameObject());
     settings->Panel = panel;
     Label("SettingsTitle", panel, At(0.5f, 1, 0, -45, 400, 60), "Settings", 40);

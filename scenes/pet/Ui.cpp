@@ -16,7 +16,7 @@ using engine::Color;
 
 namespace {
 
-const Color kPanel{1, 0.96f, 0.88f, 0.97f};
+const Color kPanel{1, 0.96f, 0.88f};  // opaque: nothing of the game shows through a panel
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
@@ -43,10 +43,12 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
     ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
 }
 
+// The offer at 0 coins: a strip at the foot of the screen between the buttons and the stick, so
+// the play area and every control stay free while it waits.
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
-    GameObject* pan = Off(Picture("AdPan", canvas, At(0.5f, 0.5f, 0, 0, 560, 320), kPanel)->gameObject());
-    Label("AdPanText", pan, At(0.5f, 1, 0, -90, 500, 120), "Out of coins! Watch an ad for 100 coins?", 30);
-    ButtonTo("WatchAdBtn", pan, At(0.5f, 0, 0, 70, 260, 80), "Watch ad", &gm, "WatchAd");
+    GameObject* pan = Off(Picture("AdPan", canvas, At(0.5f, 0, 80, 60, 460, 100), kPanel)->gameObject());
+    Label("AdPanText", pan, At(0, 0.5f, 140, 0, 260, 90), "Out of coins! An ad gives 100", 24);
+    ButtonTo("WatchAdBtn", pan, At(1, 0.5f, -90, 0, 160, 84), "Watch ad", &gm, "WatchAd");
     gm.AdPan = pan;
 }
 

@@ -46,6 +46,34 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The HUD's controls where a finger finds them: every active button of the game's canvas, the
+// stick and the settings gear.
+std::vector<std::pair<std::string, engine::Rect>> HudControls() {
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    engine::Transform* canvas = GameObject::Find("Canvas")->transform();
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        GameObject* go = button->gameObject();
+        if (go->transform()->IsChildOf(canvas) || go->name() == "SettingsGear")
+            rects.emplace_back(go->name(), go->GetComponent<engine::RectTransform>()->ScreenRect());
+    }
+    if (GameObject* stick = GameObject::Find("Joystick"))
+        rects.emplace_back("Joystick", stick->GetComponent<engine::RectTransform>()->ScreenRect());
+    return rects;
+}
+
+// The screen rectangle of a body's collider as the main camera sees it (origin bottom-left).
+engine::Rect OnScreen(GameObject* go) {
+    const engine::Bounds b = go->GetComponent<engine::Collider>()->bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 corner{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                                     (i & 4) ? b.max().z : b.min().z};
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // "Pet" as the game builds it, for a returning player whose buttons all work.
 struct PetHud : ::testing::Test {
     engine::MemoryProgressStore store;
@@ -109,7 +137,8 @@ TEST_F(PetHud, EveryButtonIsClearOfTheBannersAndOnTopUnlessAPanelCoversIt) {
 }
 
 
-// Everything the player handles in the kitchen lies on screen where no HUD control covers it: a
+// Everything the player handles in the kitchen lies on screen where no HUD control (nor the offer
+// of an ad at 0 coins) covers it: a
 // tap reaches each fixture, and a press on each loose item picks up that item and not another in
 // front of it; also with the fridge open and filled from the store (its door shelves stand in
 // front of its compartment).
@@ -141,6 +170,13 @@ TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
                                              engine::QueryTriggerInteraction::Ignore));
         EXPECT_TRUE(hit.collider->transform()->IsChildOf(go->transform())) << "hit " << hit.collider->gameObject()->name();
     };
+    // The offer of an ad at 0 coins stays up until it is taken: it must leave all of it free.
+    GameObject* offer = GameObject::Find("Canvas")->transform()->Find("AdPan")->gameObject();
+    offer->SetActive(true);
+    for (auto& [control, rect] : HudControls()) {
+        if (GameObject::Find(control)->transform()->IsChildOf(offer->transform())) continue;
+        EXPECT_FALSE(Overlap(RectOf(offer), rect)) << "the ad offer over " << control;
+    }
     for (bool fridgeOpen : {false, true}) {
         SCOPED_TRACE(fridgeOpen ? "fridge open" : "fridge shut");
         if (fridgeOpen) {
@@ -237,34 +273,6 @@ TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
             }
         }
     }
-}
-
-// The HUD's controls where a finger finds them: every active button of the game's canvas, the
-// stick and the settings gear.
-std::vector<std::pair<std::string, engine::Rect>> HudControls() {
-    std::vector<std::pair<std::string, engine::Rect>> rects;
-    engine::Transform* canvas = GameObject::Find("Canvas")->transform();
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-        GameObject* go = button->gameObject();
-        if (go->transform()->IsChildOf(canvas) || go->name() == "SettingsGear")
-            rects.emplace_back(go->name(), go->GetComponent<engine::RectTransform>()->ScreenRect());
-    }
-    if (GameObject* stick = GameObject::Find("Joystick"))
-        rects.emplace_back("Joystick", stick->GetComponent<engine::RectTransform>()->ScreenRect());
-    return rects;
-}
-
-// The screen rectangle of a body's collider as the main camera sees it (origin bottom-left).
-engine::Rect OnScreen(GameObject* go) {
-    const engine::Bounds b = go->GetComponent<engine::Collider>()->bounds();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (int i = 0; i < 8; ++i) {
-        const engine::Vector3 corner{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
-                                     (i & 4) ? b.max().z : b.min().z};
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(corner);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // What the player handles in a mini-game lies clear of the HUD's controls: the bath's tools
