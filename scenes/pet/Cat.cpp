@@ -2,6 +2,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
+#include "game/OneCatInSight.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/Looks.h"
 #include "scenes/pet/PetParts.h"
@@ -26,6 +27,10 @@ void BuildCat(GameManager& gm) {
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     gm.Cat = body;
     BuildCatLook(cat);
+    // In the pool area the bath cat stands for the cat: one of the two is drawn at a time.
+    auto* oneCat = cat->AddComponent<OneCatInSight>();
+    oneCat->catLook = cat->transform()->Find("CatLook")->gameObject();
+    if (gm.BathCat) oneCat->bathCatLook = gm.BathCat->transform()->Find("CatLook")->gameObject();
     Object("CatMouth", cat, {0, 0.55f, 0.65f});
     // The cat's own sounds, one after another with a pause between, for as long as it is there.
     auto* voice = Object("CatVoice", cat, {0, 0.6f, 0.5f})->AddComponent<MusicPlaylist>();

@@ -34,6 +34,7 @@ void BuildPool(GameManager& gm) {
     gm.BathCat = Object("BathCat", nullptr, {-3, -30, -5});
     BuildCatLook(gm.BathCat.get());
     gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
+
     gm.PosInside = Object("PosInside", area, {0, 3.5f, -4});
     gm.PosOutside = Object("PosOutside", nullptr, {0, 4.5f, -4});
 }

@@ -87,6 +87,23 @@ TEST_F(CatScene, TheTopViewFollowsTheFingerAndTheStickAgreesWithIt) {
     EXPECT_GT(cat->position().x, catX + 0.1f);
 }
 
+// One cat on screen at a time: the walking cat away from the pool, the bath cat in the water
+// while the cat is in the pool area, and the walking cat again once it has left.
+TEST_F(CatScene, OnlyOneCatIsDrawnInEveryStateOfThePool) {
+    ASSERT_TRUE(cat);
+    GameObject* walking = GameObject::Find("Cat")->transform()->Find("CatLook")->gameObject();
+    GameObject* bath = GameObject::Find("BathCat")->transform()->Find("CatLook")->gameObject();
+    auto drawn = [&] { return std::string(walking->activeInHierarchy() ? "cat" : "") + (bath->activeInHierarchy() ? "bath cat" : ""); };
+    EXPECT_EQ(drawn(), "cat");
+    Put(GameObject::Find("PoolZone")->transform()->position() + Vector3{0, -0.45f, 0});
+    EXPECT_EQ(drawn(), "bath cat");
+    pet::GameManager::instance.get()->CatMission[4]->SetActive(true);  // the bath wish, at the pool
+    Frames(2);
+    EXPECT_EQ(drawn(), "bath cat");
+    Put({0, 0.05f, 3});
+    EXPECT_EQ(drawn(), "cat");
+}
+
 TEST_F(CatScene, TheTutorialsZoomHasTheViewWhileItLasts) {
     engine::Component::SendMessage(*GameObject::Find("Thinking"), "StrtTutorial");
     Run(4.1);
