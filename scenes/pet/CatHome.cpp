@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -43,17 +44,22 @@ const Color kEarth{0.45f, 0.3f, 0.15f};
 // Passing the gate, the cat's CamShift volume touches the hedges and the top view comes on.
 constexpr float kHedgeZ = -4.6f;
 constexpr float kGateMinX = 3, kGateMaxX = 5;
+constexpr float kGateWall = 2.5f;  // the hedge either side of the gate tagged "Wall"
 
 void BuildGarden() {
     GameObject* garden = Object("HedgeRow");
-    auto hedge = [&](const char* name, float fromX, float toX) {
+    auto hedge = [&](const char* name, float fromX, float toX, bool wall) {
         const float len = toX - fromX;
         GameObject* h = Solid(Shape(PrimitiveType::Cube, name, garden, {(fromX + toX) / 2, 0.45f, kHedgeZ},
                                     {len, 0.9f, 0.4f}, kHedge));
-        h->SetTag("Wall");
+        if (wall) h->SetTag("Wall");
     };
-    hedge("HedgeWest", -12, kGateMinX);
-    hedge("HedgeEast", kGateMaxX, 14);
+    // Only the hedge beside the gate calls the top view: the stretch the top camera's pan keeps
+    // in sight. Further along, the follow camera walks with the cat.
+    hedge("HedgeWest", -12, kGateMinX - kGateWall, false);
+    hedge("HedgeWestGate", kGateMinX - kGateWall, kGateMinX, true);
+    hedge("HedgeEastGate", kGateMaxX, kGateMaxX + kGateWall, true);
+    hedge("HedgeEast", kGateMaxX + kGateWall, 14, false);
     Object("GardenGate", garden, {(kGateMinX + kGateMaxX) / 2, 0, kHedgeZ});
 
     // A flower bed to dig in; its first child plays the digging.
@@ -88,8 +94,12 @@ Cameras BuildCameras(GameManager& gm) {
     c.rig = rigObject->AddComponent<AutoCam>();
 
     c.topView = Off(Object("TopView"));
-    c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, 9, kHedgeZ}));
-    c.topCam->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // screen-right is world +x
+    // Above the pool side of the gate, looking down over it towards the house: screen-right is
+    // world +x, and the cat's thought cloud shows above the cat on screen rather than over it.
+    constexpr float kTopHeight = 8.5f, kTopPitch = 62;
+    const float back = kTopHeight / std::tan(kTopPitch * 3.14159265f / 180);
+    c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, kTopHeight, kHedgeZ - back}));
+    c.topCam->transform()->SetRotation(Quaternion::Euler(kTopPitch, 0, 0));
     auto* pan = c.topCam->AddComponent<CameraDragX>();
     pan->dragSpeed = 0.4f;
     pan->minX = 1;

@@ -9,6 +9,7 @@
 #include "input/CatJoystick.h"
 #include "scenes/Scenes.h"
 #include "tests/support/CatFixture.h"
+#include "tests/support/SightLine.h"
 
 namespace cattest {
 namespace {
@@ -85,6 +86,32 @@ TEST_F(CatScene, TheTopViewFollowsTheFingerAndTheStickAgreesWithIt) {
     rt->scriptedInput().Release();
     Frames(1);
     EXPECT_GT(cat->position().x, catX + 0.1f);
+}
+
+// The top view keeps the cat in sight: along the hedge beside the gate, where the top camera
+// has the view, the cat is on screen and its thought cloud does not cover it; further along
+// the hedge the follow camera has it again.
+TEST_F(CatScene, TheTopViewKeepsTheCatInSightAndClearOfItsCloud) {
+    ASSERT_TRUE(cat);
+    GameObject* cloud = GameObject::Find("CatThoughts")->transform()->Find("Cloud")->gameObject();
+    cloud->SetActive(true);
+    const Vector3 gate = GameObject::Find("GardenGate")->transform()->position();
+    for (float dx : {-3.5f, -2.0f, 0.0f, 2.0f, 3.5f}) {
+        for (float dz : {-0.8f, 0.8f}) {
+            SCOPED_TRACE("at the gate +" + std::to_string(dx) + "," + std::to_string(dz));
+            Put(gate + Vector3{dx, 0.05f, dz});
+            ASSERT_EQ(Main(), "TopCam");
+            engine::Camera* top = engine::Camera::main();
+            const Vector3 body = top->WorldToScreenPoint(cat->position() + Vector3{0, 0.35f, 0});
+            EXPECT_TRUE(body.z > 0 && body.x > 60 && body.x < 1220 && body.y > 60 && body.y < 660) << body.x << "," << body.y;
+            const Vector3 eye = top->transform()->position();
+            for (const char* puff : {"CloudPuff0", "CloudPuff1", "CloudPuff2"})
+                EXPECT_FALSE(testsupport::SphereBlocks(GameObject::Find(puff), eye, cat->position() + Vector3{0, 0.35f, 0}))
+                    << "the cloud over the cat";
+        }
+    }
+    Put(gate + Vector3{-8, 0.05f, 0.8f});  // far along the hedge
+    EXPECT_EQ(Main(), "CntrlCam");
 }
 
 // One cat on screen at a time: the walking cat away from the pool, the bath cat in the water
