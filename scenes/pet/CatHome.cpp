@@ -18,6 +18,7 @@
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
 #include "input/AutoCam.h"
+#include "missions/ErrandSite.h"
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
 #include "input/CameraDragZone.h"
@@ -92,6 +93,8 @@ Cameras BuildCameras(GameManager& gm) {
     c.follow = Off(MainCamera("CntrlCam", pivot, {0, 1.2f, -4.2f}));
     c.follow->transform()->SetLocalRotation(Quaternion::Euler(18, 0, 0));
     c.rig = rigObject->AddComponent<AutoCam>();
+    // Each errand takes the rig along when it puts the cat at its start.
+    for (ErrandSite* site : engine::FindObjectsOfType<ErrandSite>(true)) site->followRig = rigObject->transform();
 
     c.topView = Off(Object("TopView"));
     // Above the pool side of the gate, looking down over it towards the house: screen-right is

@@ -203,7 +203,7 @@ L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, 
     GameObject* model = build::Shape(PrimitiveType::Cube, e.Prefixed(name + "Model"), letter, {}, {0.4f, 0.03f, 0.28f}, kPaper);
     AnimatorController reactions;
     reactions.State("Rest", engine::AnimationClip::Once());
-    reactions.State("Wrong", clips::Shake("", {0, 0, 12}, 0.12f));
+    reactions.State("Wrong", clips::Shake("", {0.04f, 0, 0}, 0.12f));  // a shake on the spot
     reactions.State("Right", clips::Pulse("", 0.25f, 0.3f));
     reactions.Transition(AnimatorController::kAnyState, "Wrong").When("Wrong");
     reactions.Transition(AnimatorController::kAnyState, "Right").When("Drag");
@@ -230,7 +230,7 @@ GameObject* Laundry(Errand& e) {
     GameObject* shirt = Prop(e.Prefixed("Shirt"), mid.controls, {0.5f, 1.4f, 6}, {0.6f, 0.7f, 0.05f}, {0.3f, 0.5f, 0.95f});
     shirt->SetTag("Shirt");
     View(e.Prefixed("LineView"), mid.controls, {0, 1.6f, 3.2f}, {0, 1.4f, 6});
-    Animated(shirt)->SetController(clips::Play(clips::Shake("", {0, 0, 4}, 1.6f)));
+    Animated(shirt)->SetController(clips::Play(clips::Shake("", {0.06f, 0, 0.03f}, 1.6f)));  // swaying on the line
 
     Step& end = e.Add("Port_End", 4);
     Prop(e.Prefixed("Shovel"), end.props, {-1, 0.5f, 8}, {0.1f, 1, 0.1f}, {0.5f, 0.5f, 0.5f}, true);
