@@ -27,6 +27,7 @@
 #include "game/CatPose.h"
 #include "game/GameManager.h"
 #include "game/Hints.h"
+#include "game/OneCatInSight.h"
 #include "game/MissionMapManager.h"
 #include "game/MusicPlaylist.h"
 #include "game/PrivacyPolicy.h"
@@ -106,6 +107,7 @@ void RegisterSceneClasses() {
     RegisterComponent<GameManager>();
     RegisterComponent<MusicPlaylist>();
     RegisterComponent<CatPose>();
+    RegisterComponent<OneCatInSight>();
     RegisterComponent<SettingsPanel>();
     RegisterComponent<PortMission>();
     RegisterComponent<CameraPickAndDrag>();

@@ -46,7 +46,7 @@ void BuildSettings() {
 
     GameObject* panel =
         Off(Picture("SettingsPanel", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {460, 360}},
-                    {0.2f, 0.24f, 0.3f, 0.96f})
+                    {0.2f, 0.24f, 0.3f, 1})
                 ->gameObject());
     settings->Panel = panel;
     Label("SettingsTitle", panel, Place{.anchor = {0.5f, 1}, .offset = {0, -45}, .size = {400, 60}}, "Settings", 40);

@@ -30,6 +30,7 @@ constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
 constexpr float kTrayTop = 0.8f;
+constexpr float kTrayAhead = -0.55f;  // the tray's distance in front of the bath cat, towards the camera
 constexpr int kIgnoreRaycastLayer = 2;
 // A glass shelf with a white rim: the cat behind it shows through.
 const Color kTray{0.8f, 0.92f, 1, 0.25f};
@@ -117,12 +118,13 @@ T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, 
 
 // The seven tools on a tray across the water just in front of the bath cat's place, as seen from
 // where the camera stands while the cat is in the pool (the cat walks in from the house, on the
-// far side), clear of the buttons and the stick at the foot of the screen; the dryer on the right.
+// far side), between the buttons on the left of the foot of the screen and the stick on its
+// right; the dryer on the right.
 void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    const Vector3 tray = cat + Vector3{0, 0, -0.75f};
+    const Vector3 tray = cat + Vector3{0, 0, kTrayAhead};
     GameObject* shelf =
-        Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {5.4f, 0.1f, 0.5f}, kTray));
+        Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {3.2f, 0.1f, 0.45f}, kTray));
     Shape(PrimitiveType::Cube, "BathTrayRim", shelf, {0, 0, -0.45f}, {1, 1, 0.1f}, kTrayRim);
     // From the tray to the cat's back and over it, no lower than the tray. Pointing above the
     // cat raises a tool to the cat's back and carries it on over the cat.
@@ -135,20 +137,20 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 bottleBox{1, 2, 1};
     const Vector3 bar{0.22f, 0.08f, 0.14f};
 
-    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.6f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
+    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.45f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.15f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
+    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.05f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.7f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
+    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.65f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
                            bottleBox)
         ->sliceSound = scrub;
-    BathTool<SoapPink>(setUp, "SoapPink", at(0.3f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
-    BathTool<SoapRed>(setUp, "SoapRed", at(0.75f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
-    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.2f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
+    BathTool<SoapPink>(setUp, "SoapPink", at(0.25f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
+    BathTool<SoapRed>(setUp, "SoapRed", at(0.65f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
+    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.05f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
                                          {0.55f, 0.4f, 0.25f});
     brush->sliceSound = engine::AudioClip("brush.wav", 0.4f);
 
-    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.6f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
+    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.45f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
                                   {0.3f, 0.35f, 0.45f});
     dryer->cat = gm.BathCat->transform();
     GameObject* air = Shape(PrimitiveType::Capsule, "AirParticle", dryer->gameObject(), {0, 0, 1.6f}, {0.8f, 0.6f, 1.5f}, kAir);
@@ -164,7 +166,7 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
 void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     engine::LayerMask::SetLayerName(kPoolToyLayer, "PoolToy");
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-0.2f, kTrayTop + 0.11f, -0.75f},
+    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-0.2f, kTrayTop + 0.11f, kTrayAhead},
                              {0.22f, 0.2f, 0.22f}, {1, 0.85f, 0.1f});
     duck->SetLayer(kPoolToyLayer);
     duck->AddComponent<engine::SphereCollider>();

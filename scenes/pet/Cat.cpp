@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "game/MusicPlaylist.h"
+#include "game/OneCatInSight.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/CatMotion.h"
 #include "scenes/pet/Looks.h"
@@ -29,6 +30,10 @@ void BuildCat(GameManager& gm) {
     gm.Cat = body;
     BuildCatLook(cat);
     Animated(cat)->SetController(CatClips());
+    // In the pool area the bath cat stands for the cat: one of the two is drawn at a time.
+    auto* oneCat = cat->AddComponent<OneCatInSight>();
+    oneCat->catLook = cat->transform()->Find("CatLook")->gameObject();
+    if (gm.BathCat) oneCat->bathCatLook = gm.BathCat->transform()->Find("CatLook")->gameObject();
     Object("CatMouth", cat, {0, 0.55f, 0.65f});
     // The cat's own sounds, one after another with a pause between, for as long as it is there.
     auto* voice = Object("CatVoice", cat, {0, 0.6f, 0.5f})->AddComponent<MusicPlaylist>();

@@ -20,6 +20,7 @@
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
 #include "input/AutoCam.h"
+#include "missions/ErrandSite.h"
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
 #include "input/CameraDragZone.h"
@@ -47,17 +48,22 @@ const Color kEarth{0.45f, 0.3f, 0.15f};
 // Passing the gate, the cat's CamShift volume touches the hedges and the top view comes on.
 constexpr float kHedgeZ = -4.6f;
 constexpr float kGateMinX = 3, kGateMaxX = 5;
+constexpr float kGateWall = 2.5f;  // the hedge either side of the gate tagged "Wall"
 
 void BuildGarden() {
     GameObject* garden = Object("HedgeRow");
-    auto hedge = [&](const char* name, float fromX, float toX) {
+    auto hedge = [&](const char* name, float fromX, float toX, bool wall) {
         const float len = toX - fromX;
         GameObject* h = Solid(Shape(PrimitiveType::Cube, name, garden, {(fromX + toX) / 2, 0.45f, kHedgeZ},
                                     {len, 0.9f, 0.4f}, kHedge));
-        h->SetTag("Wall");
+        if (wall) h->SetTag("Wall");
     };
-    hedge("HedgeWest", -12, kGateMinX);
-    hedge("HedgeEast", kGateMaxX, 14);
+    // Only the hedge beside the gate calls the top view: the stretch the top camera's pan keeps
+    // in sight. Further along, the follow camera walks with the cat.
+    hedge("HedgeWest", -12, kGateMinX - kGateWall, false);
+    hedge("HedgeWestGate", kGateMinX - kGateWall, kGateMinX, true);
+    hedge("HedgeEastGate", kGateMaxX, kGateMaxX + kGateWall, true);
+    hedge("HedgeEast", kGateMaxX + kGateWall, 14, false);
     Object("GardenGate", garden, {(kGateMinX + kGateMaxX) / 2, 0, kHedgeZ});
 
     // A flower bed to dig in; its first child plays the digging.
@@ -90,10 +96,16 @@ Cameras BuildCameras(GameManager& gm) {
     c.follow = Off(MainCamera("CntrlCam", pivot, {0, 1.2f, -4.2f}));
     c.follow->transform()->SetLocalRotation(Quaternion::Euler(18, 0, 0));
     c.rig = rigObject->AddComponent<AutoCam>();
+    // Each errand takes the rig along when it puts the cat at its start.
+    for (ErrandSite* site : engine::FindObjectsOfType<ErrandSite>(true)) site->followRig = rigObject->transform();
 
     c.topView = Off(Object("TopView"));
-    c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, 9, kHedgeZ}));
-    c.topCam->transform()->SetRotation(Quaternion::Euler(90, 180, 0));
+    // Above the pool side of the gate, looking down over it towards the house: screen-right is
+    // world +x, and the cat's thought cloud shows above the cat on screen rather than over it.
+    constexpr float kTopHeight = 8.5f, kTopPitch = 62;
+    const float back = kTopHeight / std::tan(kTopPitch * 3.14159265f / 180);
+    c.topCam = Off(MainCamera("TopCam", c.topView, {(kGateMinX + kGateMaxX) / 2, kTopHeight, kHedgeZ - back}));
+    c.topCam->transform()->SetRotation(Quaternion::Euler(kTopPitch, 0, 0));
     auto* pan = c.topCam->AddComponent<CameraDragX>();
     pan->dragSpeed = 0.4f;
     pan->minX = 1;

@@ -76,6 +76,7 @@ void BuildPool(GameManager& gm) {
     BuildCatLook(gm.BathCat.get());
     Animated(gm.BathCat.get())->SetController(CatClips());
     gm.CatpoolPos = Object("CatpoolPos", area, {0, 0.3f, 0});
+
     gm.PosInside = Object("PosInside", area, {0, 3.5f, -4});
     gm.PosOutside = Object("PosOutside", nullptr, {0, 4.5f, -4});
 }

@@ -16,7 +16,7 @@ using engine::Color;
 
 namespace {
 
-const Color kPanel{1, 0.96f, 0.88f, 0.97f};
+const Color kPanel{1, 0.96f, 0.88f};  // opaque: nothing of the game shows through a panel
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
@@ -55,13 +55,15 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
     ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {70, -100}, .size = {100, 60}}, "Privacy", &gm, "PP");
 }
 
+// The offer at 0 coins: a strip at the foot of the screen between the buttons and the stick, so
+// the play area and every control stay free while it waits.
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
     GameObject* pan =
-        Off(Picture("AdPan", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {560, 320}}, kPanel)
+        Off(Picture("AdPan", canvas, Place{.anchor = {0.5f, 0}, .offset = {80, 60}, .size = {460, 100}}, kPanel)
                 ->gameObject());
-    Label("AdPanText", pan, Place{.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {500, 120}},
-          "Out of coins! Watch an ad for 100 coins?", 30);
-    ButtonTo("WatchAdBtn", pan, Place{.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {260, 80}}, "Watch ad", &gm,
+    Label("AdPanText", pan, Place{.anchor = {0, 0.5f}, .offset = {140, 0}, .size = {260, 90}},
+          "Out of coins! An ad gives 100", 24);
+    ButtonTo("WatchAdBtn", pan, Place{.anchor = {1, 0.5f}, .offset = {-90, 0}, .size = {160, 84}}, "Watch ad", &gm,
              "WatchAd");
     gm.AdPan = pan;
 }

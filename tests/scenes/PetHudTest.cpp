@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Screen.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,8 @@
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
@@ -41,6 +45,34 @@ const engine::Rect kBanners[] = {{0, kHeight - 50, 320, 50}, {kWidth - 320, kHei
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The HUD's controls where a finger finds them: every active button of the game's canvas, the
+// stick and the settings gear.
+std::vector<std::pair<std::string, engine::Rect>> HudControls() {
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    engine::Transform* canvas = GameObject::Find("Canvas")->transform();
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        GameObject* go = button->gameObject();
+        if (go->transform()->IsChildOf(canvas) || go->name() == "SettingsGear")
+            rects.emplace_back(go->name(), go->GetComponent<engine::RectTransform>()->ScreenRect());
+    }
+    if (GameObject* stick = GameObject::Find("Joystick"))
+        rects.emplace_back("Joystick", stick->GetComponent<engine::RectTransform>()->ScreenRect());
+    return rects;
+}
+
+// The screen rectangle of a body's collider as the main camera sees it (origin bottom-left).
+engine::Rect OnScreen(GameObject* go) {
+    const engine::Bounds b = go->GetComponent<engine::Collider>()->bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 corner{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                                     (i & 4) ? b.max().z : b.min().z};
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // "Pet" as the game builds it, for a returning player whose buttons all work.
@@ -94,7 +126,8 @@ TEST_F(PetHud, EveryButtonIsClearOfTheBannersAndOnTopUnlessAPanelCoversIt) {
 }
 
 
-// Everything the player handles in the kitchen lies on screen where no HUD control covers it: a
+// Everything the player handles in the kitchen lies on screen where no HUD control (nor the offer
+// of an ad at 0 coins) covers it: a
 // tap reaches each fixture, and a press on each loose item picks up that item and not another in
 // front of it; also with the fridge open and filled from the store (its door shelves stand in
 // front of its compartment).
@@ -126,6 +159,13 @@ TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
                                              engine::QueryTriggerInteraction::Ignore));
         EXPECT_TRUE(hit.collider->transform()->IsChildOf(go->transform())) << "hit " << hit.collider->gameObject()->name();
     };
+    // The offer of an ad at 0 coins stays up until it is taken: it must leave all of it free.
+    GameObject* offer = GameObject::Find("Canvas")->transform()->Find("AdPan")->gameObject();
+    offer->SetActive(true);
+    for (auto& [control, rect] : HudControls()) {
+        if (GameObject::Find(control)->transform()->IsChildOf(offer->transform())) continue;
+        EXPECT_FALSE(Overlap(RectOf(offer), rect)) << "the ad offer over " << control;
+    }
     for (bool fridgeOpen : {false, true}) {
         SCOPED_TRACE(fridgeOpen ? "fridge open" : "fridge shut");
         if (fridgeOpen) {
@@ -221,6 +261,54 @@ TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
                     EXPECT_FALSE(Blocks(GameObject::Find(puff), eye, at)) << "hidden by " << puff;
             }
         }
+    }
+}
+
+// What the player handles in a mini-game lies clear of the HUD's controls: the bath's tools
+// and their tray at the pool, the errands' puzzle pieces and slots, the bakery's cakes, plate
+// and cart.
+TEST_F(PetHud, NoPlayPieceLiesOverAHudControl) {
+    pet::GameManager* gm = pet::GameManager::instance.get().get();
+    {
+        SCOPED_TRACE("the bath at the pool");
+        for (size_t i = 0; i < gm->CatMission.size(); ++i) gm->CatMission[i]->SetActive(i == 4);
+        gm->Cat->SetPosition(GameObject::Find("PoolZone")->transform()->position() + engine::Vector3{0, -0.45f, 0});
+        rt->RunFor(0.5, kFrame);
+        ASSERT_TRUE(GameObject::Find("BathSetUp"));
+        int pieces = 0;
+        for (const char* name : {"BathTray", "ShampoGreen", "ShampoPink", "ShampoYellow", "RubberDuck", "SoapPink",
+                                 "SoapRed", "BathItem", "Dryer"}) {
+            GameObject* go = GameObject::Find(name);
+            ASSERT_TRUE(go) << name;
+            const engine::Rect r = OnScreen(go);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kWidth && r.y + r.height <= kHeight) << name;
+            for (auto& [control, rect] : HudControls())
+                EXPECT_FALSE(Overlap(r, rect)) << name << " over " << control << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            ++pieces;
+        }
+        EXPECT_EQ(pieces, 9);
+    }
+    for (const char* board : {"MapMission0.PuzzleBoard", "MapMission1.ShapeBoard", "MapMission3.BakeryBoard"}) {
+        SCOPED_TRACE(board);
+        GameObject* go = GameObject::Find(board);
+        if (!go) {  // boards wait switched off with their step's props
+            for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>(true))
+                if (canvas->gameObject()->name() == board) go = canvas->gameObject();
+        }
+        ASSERT_TRUE(go);
+        for (engine::Transform* t = go->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+        rt->Frame(kFrame);
+        int pieces = 0;
+        for (engine::Transform* child : go->transform()->children()) {  // parts of a piece go with it
+            GameObject* piece = child->gameObject();
+            auto* image = piece->GetComponent<engine::Image>();
+            if (!image || piece->name().find("Backdrop") != std::string::npos) continue;
+            const engine::Rect r = image->rectTransform()->ScreenRect();
+            for (auto& [control, rect] : HudControls())
+                EXPECT_FALSE(Overlap(r, rect)) << piece->name() << " over " << control;
+            ++pieces;
+        }
+        EXPECT_GE(pieces, 3);
     }
 }
 

@@ -77,7 +77,7 @@ def tinted(colour, reference):
 check(tinted(pixel(shots["splash"], 80, 360), (255, 217, 140)), "splash: the splash screen's colour at its place")
 # The kitchen is drawn in 3D: the sky above the walls, the floor below, several shades of both.
 check(distinct_colours(shots["kitchen"]) > 60, "kitchen: a shaded room, not flat panels")
-check(near(pixel(shots["settings"], 460, 360), (59, 68, 82)), "settings: the settings panel's colour at its place")
+check(near(pixel(shots["settings"], 460, 360), (51, 61, 77)), "settings: the opaque settings panel's colour at its place")
 check(changed(shots["kitchen"], shots["fridge-open"], (0, 0, w // 2, h)) > 400,
       "fridge-open: the open fridge door's pixels differ from the closed one's")
 check(changed(shots["fridge-open"], shots["cat-eating"], (w // 4, h // 3, 3 * w // 4, h)) > 30,

@@ -21,9 +21,10 @@ GameObject* Bakery(Errand& e) {
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
     GameObject* board = Board(e.Prefixed("BakeryBoard"), mid.props);
     const Color red{0.9f, 0.25f, 0.25f}, green{0.3f, 0.8f, 0.35f}, blue{0.3f, 0.45f, 0.95f};
-    // Below the hint line across the top of the screen, above the plate.
+    // Below the hint line across the top of the screen, above the plate; the cakes below the
+    // plate and the cart on the right, all above the HUD's controls at the foot of the screen.
     GameObject* badal = Picture(e.Prefixed("Badal"), board,
-                                Place{.anchor = {0.5f, 1}, .offset = {0, -136}, .size = {360, 140}}, {1, 1, 1, 0.9f})
+                                Place{.anchor = {0.5f, 1}, .offset = {0, -128}, .size = {360, 112}}, {1, 1, 1, 0.9f})
                             ->gameObject();
     std::vector<engine::Ref<GameObject>> cloud, cart;
     const Color wants[3] = {red, green, blue};
@@ -36,7 +37,7 @@ GameObject* Bakery(Errand& e) {
     }
     badal->GetComponent<engine::Image>()->raycastTarget = false;
     GameObject* cartBox =
-        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0}, .offset = {-170, 90}, .size = {300, 110}},
+        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0.5f}, .offset = {-170, 80}, .size = {300, 110}},
                 {0.4f, 0.3f, 0.2f, 0.8f})
             ->gameObject();
     cartBox->GetComponent<engine::Image>()->raycastTarget = false;
@@ -49,7 +50,7 @@ GameObject* Bakery(Errand& e) {
         cart.push_back(Off(item->gameObject()));
     }
     engine::AudioSource* wrong = WrongSound(board);
-    engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 20}, {160, 120}, "Red", {1, 1, 1, 0.4f});
+    engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 42}, {160, 108}, "Red", {1, 1, 1, 0.4f});
     struct Cake {
         const char* name;
         const char* tag;
@@ -58,7 +59,7 @@ GameObject* Bakery(Errand& e) {
     } cakes[] = {{"GreenCake", "Green", green, -330}, {"BlueCake", "Blue", blue, -110}, {"RedCake", "Red", red, 110},
                  {"BrownCake", "Brown", {0.5f, 0.3f, 0.15f}, 330}};
     for (const Cake& c : cakes) {
-        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -190}, {100, 100}, c.tag, c.color, plate, wrong);
+        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -64}, {100, 100}, c.tag, c.color, plate, wrong);
         piece->Badal = badal;
         piece->Cart = cart;
         piece->Cloud = cloud;

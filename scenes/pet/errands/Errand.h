@@ -99,10 +99,10 @@ void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, cons
     build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {150, 150}, tag, {1, 1, 1, 0.35f});
-    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -170}, {pieceSize, pieceSize}, tag,
+    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -60}, {pieceSize, pieceSize}, tag,
                                  {0.3f, 0.6f, 0.95f}, slot, wrong);
     right->snapEffectPrefab = Sparkle();
-    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -170}, {pieceSize, pieceSize}, other,
+    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -60}, {pieceSize, pieceSize}, other,
                    {0.95f, 0.45f, 0.3f}, slot, wrong);
 }
 

@@ -25,7 +25,7 @@ GameObject* Laundry(Errand& e) {
     GameObject* shirt = Prop(e.Prefixed("Shirt"), mid.controls, {0.5f, 1.4f, 6}, {0.6f, 0.7f, 0.05f}, {0.3f, 0.5f, 0.95f});
     shirt->SetTag("Shirt");
     View(e.Prefixed("LineView"), mid.controls, {0, 1.6f, 3.2f}, {0, 1.4f, 6});
-    Animated(shirt)->SetController(clips::Play(clips::Shake("", {0, 0, 4}, 1.6f)));
+    Animated(shirt)->SetController(clips::Play(clips::Shake("", {0.06f, 0, 0.03f}, 1.6f)));  // swaying on the line
 
     Step& end = e.Add("Port_End", 4);
     Prop(e.Prefixed("Shovel"), end.props, {-1, 0.5f, 8}, {0.1f, 1, 0.1f}, {0.5f, 0.5f, 0.5f}, true);

@@ -32,7 +32,7 @@ L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, 
     GameObject* model = build::Shape(PrimitiveType::Cube, e.Prefixed(name + "Model"), letter, {}, {0.4f, 0.03f, 0.28f}, kPaper);
     AnimatorController reactions;
     reactions.State("Rest", engine::AnimationClip::Once());
-    reactions.State("Wrong", clips::Shake("", {0, 0, 12}, 0.12f));
+    reactions.State("Wrong", clips::Shake("", {0.04f, 0, 0}, 0.12f));  // a shake on the spot
     reactions.State("Right", clips::Pulse("", 0.25f, 0.3f));
     reactions.Transition(AnimatorController::kAnyState, "Wrong").When("Wrong");
     reactions.Transition(AnimatorController::kAnyState, "Right").When("Drag");
