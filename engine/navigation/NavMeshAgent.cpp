@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -242,7 +243,10 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
         float corners[kSteerCorners * 3];
         unsigned char flags[kSteerCorners];
         dtPolyRef refs[kSteerCorners];
-        int n = corridor_->findCorners(corners, flags, refs, kSteerCorners, query, filter_.get());
+        // On the end's own polygon the end is the only corner; no search needed.
+        int n = corridor_->getPathCount() > 1
+                    ? corridor_->findCorners(corners, flags, refs, kSteerCorners, query, filter_.get())
+                    : 0;
         if (n == 0) {
             // Detour drops corners within a centimetre; the last one is still worth the step.
             dtVcopy(corners, corridor_->getTarget());
@@ -315,22 +319,41 @@ void NavMeshAgent::FollowStep(float dt, dtCrowd* crowd) {
     if (!planned_) return;
     planned_ = false;
     Vector3 to = planFrom_ + planVelocity_ * dt;
+    dtPolyRef landed = 0;
     if (crowd && crowdIndex_ >= 0) {
         const dtCrowdAgent* ag = crowd->getAgent(crowdIndex_);
         to = ToVector(ag->npos);
+        if (ag->state == DT_CROWDAGENT_STATE_WALKING) landed = ag->corridor.getFirstPoly();
     } else if (planVelocity_ == Vector3{}) {
         to = planFrom_;
     }
-    Move(planFrom_, to, dt);
+    Move(planFrom_, to, landed, dt);
 }
 
-void NavMeshAgent::Move(Vector3 from, Vector3 to, float dt) {
+bool NavMeshAgent::AdvanceTo(dtPolyRef landed, Vector3 to) {
+    const dtPolyRef* path = corridor_->getPath();
+    const int count = corridor_->getPathCount();
+    int k = 0;
+    while (k < count && path[k] != landed) ++k;
+    if (k == count) return false;
+    dtPolyRef rest[kMaxPathPolygons];
+    std::copy(path + k, path + count, rest);
+    float target[3];
+    dtVcopy(target, corridor_->getTarget());
+    corridor_->reset(landed, Point(to).v);
+    corridor_->setCorridor(target, rest, count - k);
+    return true;
+}
+
+void NavMeshAgent::Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt) {
     if (to == from) {
         velocity_ = {};
         return;
     }
-    Point next(to);
-    corridor_->movePosition(next.v, world_->query(), filter_.get());
+    // The crowd has already walked its copy of the first polygon over the mesh to `to` (on the
+    // surface, walls slid along). Where it landed on the path, the path is cut to start there;
+    // pushed off the path, or without the crowd, the corridor walks the step itself.
+    if (!landed || !AdvanceTo(landed, to)) corridor_->movePosition(Point(to).v, world_->query(), filter_.get());
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.
     velocity_ = Flat(moved - from) / dt;
@@ -344,8 +367,12 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, float dt) {
 void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
     Transform& t = *transform();
     if (updateRotation && velocity_.sqrMagnitude() > 1e-6f) {
-        Quaternion facing = Quaternion::LookRotation(velocity_);
-        t.SetPositionAndRotation(position, Quaternion::RotateTowards(t.rotation(), facing, angularSpeed * dt));
+        const Quaternion facing = Quaternion::LookRotation(velocity_);
+        const Quaternion now = t.rotation();
+        // Within this frame's turn it faces its motion; otherwise it turns by the frame's share.
+        const float turn = angularSpeed * dt;
+        const float angle = Quaternion::Angle(now, facing);
+        t.SetPositionAndRotation(position, angle <= turn ? facing : Quaternion::SlerpUnclamped(now, facing, turn / angle));
     } else {
         t.SetPosition(position);
     }

@@ -9,6 +9,7 @@
 class dtCrowd;
 class dtPathCorridor;
 class dtQueryFilter;
+typedef unsigned int dtPolyRef;
 
 namespace engine {
 
@@ -77,7 +78,9 @@ private:
     void PlanStep(float dt, dtCrowd* crowd);    // before the crowd update
     void FollowStep(float dt, dtCrowd* crowd);  // after it
     void JoinCrowd(dtCrowd& crowd);
-    void Move(Vector3 from, Vector3 to, float dt);
+    void Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt);
+    // Cuts the path to start at `landed`, standing at `to`; false when `landed` is not on it.
+    bool AdvanceTo(dtPolyRef landed, Vector3 to);
     bool SettingsUsable();
     bool EnsurePlaced();
     bool PlaceAt(Vector3 position);
