@@ -19,9 +19,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPathPolygons = 256;
-constexpr int kSteerCorners = 3;     // the next corner to head for, and enough to see the end coming
 constexpr int kMeasureCorners = 64;  // for remainingDistance; a longer path adds the straight rest
 constexpr float kArrived = 1e-4f;    // closer than this to the stopping point counts as there
+constexpr float kCornerReached = 0.01f;  // Detour drops corners this near
+constexpr float kOnTheWay = 1e-4f;       // off the straight way to a corner by at most this
 
 struct Point {
     float v[3];
@@ -86,6 +87,7 @@ bool NavMeshAgent::PlaceAt(Vector3 position) {
     dtPolyRef ref = world_->FindNearestPolygon(position, SearchExtents(), *filter_, onMesh);
     if (!ref) return false;
     corridor_->reset(ref, Point(onMesh).v);
+    cornersKept_ = false;
     placedOn_ = world_->meshVersion();
     hasPath_ = false;
     remainingStale_ = true;
@@ -145,6 +147,7 @@ bool NavMeshAgent::PlanTo(Vector3 target) {
         status_ = NavMeshPathStatus::Partial;
     }
     corridor_->setCorridor(endPoint.v, path, count);
+    cornersKept_ = false;
     hasPath_ = true;
     destination_ = end;
     remainingStale_ = true;
@@ -167,6 +170,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     remainingStale_ = true;
+    cornersKept_ = false;
     if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
 }
 
@@ -220,6 +224,20 @@ bool NavMeshAgent::SettingsUsable() {
     return finite;
 }
 
+// The corners found from `cornersFrom_` hold for any point on the straight way from there to
+// the first of them: the shortest path from such a point is the rest of that path. An agent
+// that walked straight at its corner (nobody pushed it aside, no wall slid it) skips the search.
+bool NavMeshAgent::CornersHold(Vector3 pos) const {
+    if (!cornersKept_) return false;
+    const float dx = corners_[0] - cornersFrom_.x, dz = corners_[2] - cornersFrom_.z;
+    const float mx = pos.x - cornersFrom_.x, mz = pos.z - cornersFrom_.z;
+    const float toCorner = std::sqrt(dx * dx + dz * dz);
+    if (!(toCorner > kCornerReached)) return false;
+    const float along = (dx * mx + dz * mz) / toCorner;
+    const float aside = std::fabs(dx * mz - dz * mx) / toCorner;
+    return along >= 0 && along < toCorner - kCornerReached && aside <= kOnTheWay;
+}
+
 void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
     planned_ = false;
     auto leaveCrowd = [&] {
@@ -240,19 +258,24 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
     float reach = INFINITY;  // how far it may go this frame without passing its stopping point
     endOnlyCorner_ = false;
     if (hasPath_) {
-        float corners[kSteerCorners * 3];
-        unsigned char flags[kSteerCorners];
-        dtPolyRef refs[kSteerCorners];
-        // On the end's own polygon the end is the only corner; no search needed.
-        int n = corridor_->getPathCount() > 1
-                    ? corridor_->findCorners(corners, flags, refs, kSteerCorners, query, filter_.get())
-                    : 0;
-        if (n == 0) {
-            // Detour drops corners within a centimetre; the last one is still worth the step.
-            dtVcopy(corners, corridor_->getTarget());
-            flags[0] = DT_STRAIGHTPATH_END;
-            n = 1;
+        if (!CornersHold(pos)) {
+            // On the end's own polygon the end is the only corner; no search needed.
+            dtPolyRef refs[kSteerCorners];
+            cornerCount_ = corridor_->getPathCount() > 1 ? corridor_->findCorners(corners_, cornerFlags_, refs,
+                                                                                 kSteerCorners, query, filter_.get())
+                                                         : 0;
+            if (cornerCount_ == 0) {
+                // Detour drops corners within a centimetre; the last one is still worth the step.
+                dtVcopy(corners_, corridor_->getTarget());
+                cornerFlags_[0] = DT_STRAIGHTPATH_END;
+                cornerCount_ = 1;
+            }
+            cornersFrom_ = pos;
+            cornersKept_ = true;
         }
+        const float* corners = corners_;
+        const unsigned char* flags = cornerFlags_;
+        const int n = cornerCount_;
         bool endInSight = flags[n - 1] & DT_STRAIGHTPATH_END;
         endOnlyCorner_ = endInSight && n == 1;
         float along = PathLength(pos, corners, n);
@@ -353,7 +376,10 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt) {
     // The crowd has already walked its copy of the first polygon over the mesh to `to` (on the
     // surface, walls slid along). Where it landed on the path, the path is cut to start there;
     // pushed off the path, or without the crowd, the corridor walks the step itself.
-    if (!landed || !AdvanceTo(landed, to)) corridor_->movePosition(Point(to).v, world_->query(), filter_.get());
+    if (!landed || !AdvanceTo(landed, to)) {
+        corridor_->movePosition(Point(to).v, world_->query(), filter_.get());
+        cornersKept_ = false;  // the path may now start with polygons the corners never saw
+    }
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.
     velocity_ = Flat(moved - from) / dt;

@@ -97,6 +97,13 @@ private:
     Vector3 planFrom_;      // where the planned move starts
     Vector3 planVelocity_;
     bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
+    static constexpr int kSteerCorners = 3;  // the next corner to head for, and enough to see the end coming
+    bool CornersHold(Vector3 pos) const;
+    bool cornersKept_ = false;  // the corners below belong to the current path
+    Vector3 cornersFrom_;       // where they were found
+    float corners_[kSteerCorners * 3] = {};
+    unsigned char cornerFlags_[kSteerCorners] = {};
+    int cornerCount_ = 0;
     std::unique_ptr<dtPathCorridor> corridor_;
     std::unique_ptr<dtQueryFilter> filter_;
     uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced
