@@ -32,8 +32,12 @@ Pose WorldPose(const Transform* t) {
 float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
 }  // namespace
 
-Vector3 Transform::position() const { return WorldPose(this).position; }
-Quaternion Transform::rotation() const { return WorldPose(this).rotation; }
+// A root's pose is its local one; written as the composition above would compute it (adding
+// zero turns -0 into 0), so that both give the same bits.
+Vector3 Transform::position() const { return parent_ ? WorldPose(this).position : Vector3{} + localPosition_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? WorldPose(this).rotation : Quaternion::identity() * localRotation_;
+}
 Vector3 Transform::lossyScale() const { return WorldPose(this).scale; }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
