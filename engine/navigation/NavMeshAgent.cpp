@@ -393,8 +393,21 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt) {
 void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
     Transform& t = *transform();
     if (updateRotation && velocity_.sqrMagnitude() > 1e-6f) {
-        const Quaternion facing = Quaternion::LookRotation(velocity_);
+        // Walking on in the same direction (to a millionth of a radian), it keeps the facing it
+        // had, and once turned to it only moves.
+        const Vector3 v = velocity_, w = facingFor_;
+        const float across = v.x * w.z - v.z * w.x;
+        if (!(v.x * w.x + v.z * w.z > 0 && across * across <= 1e-12f * v.sqrMagnitude() * w.sqrMagnitude())) {
+            facing_ = Quaternion::LookRotation(v);
+            facingFor_ = v;
+        }
+        const Quaternion facing = facing_;
         const Quaternion now = t.rotation();
+        if (now == facing) {
+            t.SetPosition(position);
+            written_ = t.position();
+            return;
+        }
         // Within this frame's turn it faces its motion; otherwise it turns by the frame's share.
         const float turn = angularSpeed * dt;
         const float angle = Quaternion::Angle(now, facing);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMesh.h"
 
@@ -108,6 +109,8 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced
     Vector3 written_;        // where the agent last put its transform
+    Vector3 facingFor_;      // the motion `facing_` looks along
+    Quaternion facing_;
     Vector3 destination_;
     Vector3 velocity_;
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
