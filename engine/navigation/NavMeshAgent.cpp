@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace engine {
@@ -409,9 +410,19 @@ void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
             return;
         }
         // Within this frame's turn it faces its motion; otherwise it turns by the frame's share.
+        // (Within the turn is within its cosine, kept while the turn stays the same.)
         const float turn = angularSpeed * dt;
-        const float angle = Quaternion::Angle(now, facing);
-        t.SetPositionAndRotation(position, angle <= turn ? facing : Quaternion::SlerpUnclamped(now, facing, turn / angle));
+        if (turn != turnFor_) {
+            turnFor_ = turn;
+            cosHalfTurn_ = turn < 0 ? 2.0f : turn >= 360 ? -1.0f : std::cos(turn * Mathf::Deg2Rad / 2);
+        }
+        const float d = std::fmin(std::fabs(Quaternion::Dot(now, facing)), 1.0f);
+        if (d >= cosHalfTurn_ || d > 1 - 1e-6f) {
+            t.SetPositionAndRotation(position, facing);
+        } else {
+            const float angle = Quaternion::Angle(now, facing);
+            t.SetPositionAndRotation(position, Quaternion::SlerpUnclamped(now, facing, turn / angle));
+        }
     } else {
         t.SetPosition(position);
     }

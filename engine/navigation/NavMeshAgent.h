@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -111,6 +112,8 @@ private:
     Vector3 written_;        // where the agent last put its transform
     Vector3 facingFor_;      // the motion `facing_` looks along
     Quaternion facing_;
+    float turnFor_ = NAN;     // the turn per frame `cosHalfTurn_` belongs to
+    float cosHalfTurn_ = 1;
     Vector3 destination_;
     Vector3 velocity_;
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
