@@ -259,12 +259,24 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
     float reach = INFINITY;  // how far it may go this frame without passing its stopping point
     endOnlyCorner_ = false;
     if (hasPath_) {
-        if (!CornersHold(pos)) {
+        // The end matters once it is within braking reach or this frame's step; a corner farther
+        // than that, with the end behind it, leaves the plan at full speed and needs no second.
+        const float clear = std::fabs(stoppingDistance) +
+                            std::fmax(speed * speed / (2 * accel),
+                                      std::fmax(velocity_.magnitude(), std::fabs(speed)) * dt);
+        auto onlyNearCorner = [&] {
+            return !(cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) && cornerCount_ < kSteerCorners - 1 &&
+                   !(PathLength(pos, corners_, 1) > clear);
+        };
+        if (!CornersHold(pos) || onlyNearCorner()) {
             // On the end's own polygon the end is the only corner; no search needed.
             dtPolyRef refs[kSteerCorners];
-            cornerCount_ = corridor_->getPathCount() > 1 ? corridor_->findCorners(corners_, cornerFlags_, refs,
-                                                                                 kSteerCorners, query, filter_.get())
-                                                         : 0;
+            cornerCount_ = 0;
+            if (corridor_->getPathCount() > 1) {
+                cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, refs, kSteerCorners - 1, query, filter_.get());
+                if (cornerCount_ == 0 || onlyNearCorner())
+                    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, refs, kSteerCorners, query, filter_.get());
+            }
             if (cornerCount_ == 0) {
                 // Detour drops corners within a centimetre; the last one is still worth the step.
                 dtVcopy(corners_, corridor_->getTarget());
