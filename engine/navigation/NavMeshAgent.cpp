@@ -43,6 +43,12 @@ float PathLength(Vector3 start, const float* corners, int count) {
     return total;
 }
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+// Twice the signed area of the triangle a, b, c seen from above (Detour's sign convention).
+float Area2D(const float* a, const float* b, const float* c) {
+    return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
+}
+bool SamePoint(const float* a, const float* b) { return dtVdistSqr(a, b) < (1 / 16384.0f) * (1 / 16384.0f); }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -89,6 +95,7 @@ bool NavMeshAgent::PlaceAt(Vector3 position) {
     if (!ref) return false;
     corridor_->reset(ref, Point(onMesh).v);
     cornersKept_ = false;
+    portalsReady_ = false;
     placedOn_ = world_->meshVersion();
     hasPath_ = false;
     remainingStale_ = true;
@@ -149,6 +156,7 @@ bool NavMeshAgent::PlanTo(Vector3 target) {
     }
     corridor_->setCorridor(endPoint.v, path, count);
     cornersKept_ = false;
+    portalsReady_ = false;
     hasPath_ = true;
     destination_ = end;
     remainingStale_ = true;
@@ -172,6 +180,7 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     remainingStale_ = true;
     cornersKept_ = false;
+    portalsReady_ = false;
     if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
 }
 
@@ -225,6 +234,123 @@ bool NavMeshAgent::SettingsUsable() {
     return finite;
 }
 
+// The edges the path crosses, from one polygon to the next, as left and right ends. False for a
+// path the funnel below cannot walk (a link over a tile border or an off-mesh connection): the
+// corridor's own corner search takes those.
+bool NavMeshAgent::FindPortals() {
+    const dtNavMesh* mesh = world_->query()->getAttachedNavMesh();
+    const dtPolyRef* path = corridor_->getPath();
+    const int count = corridor_->getPathCount();
+    portals_.resize(static_cast<size_t>(std::max(0, count - 1)) * 6);
+    portalsFrom_ = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        const dtMeshTile* nextTile = nullptr;
+        const dtPoly* nextPoly = nullptr;
+        if (dtStatusFailed(mesh->getTileAndPolyByRef(path[i], &tile, &poly)) ||
+            dtStatusFailed(mesh->getTileAndPolyByRef(path[i + 1], &nextTile, &nextPoly)) ||
+            poly->getType() != DT_POLYTYPE_GROUND || nextPoly->getType() != DT_POLYTYPE_GROUND)
+            return false;
+        const dtLink* link = nullptr;
+        for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next)
+            if (tile->links[l].ref == path[i + 1]) {
+                link = &tile->links[l];
+                break;
+            }
+        if (!link || link->side != 0xff) return false;
+        float* portal = &portals_[static_cast<size_t>(i) * 6];
+        dtVcopy(portal, &tile->verts[poly->verts[link->edge] * 3]);
+        dtVcopy(portal + 3, &tile->verts[poly->verts[(link->edge + 1) % poly->vertCount] * 3]);
+    }
+    return true;
+}
+
+// The corridor's corners from `pos` (at most `max`, the first farther than a centimetre, the
+// path's end flagged), pulled taut through the portals: the string-pulling of Detour's straight
+// path on portals kept for the path, so a search costs no polygon lookups.
+int NavMeshAgent::FunnelCorners(const float* pos, float* out, unsigned char* flags, int max) const {
+    const int steps = corridor_->getPathCount() - 1;
+    const float* end = corridor_->getTarget();
+    int n = 0;
+    const float* last = pos;
+    auto emit = [&](const float* p, unsigned char flag) {
+        if (SamePoint(p, last)) {
+            if (n > 0) flags[n - 1] |= flag;
+            return n < max;
+        }
+        dtVcopy(&out[n * 3], p);
+        flags[n++] = flag;
+        last = &out[(n - 1) * 3];
+        return n < max;
+    };
+    float apex[3], left[3], right[3];
+    dtVcopy(apex, pos);
+    dtVcopy(left, pos);
+    dtVcopy(right, pos);
+    int leftAt = 0, rightAt = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const float* l = i < steps ? &portals_[static_cast<size_t>(portalsFrom_ + i) * 6] : end;
+        const float* r = i < steps ? l + 3 : end;
+        if (i == 0 && steps > 0) {
+            // Starting on the first portal: nothing to pull against yet.
+            float t;
+            if (dtDistancePtSegSqr2D(apex, l, r, t) < 0.001f * 0.001f) continue;
+        }
+        if (Area2D(apex, right, r) <= 0) {
+            if (SamePoint(apex, right) || Area2D(apex, left, r) > 0) {
+                dtVcopy(right, r);
+                rightAt = i;
+            } else {
+                // The right side crossed the left: the left end is a corner; go on from it.
+                dtVcopy(apex, left);
+                if (!emit(apex, leftAt == steps ? DT_STRAIGHTPATH_END : 0)) return n;
+                dtVcopy(right, apex);
+                rightAt = leftAt;
+                i = leftAt;
+                continue;
+            }
+        }
+        if (Area2D(apex, left, l) >= 0) {
+            if (SamePoint(apex, left) || Area2D(apex, right, l) < 0) {
+                dtVcopy(left, l);
+                leftAt = i;
+            } else {
+                dtVcopy(apex, right);
+                if (!emit(apex, rightAt == steps ? DT_STRAIGHTPATH_END : 0)) return n;
+                dtVcopy(left, apex);
+                leftAt = rightAt;
+                i = rightAt;
+                continue;
+            }
+        }
+    }
+    emit(end, DT_STRAIGHTPATH_END);
+    return n;
+}
+
+// As dtPathCorridor::findCorners, on the kept portals where there are any.
+int NavMeshAgent::FindCorners(int max) {
+    if (!portalsReady_) {
+        portalsUsable_ = FindPortals();
+        portalsReady_ = true;
+    }
+    dtPolyRef refs[kSteerCorners];
+    if (!portalsUsable_)
+        return corridor_->findCorners(corners_, cornerFlags_, refs, max, world_->query(), filter_.get());
+    // Detour counts the start among its points and drops it as too near: one corner fewer.
+    int n = FunnelCorners(corridor_->getPos(), corners_, cornerFlags_, max - 1);
+    const float* pos = corridor_->getPos();
+    int drop = 0;
+    while (drop < n && dtVdist2DSqr(&corners_[drop * 3], pos) <= kCornerReached * kCornerReached) ++drop;
+    if (drop > 0) {
+        std::copy(corners_ + drop * 3, corners_ + n * 3, corners_);
+        std::copy(cornerFlags_ + drop, cornerFlags_ + n, cornerFlags_);
+        n -= drop;
+    }
+    return n;
+}
+
 // The corners found from `cornersFrom_` hold for any point on the straight way from there to
 // the first of them: the shortest path from such a point is the rest of that path. An agent
 // that walked straight at its corner (nobody pushed it aside, no wall slid it) skips the search.
@@ -250,7 +376,6 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
         return;
     }
     if (dt <= 0) return;
-    dtNavMeshQuery* query = world_->query();
     SyncFilter();
     const Vector3 pos = ToVector(corridor_->getPos());
     const float accel = std::fabs(acceleration);
@@ -270,12 +395,10 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
         };
         if (!CornersHold(pos) || onlyNearCorner()) {
             // On the end's own polygon the end is the only corner; no search needed.
-            dtPolyRef refs[kSteerCorners];
             cornerCount_ = 0;
             if (corridor_->getPathCount() > 1) {
-                cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, refs, kSteerCorners - 1, query, filter_.get());
-                if (cornerCount_ == 0 || onlyNearCorner())
-                    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, refs, kSteerCorners, query, filter_.get());
+                cornerCount_ = FindCorners(kSteerCorners - 1);
+                if (cornerCount_ == 0 || onlyNearCorner()) cornerCount_ = FindCorners(kSteerCorners);
             }
             if (cornerCount_ == 0) {
                 // Detour drops corners within a centimetre; the last one is still worth the step.
@@ -378,6 +501,7 @@ bool NavMeshAgent::AdvanceTo(dtPolyRef landed, Vector3 to) {
     dtVcopy(target, corridor_->getTarget());
     corridor_->reset(landed, Point(to).v);
     corridor_->setCorridor(target, rest, count - k);
+    portalsFrom_ += k;
     return true;
 }
 
@@ -392,6 +516,7 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt) {
     if (!landed || !AdvanceTo(landed, to)) {
         corridor_->movePosition(Point(to).v, world_->query(), filter_.get());
         cornersKept_ = false;  // the path may now start with polygons the corners never saw
+        portalsReady_ = false;
     }
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.

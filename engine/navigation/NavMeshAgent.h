@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
@@ -101,6 +102,13 @@ private:
     bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
     static constexpr int kSteerCorners = 3;  // the next corner to head for, and enough to see the end coming
     bool CornersHold(Vector3 pos) const;
+    int FindCorners(int max);
+    bool FindPortals();
+    int FunnelCorners(const float* pos, float* out, unsigned char* flags, int max) const;
+    std::vector<float> portals_;  // per step of the path: the left and right end of its edge
+    int portalsFrom_ = 0;         // the entry of the path's current first step
+    bool portalsReady_ = false;   // portals_ belongs to the path
+    bool portalsUsable_ = false;
     bool cornersKept_ = false;  // the corners below belong to the current path
     Vector3 cornersFrom_;       // where they were found
     float corners_[kSteerCorners * 3] = {};
