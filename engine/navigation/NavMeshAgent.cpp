@@ -386,12 +386,12 @@ void NavMeshAgent::PlanStep(float dt, dtCrowd* crowd) {
     if (hasPath_) {
         // The end matters once it is within braking reach or this frame's step; a corner farther
         // than that, with the end behind it, leaves the plan at full speed and needs no second.
-        const float clear = std::fabs(stoppingDistance) +
-                            std::fmax(speed * speed / (2 * accel),
-                                      std::fmax(velocity_.magnitude(), std::fabs(speed)) * dt);
         auto onlyNearCorner = [&] {
-            return !(cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) && cornerCount_ < kSteerCorners - 1 &&
-                   !(PathLength(pos, corners_, 1) > clear);
+            if ((cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) || cornerCount_ >= kSteerCorners - 1) return false;
+            const float clear = std::fabs(stoppingDistance) +
+                                std::fmax(speed * speed / (2 * accel),
+                                          std::fmax(velocity_.magnitude(), std::fabs(speed)) * dt);
+            return !(PathLength(pos, corners_, 1) > clear);
         };
         if (!CornersHold(pos) || onlyNearCorner()) {
             // On the end's own polygon the end is the only corner; no search needed.
@@ -552,13 +552,23 @@ void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
         if (turn != turnFor_) {
             turnFor_ = turn;
             cosHalfTurn_ = turn < 0 ? 2.0f : turn >= 360 ? -1.0f : std::cos(turn * Mathf::Deg2Rad / 2);
+            sinHalfTurn_ = turn < 0 || turn >= 360 ? 0.0f : std::sin(turn * Mathf::Deg2Rad / 2);
         }
         const float d = std::fmin(std::fabs(Quaternion::Dot(now, facing)), 1.0f);
         if (d >= cosHalfTurn_ || d > 1 - 1e-6f) {
             t.SetPositionAndRotation(position, facing);
-        } else {
+        } else if (turn < 0) {
             const float angle = Quaternion::Angle(now, facing);
             t.SetPositionAndRotation(position, Quaternion::SlerpUnclamped(now, facing, turn / angle));
+        } else {
+            // The turn towards the facing, about the axis that carries one to the other (what a
+            // spherical blend by the turn's share of the angle comes to).
+            Quaternion delta = facing * Quaternion::Inverse(now);
+            if (delta.w < 0) delta = {-delta.x, -delta.y, -delta.z, -delta.w};
+            const float axis = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+            const float k = sinHalfTurn_ / axis;
+            const Quaternion step{delta.x * k, delta.y * k, delta.z * k, cosHalfTurn_};
+            t.SetPositionAndRotation(position, (step * now).normalized());
         }
     } else {
         t.SetPosition(position);

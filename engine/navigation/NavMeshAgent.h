@@ -122,6 +122,7 @@ private:
     Quaternion facing_;
     float turnFor_ = NAN;     // the turn per frame `cosHalfTurn_` belongs to
     float cosHalfTurn_ = 1;
+    float sinHalfTurn_ = 0;
     Vector3 destination_;
     Vector3 velocity_;
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
