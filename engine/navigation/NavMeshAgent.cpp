@@ -48,6 +48,18 @@ Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 float Area2D(const float* a, const float* b, const float* c) {
     return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
 }
+// What LookRotation gives for a level, non-zero direction: a turn about the vertical alone.
+Quaternion LevelFacing(Vector3 v) {
+    const float length = std::sqrt(v.x * v.x + v.z * v.z);
+    const float x = v.x / length, z = v.z / length;
+    if (z > -0.5f) {
+        const float w = std::sqrt((1 + z) * 0.5f);
+        return {0, x / (2 * w), 0, w};
+    }
+    const float y = std::sqrt((1 - z) * 0.5f);
+    return {0, y, 0, x / (2 * y)};
+}
+
 bool SamePoint(const float* a, const float* b) { return dtVdistSqr(a, b) < (1 / 16384.0f) * (1 / 16384.0f); }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -536,7 +548,7 @@ void NavMeshAgent::WriteTransform(Vector3 position, float dt) {
         const Vector3 v = velocity_, w = facingFor_;
         const float across = v.x * w.z - v.z * w.x;
         if (!(v.x * w.x + v.z * w.z > 0 && across * across <= 1e-12f * v.sqrMagnitude() * w.sqrMagnitude())) {
-            facing_ = Quaternion::LookRotation(v);
+            facing_ = v.y == 0 ? LevelFacing(v) : Quaternion::LookRotation(v);
             facingFor_ = v;
         }
         const Quaternion facing = facing_;
