@@ -177,11 +177,6 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-void Transform::DetachChildren() {
-    auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
-}
-
 void Transform::Translate(Vector3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }

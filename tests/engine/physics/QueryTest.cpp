@@ -339,6 +339,14 @@ TEST_F(QueryTest, MeshCollidersUseTrianglesWhenStaticAndTheirHullOnBodies) {
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "MeshCollider on 'broken' has a bad mesh: triangle index 2 names vertex 1 of 1; it collides "
                              "with nothing"));
+    // A static mesh set convex is its hull: a ray from inside hits no face of it.
+    auto* solid = Object("solid", {0, 0, 20})->AddComponent<MeshCollider>();
+    solid->SetSharedMesh(Cube());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, hit, 5));  // the triangles: the far face
+    solid->SetConvex(true);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, hit, 5));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 18}, {0, 0, 1}, hit, 5));
+    EXPECT_NEAR(hit.distance, 1.5f, 0.01f);
     Object("empty", {0, 0, 0})->AddComponent<MeshCollider>();
     Steps(1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MeshCollider on 'empty' has no vertices; it collides with nothing"));
