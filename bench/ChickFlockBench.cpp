@@ -1,7 +1,7 @@
 // The chick errand's frame with 10, 100 and 1,000 chicks: the agents' work (the crowd update,
 // each agent's own planning and path following, the chicks' flee and wander rules, their
 // sequences and delayed calls) measured as the frame with the flock minus the same frame with
-// the flock switched off, against `dtCrowd::update` alone on the same agents: the crowd update
+// the same field and cat without the flock, against `dtCrowd::update` alone on the same agents: the crowd update
 // inside those same frames, timed through the navigation world's seam for it. `ratio_vs_crowd_update` is the agents' whole work over the crowd update alone;
 // `us_per_chick` flat across the counts means the work grows linearly with the flock.
 #include <DetourCrowd.h>
@@ -29,7 +29,6 @@
 
 using namespace engine;
 
-namespace engine { extern double g_plan, g_crowd, g_follow; }
 namespace {
 
 constexpr double kDt = 1 / 60.0;
@@ -42,8 +41,9 @@ struct Flock {
     GameObject* cat = nullptr;
     std::vector<GameObject*> chicks;
     double angle = 0;
+    float circle;  // the cat's circle: through the middle of the flock
 
-    explicit Flock(int count) {
+    Flock(int count, float catCircle) : circle(catCircle) {
         Prefs::SetStore(&store);
         auto* field = GameObject::Create("Field");
         field->transform()->SetPosition({0, -0.1f, 0});
@@ -83,13 +83,9 @@ struct Flock {
     }
     ~Flock() { Prefs::SetStore(nullptr); }
 
-    void SetFlockActive(bool active) {
-        for (GameObject* c : chicks) c->SetActive(active);
-    }
     void Frame() {
         angle += kDt * 0.25;
-        const float r = static_cast<float>(chicks.size() > 100 ? 20 : 6);
-        cat->transform()->SetPosition({r * static_cast<float>(std::cos(angle)), 0, r * static_cast<float>(std::sin(angle))});
+        cat->transform()->SetPosition({circle * static_cast<float>(std::cos(angle)), 0, circle * static_cast<float>(std::sin(angle))});
         rt.Frame(kDt);
     }
 };
@@ -99,7 +95,16 @@ constexpr pet::bench::Timing kTiming{.warmup = 10, .batch = 10, .seconds = 0.3};
 
 void BM_ChickFlockFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Flock flock(count);
+    const float circle = count > 100 ? 20 : 6;
+    // The same field and cat without a flock. (Switching the flock off instead would leave
+    // each chick's pending wander move to come due on an inactive chick, which logs an error
+    // for the sound sequence it cannot start, as the game does.)
+    double empty = 0;
+    {
+        Flock field(0, circle);
+        empty = pet::bench::SecondsPerCall(kTiming, [&] { field.Frame(); });
+    }
+    Flock flock(count, circle);
     using Clock = std::chrono::steady_clock;
     // The crowd update as it runs inside each frame, on the agents as they planned that frame.
     double updates = 0;
@@ -113,8 +118,6 @@ void BM_ChickFlockFrame(benchmark::State& state) {
     const double frame = std::chrono::duration<double>(Clock::now() - start).count() /
                          static_cast<double>(state.iterations());
     const double crowdUpdate = updates / static_cast<double>(state.iterations());
-    flock.SetFlockActive(false);
-    const double empty = pet::bench::SecondsPerCall(kTiming, [&] { flock.Frame(); });
     const double work = frame - empty;
 
     state.counters["chicks"] = count;

@@ -3,8 +3,10 @@
 // same run on the same mesh: the frame with every agent switched off (the engine's own frame
 // cost), and the frame with only the first 10 agents on. The agents walk in one crowd and steer
 // round those within reach, so `ratio_per_agent_vs_10` rises with how crowded the hall gets
-// (agents alone cost what they did before the crowd); ChickFlockBench sets the agents' whole
-// work against the crowd update itself.
+// (agents alone cost least), and against `dtCrowd::update` alone on the same agents, timed
+// inside the same frames through the navigation world's seam for it: `ratio_vs_crowd_update`
+// is the agents' whole work over the crowd update.
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,17 +93,27 @@ void BM_AgentFrames(benchmark::State& state) {
     for (int i = 0; i < count; ++i) hall.agents[static_cast<size_t>(i)]->SetDestination(hall.Across(i));
 
     using Clock = std::chrono::steady_clock;
+    // The crowd update as it runs inside each timed frame, on the agents as they planned it.
+    double updates = 0;
+    hall.rt.Get<NavigationWorld>().crowdUpdate = [&](dtCrowd& crowd, float dt) {
+        const auto t0 = Clock::now();
+        crowd.update(dt, nullptr);
+        updates += std::chrono::duration<double>(Clock::now() - t0).count();
+    };
     auto start = Clock::now();
     for (auto _ : state) hall.Frame();
     const double frame = std::chrono::duration<double>(Clock::now() - start).count() /
                          static_cast<double>(state.iterations());
     const double perAgent = (frame - empty) / count;
+    const double crowdUpdate = updates / static_cast<double>(state.iterations());
 
     state.counters["agents"] = count;
     state.counters["us_empty_frame"] = empty * 1e6;
     state.counters["us_per_agent"] = perAgent * 1e6;
     state.counters["us_per_agent_at_10"] = perBaselineAgent * 1e6;
     state.counters["ratio_per_agent_vs_10"] = perAgent / perBaselineAgent;
+    state.counters["us_crowd_update"] = crowdUpdate * 1e6;
+    state.counters["ratio_vs_crowd_update"] = (frame - empty) / crowdUpdate;
     state.counters["agent_frames"] =
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -2,6 +2,9 @@
 // - ray casts through Physics::Raycast against btCollisionWorld::rayTest (target: ratio <= 1.3);
 // - body sweeps through Rigidbody::SweepTest against btCollisionWorld::convexSweepTest of the
 //   body's shape (target: ratio <= 1.3);
+// - sphere overlaps through Physics::OverlapSphere against btCollisionWorld::contactTest of a
+//   sphere (target: ratio <= 1.2), half of them at items (so they reach into a body or a
+//   trigger volume), half over the floor and tables;
 // - the physics step of a world the size of the main scene (about 100 static colliders, 30
 //   bodies, 20 trigger volumes with bodies inside) through PhysicsWorld::FixedStep, which also
 //   writes poses back and dispatches trigger events, against btDiscreteDynamicsWorld::
@@ -10,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -229,6 +233,66 @@ void BM_SweepEngineVsBullet(benchmark::State& state) {
     state.counters["same_hits"] = engineHits == bulletHits ? 1 : 0;
 }
 BENCHMARK(BM_SweepEngineVsBullet);
+
+// What one writes on Bullet for an overlap: every object with a contact point at distance 0 or
+// less, each once.
+struct Touching : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    std::vector<const btCollisionObject*> found;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        if (cp.getDistance() <= 0 && std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+        return 0;
+    }
+};
+
+void BM_OverlapEngineVsBullet(benchmark::State& state) {
+    House house;
+    Numbers n;
+    struct Sphere {
+        Vector3 center;
+        float radius;
+    };
+    std::vector<Sphere> spheres;
+    for (int i = 0; i < 128; ++i) {
+        const float radius = 0.1f + 0.4f * n.Next();
+        if (i % 2 == 0) {
+            const Vector3 item = house.items[static_cast<size_t>(i / 2) % house.items.size()]->position();
+            spheres.push_back({item + Vector3{0.3f * (n.Next() - 0.5f), 0.3f * (n.Next() - 0.5f), 0.3f * (n.Next() - 0.5f)}, radius});
+        } else {
+            spheres.push_back({{-19 + 38 * n.Next(), 1.2f * n.Next(), -19 + 38 * n.Next()}, radius});
+        }
+    }
+    btDiscreteDynamicsWorld& bullet = house.world().bulletWorld();
+    house.world().SyncTransforms();
+    long engineHits = 0, bulletHits = 0;
+    std::vector<Collider*> colliders;
+    Compare(
+        state, "overlaps", static_cast<double>(spheres.size()),
+        [&] {
+            for (const Sphere& s : spheres) {
+                house.world().OverlapSphere(s.center, s.radius, LayerMask::All(), QueryTriggerInteraction::Collide, colliders);
+                engineHits += static_cast<long>(colliders.size());
+            }
+        },
+        [&] {
+            for (const Sphere& s : spheres) {
+                btSphereShape shape(s.radius);
+                btCollisionObject probe;
+                probe.setCollisionShape(&shape);
+                probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(s.center)));
+                Touching cb;
+                cb.probe = &probe;
+                bullet.contactTest(&probe, cb);
+                bulletHits += static_cast<long>(cb.found.size());
+            }
+        });
+    state.counters["same_hits"] = engineHits == bulletHits ? 1 : 0;
+    state.counters["hits_per_overlap"] =
+        static_cast<double>(engineHits) / (static_cast<double>(state.iterations()) * static_cast<double>(spheres.size()));
+}
+BENCHMARK(BM_OverlapEngineVsBullet);
 
 void BM_StepEngineVsBullet(benchmark::State& state) {
     House house;

@@ -34,13 +34,12 @@ void CameraDuty::LateUpdate() { Apply(); }
 // A camera of the scene's own (an errand's view of a desk or a washing line): an enabled
 // camera tagged "MainCamera" on an active object that is none of the rigs above.
 bool CameraDuty::SceneView() const {
-    for (engine::Camera* cam : engine::FindObjectsOfType<engine::Camera>()) {
-        if (!cam->isActiveAndEnabled() || !cam->CompareTag("MainCamera") || cam == HouseCam.get()) continue;
+    return engine::AnyObjectOfType<engine::Camera>([this](engine::Camera* cam) {
+        if (!cam->isActiveAndEnabled() || !cam->CompareTag("MainCamera") || cam == HouseCam.get()) return false;
         engine::Transform* t = cam->transform();
         const auto under = [t](const engine::Ref<engine::GameObject>& rig) { return rig && t->IsChildOf(rig->transform()); };
-        if (!under(FollowCam) && !under(TopView) && !under(CloudCam)) return true;
-    }
-    return false;
+        return !under(FollowCam) && !under(TopView) && !under(CloudCam);
+    });
 }
 
 void CameraDuty::Apply() {

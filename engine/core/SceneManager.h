@@ -12,7 +12,6 @@ class Object;
 struct Scene {
     std::string name;
     int buildIndex = -1;
-    bool IsValid() const { return buildIndex >= 0; }
 };
 
 // Facade over the running launch's scenes. Loads take effect at the end of the frame.

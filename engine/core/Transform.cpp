@@ -32,8 +32,12 @@ Pose WorldPose(const Transform* t) {
 float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
 }  // namespace
 
-Vector3 Transform::position() const { return WorldPose(this).position; }
-Quaternion Transform::rotation() const { return WorldPose(this).rotation; }
+// A root's pose is its local one; written as the composition above would compute it (adding
+// zero turns -0 into 0), so that both give the same bits.
+Vector3 Transform::position() const { return parent_ ? WorldPose(this).position : Vector3{} + localPosition_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? WorldPose(this).rotation : Quaternion::identity() * localRotation_;
+}
 Vector3 Transform::lossyScale() const { return WorldPose(this).scale; }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -171,11 +175,6 @@ int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
-void Transform::DetachChildren() {
-    auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

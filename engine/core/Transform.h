@@ -53,7 +53,6 @@ public:
     Transform* Find(std::string_view childName) const;  // direct child by name
     int GetSiblingIndex() const;
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
-    void DetachChildren();
 
     void Translate(Vector3 delta, Space space = Space::Self);
     void Rotate(Vector3 eulers, Space space = Space::Self);

@@ -1,14 +1,18 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMesh.h"
 
 class dtCrowd;
 class dtPathCorridor;
 class dtQueryFilter;
+typedef unsigned int dtPolyRef;
 
 namespace engine {
 
@@ -77,7 +81,9 @@ private:
     void PlanStep(float dt, dtCrowd* crowd);    // before the crowd update
     void FollowStep(float dt, dtCrowd* crowd);  // after it
     void JoinCrowd(dtCrowd& crowd);
-    void Move(Vector3 from, Vector3 to, float dt);
+    void Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt);
+    // Cuts the path to start at `landed`, standing at `to`; false when `landed` is not on it.
+    bool AdvanceTo(dtPolyRef landed, Vector3 to);
     bool SettingsUsable();
     bool EnsurePlaced();
     bool PlaceAt(Vector3 position);
@@ -94,10 +100,29 @@ private:
     Vector3 planFrom_;      // where the planned move starts
     Vector3 planVelocity_;
     bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
+    static constexpr int kSteerCorners = 3;  // the next corner to head for, and enough to see the end coming
+    bool CornersHold(Vector3 pos) const;
+    int FindCorners(int max);
+    bool FindPortals();
+    int FunnelCorners(const float* pos, float* out, unsigned char* flags, int max) const;
+    std::vector<float> portals_;  // per step of the path: the left and right end of its edge
+    int portalsFrom_ = 0;         // the entry of the path's current first step
+    bool portalsReady_ = false;   // portals_ belongs to the path
+    bool portalsUsable_ = false;
+    bool cornersKept_ = false;  // the corners below belong to the current path
+    Vector3 cornersFrom_;       // where they were found
+    float corners_[kSteerCorners * 3] = {};
+    unsigned char cornerFlags_[kSteerCorners] = {};
+    int cornerCount_ = 0;
     std::unique_ptr<dtPathCorridor> corridor_;
     std::unique_ptr<dtQueryFilter> filter_;
     uint32_t placedOn_ = 0;  // meshVersion the corridor's polygons belong to; 0 when unplaced
     Vector3 written_;        // where the agent last put its transform
+    Vector3 facingFor_;      // the motion `facing_` looks along
+    Quaternion facing_;
+    float turnFor_ = NAN;     // the turn per frame `cosHalfTurn_` belongs to
+    float cosHalfTurn_ = 1;
+    float sinHalfTurn_ = 0;
     Vector3 destination_;
     Vector3 velocity_;
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;

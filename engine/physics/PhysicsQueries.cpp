@@ -102,6 +102,43 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMas
     return true;
 }
 
+namespace {
+
+// Whether a sphere reaches a shape of Bullet's primitive kinds placed at `pose`, the way Bullet's
+// own contact test sees it (a box is its core grown by its margin, a sphere and a capsule are a
+// point and a segment grown by their radius): 1 it does, 0 it does not, -1 a shape of another
+// kind, which needs Bullet's narrowphase.
+int SphereReaches(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return pose.getOrigin().distance2(center) <= reach * reach;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btVector3 p = pose.invXform(center);
+            const btVector3& core = box.getHalfExtentsWithoutMargin();
+            const btVector3 q(btClamped(p.x(), -core.x(), core.x()), btClamped(p.y(), -core.y(), core.y()),
+                              btClamped(p.z(), -core.z(), core.z()));
+            const btScalar reach = radius + box.getMargin();
+            return p.distance2(q) <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 p = pose.invXform(center);
+            const int axis = capsule.getUpAxis();
+            btVector3 q(0, 0, 0);
+            q[axis] = btClamped(p[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            const btScalar reach = radius + capsule.getRadius();
+            return p.distance2(q) <= reach * reach;
+        }
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers,
                                  std::vector<Collider*>& out) {
     out.clear();
@@ -110,32 +147,76 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMa
         return;
     }
     SyncForQuery();
-    btSphereShape sphere(std::max(radius, 1e-6f));
+    const btScalar r = std::max(radius, 1e-6f);
+    const btVector3 c = ToBt(center);
+    // Meshes and hulls go through Bullet's narrowphase with this probe; spheres, boxes and
+    // capsules (alone or as a body's children) are measured directly. Bullet has no sphere-box
+    // pair of its own (it is compiled out), so a box would cost a GJK run, and a sphere whose
+    // centre lies in the box a penetration search on top, several microseconds a box.
+    btSphereShape sphere(r);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    struct Callback final : btCollisionWorld::ContactResultCallback {
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    struct Narrow final : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
         LayerMask mask;
         bool triggers = true;
         std::vector<Collider*>* out = nullptr;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             bool probeFirst = a->getCollisionObject() == probe;
-            Collider* c = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
-                                     probeFirst ? indexB : indexA);
-            if (cp.getDistance() <= 0 && Accepts(c, mask, triggers)) out->push_back(c);
+            Collider* hit = ColliderAt(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
+                                       probeFirst ? indexB : indexA);
+            if (cp.getDistance() <= 0 && Accepts(hit, mask, triggers)) out->push_back(hit);
             return 0;
         }
-    } cb;
-    cb.probe = &probe;
-    cb.mask = layerMask;
-    cb.triggers = HitsTriggers(triggers);
-    cb.out = &out;
-    world_->contactTest(&probe, cb);
+    } narrow;
+    narrow.probe = &probe;
+    narrow.mask = layerMask;
+    narrow.triggers = HitsTriggers(triggers);
+    narrow.out = &out;
+    struct Candidates final : btBroadphaseAabbCallback {
+        PhysicsWorld* world = nullptr;
+        Narrow* narrow = nullptr;
+        btCollisionObject* probe = nullptr;
+        btVector3 center;
+        btScalar radius = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!MayAccept(object, narrow->mask, narrow->triggers)) return true;
+            const btCollisionShape& shape = *object->getCollisionShape();
+            const btTransform& pose = object->getWorldTransform();
+            if (shape.isCompound()) {
+                const auto& compound = static_cast<const btCompoundShape&>(shape);
+                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                    const int reaches = SphereReaches(*compound.getChildShape(i), pose * compound.getChildTransform(i),
+                                                      center, radius);
+                    if (reaches < 0) {
+                        world->world_->contactPairTest(probe, object, *narrow);
+                        return true;
+                    }
+                    Collider* hit = ColliderAt(object, i);
+                    if (reaches && Accepts(hit, narrow->mask, narrow->triggers)) narrow->out->push_back(hit);
+                }
+                return true;
+            }
+            const int reaches = SphereReaches(shape, pose, center, radius);
+            if (reaches < 0) {
+                world->world_->contactPairTest(probe, object, *narrow);
+            } else if (reaches) {
+                Collider* hit = ColliderAt(object, -1);
+                if (Accepts(hit, narrow->mask, narrow->triggers)) narrow->out->push_back(hit);
+            }
+            return true;
+        }
+    } candidates;
+    candidates.world = this;
+    candidates.narrow = &narrow;
+    candidates.probe = &probe;
+    candidates.center = c;
+    candidates.radius = r;
+    const btVector3 extent(r, r, r);
+    world_->getBroadphase()->aabbTest(c - extent, c + extent, candidates);
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial_ < y->serial_; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
@@ -176,10 +257,25 @@ bool PhysicsWorld::StartsInside(Rigidbody& body, const Collider& other) {
     } cb;
     cb.other = &other;
     cb.depth = other.builtTrigger_ ? kInsideTriggerDepth : kInsideSolidDepth;
+    // Moving a shape by its boxes' overlap along any axis parts the boxes and so the shapes: no
+    // shape is deeper in the other than that. A body resting on a surface overlaps it by less
+    // than the depth in height, which spares the pair test.
+    btVector3 otherLo, otherHi;
+    other.shape_->shape->getAabb(other.object_ ? other.object_->getWorldTransform()
+                                               : other.attached_->body_->getWorldTransform() *
+                                                     ToBt(other.localPosition_, other.localRotation_),
+                                 otherLo, otherHi);
     for (Collider* c : body.children_) {
+        const btTransform place = pose * ToBt(c->localPosition_, c->localRotation_);
+        btVector3 lo, hi;
+        c->shape_->shape->getAabb(place, lo, hi);
+        btScalar overlap = BT_LARGE_FLOAT;
+        for (int axis = 0; axis < 3; ++axis)
+            overlap = std::min(overlap, std::min(hi[axis], otherHi[axis]) - std::max(lo[axis], otherLo[axis]));
+        if (overlap <= cb.depth) continue;
         btCollisionObject probe;
         probe.setCollisionShape(c->shape_->shape.get());
-        probe.setWorldTransform(pose * ToBt(c->localPosition_, c->localRotation_));
+        probe.setWorldTransform(place);
         cb.probe = &probe;
         world_->contactPairTest(&probe, const_cast<btCollisionObject*>(target), cb);
         if (cb.inside) return true;

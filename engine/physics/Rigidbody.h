@@ -74,7 +74,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    void Changed();  // a setting that needs the body rebuilt
 
     float mass_ = 1;
     float drag_ = 0;

@@ -128,7 +128,6 @@ void EventSystem::Press(GameObject* hit) {
     data_.delta = {};
     data_.eligibleForClick = true;
     data_.dragging = false;
-    data_.used = false;
     data_.rawPointerPress = hit;
     lastEventPosition_ = data_.position;
     pressActive_ = true;

@@ -20,10 +20,6 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;        // the object receiving the drag events
     bool dragging = false;
     bool eligibleForClick = false;
-    bool used = false;
-
-    void Use() { used = true; }
-    bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }
 };
 
 }  // namespace engine

@@ -20,7 +20,6 @@ void UIEvent::AddListener(std::function<void()> listener) {
     if (listener) listeners_.push_back(std::move(listener));
 }
 
-void UIEvent::RemoveAllListeners() { listeners_.clear(); }
 
 void UIEvent::Clear() {
     calls_.clear();

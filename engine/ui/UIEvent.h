@@ -23,7 +23,6 @@ public:
     // class lacks it is an error line here and again each time the event fires.
     void AddCall(Component* target, std::string operation, OpArg argument = {});
     void AddListener(std::function<void()> listener);
-    void RemoveAllListeners();  // the listeners only; bound calls stay, as in the scene
     void Clear();               // everything
     // Runs every call and listener. A destroyed target is skipped; an operation that is missing
     // or refuses the argument is an error line naming the target and the operation.

@@ -63,7 +63,6 @@ public:
     // else a bitmap. False with the reason in `error` when it cannot be written.
     bool Screenshot(Runtime& runtime, const std::string& path, std::string& error);
     // The frame-time overlay (F3 toggles it): frame time, fixed steps, objects, bodies, draws.
-    void SetOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
 
     bool coreProfile() const { return gl_->coreProfile(); }

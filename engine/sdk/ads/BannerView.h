@@ -44,7 +44,6 @@ public:
     void Destroy();
 
     bool IsLoaded() const { return loaded_ && !destroyed_; }
-    bool IsHidden() const { return hidden_; }
     bool IsShowing() const { return IsLoaded() && !hidden_; }
     bool IsDestroyed() const { return destroyed_; }
 

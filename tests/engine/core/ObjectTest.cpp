@@ -34,6 +34,10 @@ TEST_F(Objects, TagLayerAndActiveState) {
     LayerMask::SetLayerName(8, "Draggable");
     child->SetLayer(LayerMask::NameToLayer("Draggable"));
     EXPECT_EQ(child->layer(), 8);
+    EXPECT_EQ(LayerMask::LayerToName(8), "Draggable");
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+    EXPECT_EQ(LayerMask::LayerToName(20), "");  // unnamed
+    EXPECT_EQ(LayerMask::LayerToName(32), "");  // out of range
     EXPECT_EQ(LayerMask::GetMask("Default", "Draggable").value, (1u << 0) | (1u << 8));
     EXPECT_TRUE(LayerMask::All().Contains(31));
     EXPECT_FALSE(LayerMask::None().Contains(0));
@@ -90,6 +94,12 @@ TEST_F(Objects, RotationsFollowTheEngineConventions) {
     t->RotateAround({0, 0, 0}, Vector3::up(), 90);
     ExpectNear(t->position(), {0, 0, -1});
     ExpectNear(t->forward(), {0, 0, -1});
+
+    // Translate goes along the object's own axes unless told the world's.
+    t->Translate({0, 0, 2});
+    ExpectNear(t->position(), {0, 0, -3});
+    t->Translate({0, 0, 2}, Space::World);
+    ExpectNear(t->position(), {0, 0, -1});
 }
 
 TEST_F(Objects, RefTestsFalseOnceTheTargetIsDestroyed) {

@@ -49,6 +49,21 @@ TEST(Quaternions, LookRotationAndInterpolation) {
     EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Lerp(a, b, 0.5f)), 45.0f, 0.01f);
 }
 
+TEST(Quaternions, FromToRotationTurnsOneDirectionOntoTheOther) {
+    const Vector3 pairs[][2] = {
+        {{1, 0, 0}, {0, 1, 0}},
+        {{0, 0, 2}, {3, 0, 3}},   // lengths do not matter
+        {{1, 2, 3}, {1, 2, 3}},   // the same: no turn
+        {{1, 0, 0}, {-1, 0, 0}},  // opposite, about some axis at right angles
+        {{0, 1, 0}, {0, -1, 0}},  // opposite along the first fallback axis
+    };
+    for (const auto& p : pairs) {
+        Quaternion q = Quaternion::FromToRotation(p[0], p[1]);
+        ExpectNear(q * p[0].normalized(), p[1].normalized());
+    }
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::FromToRotation({1, 2, 3}, {1, 2, 3}), Quaternion::identity()), 0.0f, 0.01f);
+}
+
 TEST(Mathf, ScalarHelpers) {
     EXPECT_EQ(Mathf::Clamp(-1.0f, 0.0f, 1.0f), 0.0f);
     EXPECT_EQ(Mathf::Clamp(2.0f, 0.0f, 1.0f), 1.0f);

@@ -130,6 +130,54 @@ TEST_F(QueryTest, OverlapSphereListsTouchingCollidersOnceInCreationOrder) {
     (void)farAway;
 }
 
+// Spheres, boxes and capsules are measured without Bullet's narrowphase: a probe just inside or
+// just outside each surface, turned boxes and capsules, inside a box, a body's child, and a
+// triangle mesh (which Bullet measures) side by side.
+TEST_F(QueryTest, OverlapSphereMeetsEachShapeAtItsSurface) {
+    auto* box = Box("box", {0, 0, 0}, {2, 1, 1});
+    box->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // 2 long along z
+    auto* capsule = Object("capsule", {10, 0, 0})->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3);
+    capsule->SetDirection(0);  // along x: the caps' ends at x = 8.5 and 11.5
+    auto* cart = Body(Box("cart", {0, 0, 20}), true);
+    auto* wheel = Ball("wheel", {0, 0, 0}, 0.25f);
+    wheel->transform()->SetParent(cart->transform(), false);
+    wheel->transform()->SetLocalPosition({0, 0, 2});  // a compound child at z = 22
+    auto ground = std::make_shared<Mesh>();
+    ground->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    ground->triangles = {0, 1, 2, 0, 2, 3};
+    auto* mesh = Object("mesh", {0, 0, -20})->AddComponent<MeshCollider>();
+    mesh->SetSharedMesh(ground);
+
+    struct Case {
+        Vector3 center;
+        float radius;
+        Collider* expected;  // nullptr: nothing
+    };
+    const float r = 0.2f, in = r - 0.01f, out = r + 0.01f;
+    const Case cases[] = {
+        {{0, 0, 0.9f}, r, box},           // the centre inside the box
+        {{0, 0, 1 + in}, r, box},         // off the end the turn put along z
+        {{0, 0, 1 + out}, r, nullptr},
+        {{0.5f + in, 0, 0}, r, box},      // off its side
+        {{0.5f + out, 0, 0}, r, nullptr},
+        {{8.5f - in, 0, 0}, r, capsule},  // off a cap's end
+        {{8.5f - out, 0, 0}, r, nullptr},
+        {{10, 0.5f + in, 0}, r, capsule},  // off the side of the cylinder
+        {{10, 0.5f + out, 0}, r, nullptr},
+        {{0, 0, 22.25f + in}, r, wheel},  // off the body's child
+        {{0, 0, 22.25f + out}, r, nullptr},
+        {{0.5f, in, -20}, r, mesh},        // above the triangles
+        {{0.5f, out, -20}, r, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<Collider*> found = Physics::OverlapSphere(c.center, c.radius);
+        EXPECT_EQ(found, c.expected ? std::vector<Collider*>{c.expected} : std::vector<Collider*>{})
+            << "at " << c.center.x << ", " << c.center.y << ", " << c.center.z;
+    }
+}
+
 TEST_F(QueryTest, SweepTestReportsTheFirstObstacleAndNeverTheBodysOwnColliders) {
     auto* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
     auto* rb = Body(Box("crate", {0, 0, 0}), true);
@@ -291,6 +339,14 @@ TEST_F(QueryTest, MeshCollidersUseTrianglesWhenStaticAndTheirHullOnBodies) {
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "MeshCollider on 'broken' has a bad mesh: triangle index 2 names vertex 1 of 1; it collides "
                              "with nothing"));
+    // A static mesh set convex is its hull: a ray from inside hits no face of it.
+    auto* solid = Object("solid", {0, 0, 20})->AddComponent<MeshCollider>();
+    solid->SetSharedMesh(Cube());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, hit, 5));  // the triangles: the far face
+    solid->SetConvex(true);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, hit, 5));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 18}, {0, 0, 1}, hit, 5));
+    EXPECT_NEAR(hit.distance, 1.5f, 0.01f);
     Object("empty", {0, 0, 0})->AddComponent<MeshCollider>();
     Steps(1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MeshCollider on 'empty' has no vertices; it collides with nothing"));
