@@ -18,21 +18,35 @@ using sqlitestore::Quoted;
 SqliteProgressStore::SqliteProgressStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqliteProgressStore::~SqliteProgressStore() {
+    Close();
+    for (int fd : {walFd_, folderFd_, vettedFd_})
+        if (fd >= 0) close(fd);
+}
+
+bool SqliteProgressStore::Close() {
+    if (closed_) return unsavedAtClose_.empty();
     Commit();
     StopWriter();
     TakeThreadNews();
     std::vector<std::string> unsaved = std::move(unsavedAtStop_);
     for (std::size_t i = 0; i < pendingCount_; ++i) unsaved.push_back(pending_[i]);
+    pendingCount_ = 0;
     if (!unsaved.empty()) {
         std::string keys;
         for (auto& key : unsaved) keys += (keys.empty() ? "" : ", ") + Quoted(key);
         Log::Error("Progress store " + Quoted(path_) + ": the latest values of " + keys + " could not be saved");
     }
-    for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
-    // Closing checkpoints the log into the file and syncs both before it returns.
+    for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    // Closing checkpoints the log into the file and syncs both before it returns. The launch
+    // lock (vettedFd_) stays until the store is destroyed, after SQLite has let go of the file.
     sqlite3_close_v2(db_);
-    for (int fd : {walFd_, folderFd_, vettedFd_})
-        if (fd >= 0) close(fd);
+    db_ = nullptr;
+    closed_ = true;
+    unsavedAtClose_ = std::move(unsaved);
+    return unsavedAtClose_.empty();
 }
 
 int SqliteProgressStore::GetInt(std::string_view key) const {
@@ -62,6 +76,7 @@ void SqliteProgressStore::SetInt(std::string_view key, int value) {
 bool SqliteProgressStore::Commit() {
     TakeThreadNews();
     if (pendingCount_ == 0) return !failing_;
+    if (closed_) return false;
     if (!upsert_) {
         for (std::size_t i = 0; i < pendingCount_; ++i) Report(pending_[i], GetInt(pending_[i]), "the store is read-only");
         return false;

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/SqliteDetail.h"
 #include "engine/storage/StoreFiles.h"
+#include "engine/storage/StorePlatform.h"
 
 // Opening a store: checking what is at the path, the file's format and rows, and loading them.
 namespace engine {
@@ -31,6 +32,9 @@ namespace {
 // empty store and reused.
 constexpr int kApplicationId = 0x50617748;  // "PawH"
 constexpr int kFormatVersion = 1;
+// The store's one table, as SQLite keeps its definition.
+constexpr const char* kTable =
+    "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 // Enough for a previous run that is still closing the file; another live run keeps its lock.
 constexpr int kBusyTimeoutMs = 100;
 
@@ -152,62 +156,91 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
     const std::string resolved = ResolvedPath(path);
     if (resolved.empty()) return {nullptr, OpenError::Unavailable, "cannot resolve its folder: " + Errno()};
 
-    // The first open: never follows a link, never waits on a FIFO, never takes a terminal.
-    Descriptor vetted(open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // The first open: never follows a link, never waits on a FIFO, never takes a terminal. A
+    // missing file is created here, empty, so that the launch lock can be taken on it before
+    // SQLite starts a store there: of two launches starting at once, exactly one gets it.
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor vetted(-1);
     struct stat info {};
-    if (vetted.fd < 0 && errno != ENOENT) {
-        if (errno == ELOOP) return {nullptr, OpenError::Unavailable, Quoted(path) + " is a symbolic link, not a store file"};
-        return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
-    }
-    const bool exists = vetted.fd >= 0;
-    if (exists) {
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 8) return {nullptr, OpenError::Unavailable, "changed while it was being opened"};
+        if (vetted.fd >= 0) close(vetted.Release());
+        vetted.fd = open(resolved.c_str(), kFlags);
+        if (vetted.fd < 0 && errno == ENOENT) {
+            if (!storefiles::Writable(resolved, false)) {
+                if (std::string stray = storefiles::StrayCompanion(path); !stray.empty())
+                    return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database"};
+                return {nullptr, OpenError::Unavailable, "the place is read-only and holds no store yet"};
+            }
+            vetted.fd = open(resolved.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+            if (vetted.fd < 0 && errno == EEXIST) continue;  // another launch made it first
+        }
+        if (vetted.fd < 0) {
+            if (errno == ELOOP) return {nullptr, OpenError::Unavailable, Quoted(path) + " is a symbolic link, not a store file"};
+            return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+        }
         if (fstat(vetted.fd, &info) != 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
         if (auto kind = storefiles::KindOf(info); kind != storefiles::Kind::Regular)
             return {nullptr, OpenError::Unavailable,
                     Quoted(path) + " is " + storefiles::KindName(kind) + ", not a store file"};
+        switch (storefiles::TakeLaunchLock(vetted.fd)) {
+            case storeplatform::Lock::Taken: break;
+            case storeplatform::Lock::Held: return {nullptr, OpenError::InUse, "in use by another launch"};
+            case storeplatform::Lock::Failed: return {nullptr, OpenError::Unavailable, "cannot be locked: " + Errno()};
+        }
+        // The lock counts only if the name still holds the file locked: a launch that held it
+        // may have kept it aside or deleted it meanwhile.
+        struct stat now {};
+        if (lstat(resolved.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) break;
     }
-    const bool empty = !exists || info.st_size == 0;
+    auto held = [&vetted] { return storefiles::HeldFile(vetted.Release()); };
+    const bool empty = info.st_size == 0;
     if (!empty) {
         unsigned char header[100] = {};
         ssize_t got = pread(vetted.fd, header, sizeof header, 0);
         if (got < 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
         std::string problem = storefiles::HeaderProblem(header, static_cast<std::size_t>(got), info.st_size,
                                                         storefiles::HasLiveLog(path));
-        if (!problem.empty()) return {nullptr, OpenError::BadFile, problem};
+        if (!problem.empty()) return {nullptr, OpenError::BadFile, problem, held()};
     } else {
         // SQLite would delete a log it finds beside an empty file: keep it instead.
         if (std::string stray = storefiles::StrayCompanion(path); !stray.empty())
-            return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database"};
+            return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database", held()};
     }
 
-    if (!storefiles::Writable(resolved, exists)) {
-        if (empty) return {nullptr, OpenError::Unavailable, "the place is read-only and holds no store yet"};
-        return OpenCopy(path, vetted.fd, info.st_size);
+    if (!storefiles::Writable(resolved, true)) {
+        if (empty) return {nullptr, OpenError::Unavailable, "the file is read-only and holds no store yet"};
+        OpenResult copy = OpenCopy(path, vetted.fd, info.st_size);
+        // The copy's store keeps the lock too: no launch writes the file while it is being read.
+        if (copy.store) copy.store->vettedFd_ = vetted.Release();
+        return copy;
     }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(resolved.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+    int rc = sqlite3_open_v2(resolved.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     if (!db) return {nullptr, OpenError::Unavailable, sqlite3_errstr(rc)};
     std::unique_ptr<SqliteProgressStore> store(new SqliteProgressStore(path, db));
+    store->resolved_ = resolved;
+    store->vettedFd_ = vetted.Release();
     std::optional<Failure> failure;
     if (rc != SQLITE_OK) {
         failure = Failure{IsDamage(rc) ? OpenError::BadFile : OpenError::Unavailable,
                           std::string("cannot be opened: ") + sqlite3_errmsg(db)};
     } else {
-        // SQLite has just created the file: vet what it created.
-        if (!exists) vetted.fd = open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        store->vettedFd_ = vetted.Release();
         failure = store->CheckSqliteHoldsOurFile();
         if (!failure) failure = store->Start();
     }
     if (failure) {
         // Closing normally would checkpoint a write-ahead log into the file we just rejected.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return {nullptr, failure->error, failure->problem};
+        // The lock outlives the store, so that the file can be kept aside before anyone else
+        // takes it; SQLite's handle closes first.
+        storefiles::HeldFile lock(std::exchange(store->vettedFd_, -1));
+        store.reset();
+        return {nullptr, failure->error, failure->problem, std::move(lock)};
     }
-    return {std::move(store), OpenError::None, {}};
+    return {std::move(store), OpenError::None, {}, {}};
 }
 
 SqliteProgressStore::OpenResult SqliteProgressStore::OpenCopy(const std::string& path, int fd, std::int64_t size) {
@@ -261,24 +294,17 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckSqliteHold
     if (vettedFd_ < 0 || fstat(vettedFd_, &vetted) != 0 || !S_ISREG(vetted.st_mode))
         return Failure{OpenError::Unavailable, "changed while it was being opened"};
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved ||
-        lstat(ResolvedPath(path_).c_str(), &now) != 0 || now.st_dev != vetted.st_dev || now.st_ino != vetted.st_ino)
+        lstat(resolved_.c_str(), &now) != 0 || now.st_dev != vetted.st_dev || now.st_ino != vetted.st_ino)
         return Failure{OpenError::Unavailable, "changed while it was being opened"};
     return std::nullopt;
 }
 
 bool SqliteProgressStore::SqliteLocksOurFile() const {
     // SQLite's locks are POSIX record locks on the file it holds, in the byte range its file
-    // format reserves. An open-file-description lock test through the vetted descriptor sees
-    // them only when both are the same file.
+    // format reserves; a lock test through the vetted descriptor sees them only when both are
+    // the same file. A system that cannot tell leaves the check made right after the open.
     if (copy_ || vettedFd_ < 0) return true;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = kSharedFirstByte;
-    probe.l_len = kSharedBytes;
-    // A kernel without these locks (before Linux 3.15) leaves the check made right after open.
-    if (fcntl(vettedFd_, F_OFD_GETLK, &probe) != 0) return errno == EINVAL;
-    return probe.l_type != F_UNLCK && probe.l_pid == getpid();
+    return storeplatform::HoldsRecordLock(vettedFd_, kSharedFirstByte, kSharedBytes) != 0;
 }
 
 std::optional<SqliteProgressStore::Failure> SqliteProgressStore::Start() {
@@ -356,6 +382,8 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckAndLoad(bo
     if (version != kFormatVersion)
         return Failure{OpenError::BadFile, "unknown format version " + std::to_string(version)};
 
+    if (std::optional<Failure> failure = CheckSchema()) return failure;
+
     // A row the game could not have written is skipped, not held against the whole file: it
     // reads as absent, and it stays as it is unless the game writes that key.
     Statement load(db_, "SELECT key, value, hex(key) FROM progress");
@@ -382,9 +410,31 @@ std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckAndLoad(bo
     return std::nullopt;
 }
 
+std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CheckSchema() {
+    // Exactly the table the store creates, as it creates it: a column of another type, another
+    // key, or a trigger, view or index on it could change what a write leaves in the file.
+    Statement schema(db_, "SELECT type, name, sql FROM sqlite_schema ORDER BY type = 'table' DESC, name");
+    if (!schema.prepared()) return FromCode(schema.rc());
+    std::string found;
+    bool ours = false;
+    int objects = 0;
+    while (schema.Step() == SQLITE_ROW) {
+        ++objects;
+        const std::string type = schema.Text(0), name = schema.Text(1);
+        if (type == "table" && name == "progress" && schema.Text(2) == kTable) {
+            ours = true;
+            continue;
+        }
+        found += (found.empty() ? "" : ", ") + type + " " + Quoted(name);
+    }
+    if (schema.rc() != SQLITE_DONE) return FromCode(schema.rc());
+    if (ours && objects == 1) return std::nullopt;
+    if (!ours) return Failure{OpenError::BadFile, "unexpected schema: no table \"progress\" as the store makes it (found " + found + ")"};
+    return Failure{OpenError::BadFile, "unexpected schema: " + found + " beside the table \"progress\""};
+}
+
 std::optional<SqliteProgressStore::Failure> SqliteProgressStore::CreateSchema() {
-    const std::string sql =
-        "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+    const std::string sql = std::string(kTable) + ";"
         "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
         "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";";
     int rc = Exec(sql.c_str());
@@ -415,7 +465,7 @@ void SqliteProgressStore::ChooseJournal() {
 
 SqliteProgressStore::Failure SqliteProgressStore::FromCode(int rc) const {
     std::string message = sqlite3_errmsg(db_);
-    if (IsInUse(rc)) return {OpenError::Unavailable, "in use by another process (" + message + ")"};
+    if (IsInUse(rc)) return {OpenError::InUse, "in use by another program (" + message + ")"};
     return {IsDamage(rc) ? OpenError::BadFile : OpenError::Unavailable, message};
 }
 

@@ -14,7 +14,6 @@ namespace engine {
 
 using sqlitestore::Errno;
 using sqlitestore::Put;
-using sqlitestore::ResolvedPath;
 
 std::uint64_t SqliteProgressStore::batchesHanded() {
     std::lock_guard lock(mutex_);
@@ -60,7 +59,7 @@ void SqliteProgressStore::SyncLog(std::string* error) {
     if (!wal_) return;  // a rollback journal syncs every commit
     if (walFd_ < 0) {
         // The log is SQLite's, opened here only to be synced: never followed, never written.
-        const std::string wal = ResolvedPath(path_) + "-wal";
+        const std::string wal = resolved_ + "-wal";
         int fd = open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat info {};
         if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -90,7 +89,13 @@ void SqliteProgressStore::WriterLoop() {
         lock.unlock();
 
         std::string why, syncError;
-        const bool ok = batchCount_ == 0 || WriteBatch(batch_, batchCount_, &why);
+        bool ok = batchCount_ == 0 || WriteBatch(batch_, batchCount_, &why);
+        // A file whose name is gone (its folder deleted or moved) takes every commit and keeps
+        // none for the next launch: the batch counts as failed and is tried again with the next.
+        if (ok && batchCount_ > 0 && !StillAtItsPath()) {
+            ok = false;
+            why = "the file is no longer at its path; its folder was moved or deleted";
+        }
         if (persists > persistsDone_) SyncLog(&syncError);
 
         lock.lock();
@@ -117,6 +122,12 @@ void SqliteProgressStore::StopWriter() {
     }
     wake_.notify_one();
     if (writer_.joinable()) writer_.join();
+}
+
+bool SqliteProgressStore::StillAtItsPath() const {
+    struct stat held {}, named {};
+    return fstat(vettedFd_, &held) == 0 && lstat(resolved_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 int SqliteProgressStore::Step(sqlite3_stmt* statement) {

@@ -214,8 +214,8 @@ TEST_F(SqliteProgressStoreTest, ASecondOpenWhileInUseFailsWithoutTouchingTheFile
     first->SetInt("TotalCash", 50);
     auto second = SqliteProgressStore::Open(path_);
     EXPECT_FALSE(second.store);
-    EXPECT_EQ(second.error, SqliteProgressStore::OpenError::Unavailable);
-    EXPECT_NE(second.problem.find("in use"), std::string::npos) << second.problem;
+    EXPECT_EQ(second.error, SqliteProgressStore::OpenError::InUse);
+    EXPECT_EQ(second.problem, "in use by another launch");
     first->SetInt("TotalCash", 55);
     first.reset();
     EXPECT_EQ(Open()->GetInt("TotalCash"), 55);
