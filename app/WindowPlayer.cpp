@@ -45,6 +45,25 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
+// Tells the player that the progress store cannot be used and asks whether to play anyway,
+// keeping nothing; true to play on.
+bool PlayWithoutSaving(const std::string& why) {
+    const std::string text = "Your progress cannot be saved: " + why.substr(0, why.find(';')) +
+                             ".\n\nIf you play on, nothing you do in this game will be kept.";
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Play without saving"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.title = "Paw House";
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int chosen = 0;
+    return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+}
+
 }  // namespace
 
 bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
@@ -107,8 +126,22 @@ int RunWindowPlayer(const runner::Options& options) {
     engine::Log::Info("OpenGL " + window->glVersion());
     // A script bringing its own starting progress leaves the player's alone, as headless.
     const bool ownStart = scripted && runner::HasLaunchValues(script) && options.storePath.empty();
-    std::unique_ptr<engine::ProgressStore> store =
-        ownStart ? std::make_unique<engine::MemoryProgressStore>() : engine::OpenProgressStore(options.storePath);
+    std::unique_ptr<engine::ProgressStore> store;
+    if (ownStart) {
+        store = std::make_unique<engine::MemoryProgressStore>();
+    } else {
+        engine::OpenedStore opened = engine::OpenStoreForLaunch(options.storePath);
+        if (opened.outcome != engine::StoreOutcome::OnFile) {
+            // A script is refused as headless; the player is asked whether to play on unsaved.
+            const std::string refusal = runner::StoreRefusal(options.storePath, opened);
+            if (scripted || !PlayWithoutSaving(refusal)) {
+                std::cerr << "pawhouse: --store: " << refusal << '\n';
+                return 2;
+            }
+            window->SetProgressUnsaved(true);
+        }
+        store = std::move(opened.store);
+    }
     runner::PrefsRoute route(store.get());
     engine::SystemUrlOpener browser;
 

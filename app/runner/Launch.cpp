@@ -34,6 +34,13 @@ bool CheckStorePath(const Options& options, std::ostream& err) {
     return false;
 }
 
+std::string StoreRefusal(const std::string& storePath, const engine::OpenedStore& opened) {
+    const std::string path = storePath.empty() ? engine::DefaultProgressStorePath() : storePath;
+    if (opened.outcome == engine::StoreOutcome::InUse)
+        return "\"" + path + "\" is in use by another launch; nothing was played or saved";
+    return "\"" + path + "\" cannot be used (" + opened.problem + "); nothing was played or saved";
+}
+
 bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
     std::string error;
     if (!engine::DeleteProgressStoreFiles(path, &error)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -27,6 +28,29 @@ bool CheckStorePath(const Options& options, std::ostream& err);
 // Deletes the store file and the files SQLite keeps beside it (--fresh-store); false, with
 // the reason on `err`, when that fails or any of them is not a regular file.
 bool DeleteStoreFiles(const std::string& path, std::ostream& err);
+
+// Why a launch refuses to play on the store it asked for (in use by another launch, or no file
+// that can be used), for one line after "pawhouse: --store: ".
+std::string StoreRefusal(const std::string& storePath, const engine::OpenedStore& opened);
+
+// Exit status of a run whose progress could not all be saved (a store whose file went away or
+// cannot be written); the run itself went as asked.
+inline constexpr int kExitUnsaved = 6;
+
+// The launch's store, closed last of the launch; `saved` turns false when some of its writes
+// could not be saved.
+struct LaunchStore {
+    explicit LaunchStore(bool& saved) : saved_(saved) {}
+    ~LaunchStore() {
+        if (store && !store->Close()) saved_ = false;
+    }
+    LaunchStore(const LaunchStore&) = delete;
+    LaunchStore& operator=(const LaunchStore&) = delete;
+    std::unique_ptr<engine::ProgressStore> store;
+
+private:
+    bool& saved_;
+};
 
 // The player's settings file beside the progress store at `storePath` (empty: the default
 // store's), or settings kept in memory for a launch whose progress is in memory.

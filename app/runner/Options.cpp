@@ -142,7 +142,9 @@ Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (
 downwards); the runner turns them into the engine's bottom-left origin. Names are one word.
 
 Output lines carry the simulated time since launch: "[12.35] info: Snap".
-exit status: 0 done, 1 an expectation (or a command) failed, 2 bad arguments or script.
+exit status: 0 done, 1 an expectation (or a command) failed, 2 bad arguments or script, or a
+store that cannot be used (another launch holds it, or no file can be opened there), 6 some
+progress could not be saved (the store's file went away or cannot be written).
 )";
 }
 

@@ -97,11 +97,13 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
     Checks checks;
     checks.prices = [] { return StorePrices(); };
     int status = 0;
+    bool saved = true;
     {
         Transcript transcript(io.out);
         LogToTranscript logSink(transcript);
         // Declared before the launch so that it closes after every object of the launch is gone.
-        std::unique_ptr<engine::ProgressStore> store;
+        LaunchStore launchStore(saved);
+        std::unique_ptr<engine::ProgressStore>& store = launchStore.store;
         std::unique_ptr<CheckedStore> checked;
         std::optional<PrefsRoute> route;
 
@@ -133,7 +135,13 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
         } else if (ownStart) {
             store = std::make_unique<engine::MemoryProgressStore>();
         } else {
-            store = engine::OpenProgressStore(options.storePath);
+            engine::OpenedStore opened = engine::OpenStoreForLaunch(options.storePath);
+            if (opened.outcome != engine::StoreOutcome::OnFile) {
+                // Playing on would keep nothing and look like success: refused instead.
+                io.err << "pawhouse: --store: " << StoreRefusal(options.storePath, opened) << '\n';
+                return 2;
+            }
+            store = std::move(opened.store);
         }
         engine::ProgressStore* routed = store.get();
         if (check) {
@@ -154,9 +162,18 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
             if (checks.failed()) status = 3;
         }
     }
+    if (!saved && status == 0) {
+        io.err << "pawhouse: some progress could not be saved (the log above says which)\n";
+        return kExitUnsaved;
+    }
     if (status == 0 && check && !options.storePath.empty()) {
-        if (std::string problem = IntegrityProblem(options.storePath); !problem.empty())
+        bool inUse = false;
+        if (std::string problem = IntegrityProblem(options.storePath, &inUse); inUse) {
+            io.err << "pawhouse: --check: \"" << options.storePath << "\" is " << problem << "; it was not checked\n";
+            return 2;
+        } else if (!problem.empty()) {
             checks.Fail("store", "the store file fails its integrity check: " + problem);
+        }
     }
     if (checks.failed()) {
         if (plan.failure) *plan.failure = checks.rule() + "\n" + checks.failure();

@@ -1,6 +1,11 @@
 #include "engine/storage/ProgressStore.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -41,6 +46,40 @@ bool DeleteProgressStoreFiles(const std::string& path, std::string* error) { ret
 
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& pathOrEmpty) {
     return OpenStoreForLaunch(pathOrEmpty).store;
+}
+
+std::string ProgressStoreIntegrityProblem(const std::string& path, bool* inUse) {
+    *inUse = false;
+    if (std::string problem = storefiles::PathProblem(path); !problem.empty()) return problem;
+    storefiles::HeldFile file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0) return std::string("cannot be read: ") + std::strerror(errno);
+    switch (storefiles::TakeLaunchLock(file.fd())) {
+        case storeplatform::Lock::Taken: break;
+        case storeplatform::Lock::Held: *inUse = true; return "in use by another launch";
+        case storeplatform::Lock::Failed: return std::string("cannot be locked: ") + std::strerror(errno);
+    }
+    sqlite3* db = nullptr;
+    std::string problem;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+    sqlite3_stmt* check = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            std::string row = text ? text : "";
+            if (row != "ok") problem += (problem.empty() ? "" : "; ") + row;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK && ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)) {
+        *inUse = true;
+        problem = "in use by another program";
+    } else if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return problem;
 }
 
 OpenedStore OpenStoreForLaunch(const std::string& pathOrEmpty) {

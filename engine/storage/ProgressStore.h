@@ -74,6 +74,11 @@ struct OpenedStore {
     StoreOutcome outcome = StoreOutcome::OnFile;
     std::string problem;  // why not on a file, for the player
 };
+// SQLite's integrity check of the store file, read-only, under the launch lock: empty when it
+// passes, else what it found; or, with *inUse set and nothing checked, that another launch
+// (or program) holds the file.
+std::string ProgressStoreIntegrityProblem(const std::string& path, bool* inUse);
+
 // As OpenProgressStore, telling a launch whether its progress will be kept.
 OpenedStore OpenStoreForLaunch(const std::string& pathOrEmpty);
 

@@ -23,10 +23,12 @@ Lock TryLaunchLock(int fd);
 // descriptor is open on: 1 yes, 0 no, -1 this system cannot tell.
 int HoldsRecordLock(int fd, off_t start, off_t length);
 
-// From now on SIGTERM, SIGINT and SIGHUP only note that the program should quit; the frame
-// loop reads QuitSignal() and quits as the player would, so the store closes properly.
-void QuitOnSignals();
-// The signal that asked to quit, or 0.
+// While a launch runs (between QuitOnSignals(true) and the matching QuitOnSignals(false);
+// calls nest) SIGTERM, SIGINT and SIGHUP only note that the program should quit; the frame loop
+// reads QuitSignal() and quits as the player would, so that the store commits, checkpoints
+// and syncs before the program ends. The last matching call puts back what was there before.
+void QuitOnSignals(bool on);
+// The signal that asked to quit since the handlers went in, or 0.
 int QuitSignal();
 // "SIGTERM" and so on, for the log.
 const char* SignalName(int signal);

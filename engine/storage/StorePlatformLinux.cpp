@@ -50,15 +50,24 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 // Only notes the signal: nothing else is safe inside a handler.
 void NoteQuit(int signal) { quitSignal.store(signal, std::memory_order_relaxed); }
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previous[3];
+int installed = 0;  // main thread only
 }  // namespace
 
-void QuitOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = NoteQuit;
-    sigemptyset(&action.sa_mask);
-    // Restarted, so that a read or write in progress is not cut short by the signal.
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+void QuitOnSignals(bool on) {
+    if (on && installed++ == 0) {
+        quitSignal.store(0, std::memory_order_relaxed);
+        struct sigaction action {};
+        action.sa_handler = NoteQuit;
+        sigemptyset(&action.sa_mask);
+        // Restarted, so that a read or write in progress is not cut short by the signal.
+        action.sa_flags = SA_RESTART;
+        for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &action, &previous[i]);
+    } else if (!on && installed > 0 && --installed == 0) {
+        for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &previous[i], nullptr);
+    }
 }
 
 int QuitSignal() { return quitSignal.load(std::memory_order_relaxed); }

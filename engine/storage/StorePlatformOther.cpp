@@ -20,7 +20,7 @@ Lock TryLaunchLock(int) { return Lock::Taken; }
 int HoldsRecordLock(int, off_t, off_t) { return -1; }
 
 // No signals reach a program here; it quits through its page.
-void QuitOnSignals() {}
+void QuitOnSignals(bool) {}
 int QuitSignal() { return 0; }
 const char* SignalName(int) { return "a signal"; }
 
