@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -155,6 +156,16 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
     // resolved first it judges only the file's own name.
     const std::string resolved = ResolvedPath(path);
     if (resolved.empty()) return {nullptr, OpenError::Unavailable, "cannot resolve its folder: " + Errno()};
+    // SQLite's file layer takes full paths up to its own limit only (512 bytes on Unix), its
+    // companions' names ("-journal") included; a longer one is refused before anything is
+    // created there.
+    if (const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr)) {
+        const std::size_t longest = static_cast<std::size_t>(vfs->mxPathname) - std::strlen("-journal");
+        if (resolved.size() > longest)
+            return {nullptr, OpenError::Unavailable,
+                    "its full path is " + std::to_string(resolved.size()) + " bytes long, and SQLite opens at most " +
+                        std::to_string(longest)};
+    }
 
     // The first open: never follows a link, never waits on a FIFO, never takes a terminal. A
     // missing file is created here, empty, so that the launch lock can be taken on it before
