@@ -141,7 +141,21 @@ std::string Hex(int value) {
 
 SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& path) {
     namespace fs = std::filesystem;
+    // Refused before anything is made on the way to it.
+    if (std::string problem = storefiles::PathProblem(path); !problem.empty())
+        return {nullptr, OpenError::Unavailable, problem};
+    // SQLite's file layer takes full paths up to its own limit only (512 bytes on Unix), its
+    // companions' names ("-journal") included.
+    std::size_t longest = std::numeric_limits<std::size_t>::max();
+    if (const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr))
+        longest = static_cast<std::size_t>(vfs->mxPathname) - std::strlen("-journal");
+    auto tooLong = [longest](std::size_t length) {
+        return "its full path is " + std::to_string(length) + " bytes long, and SQLite opens at most " +
+               std::to_string(longest);
+    };
     std::error_code ec;
+    if (const std::string absolute = fs::absolute(path, ec).lexically_normal().string(); !ec && absolute.size() > longest)
+        return {nullptr, OpenError::Unavailable, tooLong(absolute.size())};
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
@@ -149,23 +163,12 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
             return {nullptr, OpenError::Unavailable,
                     "cannot create the folder " + Quoted(folder.string()) + ": " + ec.message()};
     }
-    if (std::string problem = storefiles::PathProblem(path); !problem.empty())
-        return {nullptr, OpenError::Unavailable, problem};
 
     // SQLITE_OPEN_NOFOLLOW refuses a symbolic link anywhere in the path; with the folder
     // resolved first it judges only the file's own name.
     const std::string resolved = ResolvedPath(path);
     if (resolved.empty()) return {nullptr, OpenError::Unavailable, "cannot resolve its folder: " + Errno()};
-    // SQLite's file layer takes full paths up to its own limit only (512 bytes on Unix), its
-    // companions' names ("-journal") included; a longer one is refused before anything is
-    // created there.
-    if (const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr)) {
-        const std::size_t longest = static_cast<std::size_t>(vfs->mxPathname) - std::strlen("-journal");
-        if (resolved.size() > longest)
-            return {nullptr, OpenError::Unavailable,
-                    "its full path is " + std::to_string(resolved.size()) + " bytes long, and SQLite opens at most " +
-                        std::to_string(longest)};
-    }
+    if (resolved.size() > longest) return {nullptr, OpenError::Unavailable, tooLong(resolved.size())};
 
     // The first open: never follows a link, never waits on a FIFO, never takes a terminal. A
     // missing file is created here, empty, so that the launch lock can be taken on it before
