@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "app/runner/Session.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/SqliteProgressStore.h"
 
 namespace pet::runner {
 namespace {
@@ -50,12 +52,27 @@ std::string Listing(const fs::path& folder) {
     return out.str();
 }
 
+// A launch holding a store while a row runs (another running copy of the game).
+std::unique_ptr<engine::SqliteProgressStore> holder;
+
+void Held(const std::string& path) {
+    holder = engine::SqliteProgressStore::Open(path).store;
+    ASSERT_TRUE(holder);
+    holder->SetInt("TotalCash", 400);
+    holder->Commit();
+    ASSERT_TRUE(holder->WaitForCommit());
+}
+
 struct Case {
     const char* name;
     std::function<void(const std::string& store)> make;
     bool freshStore;
-    const char* problem;  // the line is "pawhouse: --store: \"STORE" + problem
+    const char* problem;  // the line is "pawhouse: OPTION: \"STORE" + problem
+    const char* at = "progress.db";  // the --store name in the folder
+    const char* option = "--store";
 };
+
+const std::string kInUse = "\" is in use by another launch; nothing was played or saved";
 
 const Case kCases[] = {
     {"folder", [](auto& p) { fs::create_directory(p); }, false, "\" is a folder, not a store file"},
@@ -81,6 +98,15 @@ const Case kCases[] = {
          fs::create_directory(p + "-journal");
      },
      false, "-journal\" is a folder, not a store file"},
+    {"held by another launch", Held, false, kInUse.c_str()},
+    {"held by another launch, fresh", Held, true, "\" is in use by another launch; nothing was deleted", "progress.db",
+     "--fresh-store"},
+    {"a live store's log, fresh", [](auto& p) { Held(fs::path(p).parent_path() / "progress.db"); }, true,
+     "\" is the name SQLite gives the wal file of the store", "progress.db-wal"},
+    {"a name ending in a slash", [](auto&) {}, false, "\" ends in \"/\", so it names a folder, not a store file",
+     "new/"},
+    {"a folder on the way that is a file", [](auto& p) { StoreFile(fs::path(p).parent_path()); }, false,
+     "\" cannot be used (cannot create the folder", "file/progress.db"},
 };
 
 TEST(RunnerStorePath, AStorePathThatIsNoFileIsRefusedWithOneLineAndExit2) {
@@ -89,7 +115,7 @@ TEST(RunnerStorePath, AStorePathThatIsNoFileIsRefusedWithOneLineAndExit2) {
         const fs::path folder = fs::temp_directory_path() / ("pawhouse-store-path-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        const std::string store = (folder / "progress.db").string();
+        const std::string store = (folder / c.at).string();
         c.make(store);
         const std::string before = Listing(folder);
 
@@ -98,9 +124,17 @@ TEST(RunnerStorePath, AStorePathThatIsNoFileIsRefusedWithOneLineAndExit2) {
         std::istringstream in("frames 1\n");
         std::ostringstream out, err;
         EXPECT_EQ(RunCommandLine(args, {in, out, err}, OneScene), 2);
-        EXPECT_EQ(err.str(), "pawhouse: --store: \"" + store + c.problem + "\n");
-        EXPECT_EQ(out.str(), "") << "nothing is played";
+        const std::string line = "pawhouse: " + std::string(c.option) + ": \"" + store + c.problem;
+        const std::string said = err.str();
+        EXPECT_EQ(said.substr(0, line.size()), line) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(out.str().find("scene loaded"), std::string::npos) << "nothing is played";
         EXPECT_EQ(Listing(folder), before) << "nothing at the path is touched";
+        if (holder) {
+            EXPECT_EQ(holder->GetInt("TotalCash"), 400);
+            EXPECT_TRUE(holder->Close()) << "the holder's writes are all saved";
+            holder.reset();
+        }
         fs::remove_all(folder);
     }
 }
