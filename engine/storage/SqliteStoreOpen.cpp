@@ -208,6 +208,10 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
         if (lstat(resolved.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) break;
     }
     auto held = [&vetted] { return storefiles::HeldFile(vetted.Release()); };
+    if (std::string other = storefiles::DatabaseAsCompanion(path); !other.empty())
+        return {nullptr, OpenError::Unavailable,
+                Quoted(other) + " holds a database of its own, which SQLite would overwrite as this store's " +
+                    other.substr(path.size() + 1) + " file; move it elsewhere"};
     const bool empty = info.st_size == 0;
     if (!empty) {
         unsigned char header[100] = {};

@@ -189,6 +189,23 @@ bool HasLiveLog(const std::string& path) {
     return false;
 }
 
+std::string DatabaseAsCompanion(const std::string& path) {
+    static const char kMagic[] = "SQLite format 3";  // and its terminating zero
+    for (const char* suffix : kCompanions) {
+        const std::string name = path + suffix;
+        int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char header[sizeof kMagic] = {};
+        struct stat info {};
+        const bool database = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                              pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                              std::memcmp(header, kMagic, sizeof kMagic) == 0;
+        close(fd);
+        if (database) return name;
+    }
+    return {};
+}
+
 HeldFile::~HeldFile() {
     if (fd_ >= 0) close(fd_);
 }

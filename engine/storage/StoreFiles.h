@@ -74,6 +74,11 @@ std::string MoveAside(const std::string& path, bool withDatabase, std::string* e
 // is what a killed first start of a store leaves; it holds nothing and does not count.
 std::string StrayCompanion(const std::string& path);
 
+// The first companion name that holds a database of its own (a store made at "P-wal" by an
+// older build, say), or empty. SQLite would take it for the store's log or journal and
+// overwrite it, so the store is not opened while it is there.
+std::string DatabaseAsCompanion(const std::string& path);
+
 // A non-empty regular companion file (a log SQLite would read) beside the path.
 bool HasLiveLog(const std::string& path);
 

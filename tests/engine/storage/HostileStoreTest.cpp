@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
@@ -207,6 +208,13 @@ const Case kCases[] = {
      "is the name SQLite gives the wal file of the store", Outcome::Refused, false, 0, {}, "progress.db-wal"},
     {"the name of a store's journal", [](auto& f, auto&) { MakeStore(f + "/" + kStore); },
      "is the name SQLite gives the journal file of the store", Outcome::Refused, false, 0, {}, "progress.db-journal"},
+    {"a store beside it at its log's name",
+     [](auto& f, auto&) {
+         MakeStore(f + "/" + kStore);
+         MakeStore(f + "/older.db", 7);
+         ASSERT_EQ(std::rename((f + "/older.db").c_str(), (f + "/" + kStore + "-wal").c_str()), 0);
+     },
+     "-wal\" holds a database of its own", Outcome::Refused},
     {"a name ending in a slash", [](auto&, auto&) {}, "ends in \"/\", so it names a folder", Outcome::Refused, false, 0,
      {}, "new/"},
     {"a folder on the way that is a file", [](auto& f, auto&) { WriteBytes(f + "/file", "x"); },
