@@ -1,9 +1,11 @@
 // The runner's answer to a --store that names something other than a store file: one line on
 // the error stream, exit status 2, and nothing at the path opened, moved or deleted.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,6 +139,60 @@ TEST(RunnerStorePath, AStorePathThatIsNoFileIsRefusedWithOneLineAndExit2) {
         }
         fs::remove_all(folder);
     }
+}
+
+}  // namespace
+}  // namespace pet::runner
+
+namespace pet::runner {
+namespace {
+
+// A run whose writes cannot reach the file plays to its end and then says so: exit 6. The
+// store is read-only to the user the run drops to (CI runs as root, who may write anything).
+TEST(RunnerStorePath, ARunWhoseProgressCannotBeSavedEndsWithExit6) {
+    const fs::path folder = fs::temp_directory_path() / ("pawhouse-unsaved-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string store = (folder / "progress.db").string(), script = (folder / "writes.paw").string();
+    {
+        auto opened = engine::SqliteProgressStore::Open(store);
+        ASSERT_TRUE(opened.store) << opened.problem;
+        opened.store->SetInt("TotalCash", 40);
+    }
+    std::ofstream(script) << "set TotalCash 45\nframes 2\n";
+    chmod(store.c_str(), 0444);
+    chmod(script.c_str(), 0444);
+    chmod(folder.c_str(), 0555);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = RunCommandLine({"--headless", "--script", script, "--store", store}, {in, out, err}, OneScene);
+        const std::string said = err.str();
+        if (write(pipeFds[1], said.data(), said.size()) < 0) _exit(101);
+        _exit(status);
+    }
+    close(pipeFds[1]);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(folder.c_str(), 0755);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot drop to uid 65534";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 6) << "status " << status << ": " << said;
+    EXPECT_EQ(said, "pawhouse: some progress could not be saved (the log above says which)\n");
+    auto reopened = engine::SqliteProgressStore::Open(store);
+    ASSERT_TRUE(reopened.store) << reopened.problem;
+    EXPECT_EQ(reopened.store->GetInt("TotalCash"), 40);
+    reopened.store.reset();
+    fs::remove_all(folder);
 }
 
 }  // namespace
