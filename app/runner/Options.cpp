@@ -115,7 +115,8 @@ options:
   --script FILE       the script to play (- for standard input); default: the built-in demo
   --store FILE        the progress store file; default: the user's data folder
                       (the built-in demo alone keeps its progress in memory by default)
-  --fresh-store       delete the --store file before starting (for tests)
+  --fresh-store       delete the --store file before starting (for tests; never one
+                      that another launch holds)
   --record FILE       (window) write the session to FILE as a script that replays it
                       headless to the same final state: pawhouse --headless --script FILE
                       with the options its first lines name
