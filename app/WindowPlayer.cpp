@@ -61,7 +61,10 @@ bool PlayWithoutSaving(const std::string& why) {
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = 0;
-    return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen == 1;
+    // No box to ask with: nothing is played unsaved without the player's word.
+    std::cerr << "pawhouse: cannot ask whether to play without saving: " << SDL_GetError() << '\n';
+    return false;
 }
 
 }  // namespace
