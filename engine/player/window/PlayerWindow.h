@@ -65,6 +65,9 @@ public:
     // The frame-time overlay (F3 toggles it): frame time, fixed steps, objects, bodies, draws.
     void SetOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
+    // A line at the bottom of the screen, "Progress is not being saved", shown while this is
+    // set (the player chose to play on without the store) or while the store is not saving.
+    void SetProgressUnsaved(bool on) { progressUnsaved_ = on; }
 
     bool coreProfile() const { return gl_->coreProfile(); }
     const std::string& glVersion() const { return gl_->version(); }
@@ -81,6 +84,7 @@ private:
     // Runs one frame of the game (when `dt` is set) and draws it into the back buffer.
     void RenderFrame(Runtime& runtime, const double* dt);
     void DrawOverlay(Runtime& runtime);
+    void DrawUnsavedNotice();
     AdScreen adScreen() const;
 
     // In the order of making; they go in the reverse one (the GL objects and the UI before
@@ -95,6 +99,7 @@ private:
     WindowMetrics metrics_;
     float pixelsPerPoint_ = 1;
     bool overlay_ = false;
+    bool progressUnsaved_ = false;
     bool recording_ = false;
     PlayerFeed feed_;
     uint64_t lastStepCount_ = 0;  // fixed steps before the frame being drawn
