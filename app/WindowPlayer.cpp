@@ -34,6 +34,32 @@ namespace pet {
 
 #ifdef PAW_HAS_WINDOW
 
+namespace {
+
+// Tells the player that the progress store cannot be used and asks whether to play anyway,
+// keeping nothing; true to play on.
+bool PlayWithoutSaving(const std::string& why) {
+    const std::string text = "Your progress cannot be saved: " + why.substr(0, why.find(';')) +
+                             ".\n\nIf you play on, nothing you do in this game will be kept.";
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Play without saving"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.title = "Paw House";
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen == 1;
+    // No box to ask with: nothing is played unsaved without the player's word.
+    std::cerr << "pawhouse: cannot ask whether to play without saving: " << SDL_GetError() << '\n';
+    return false;
+}
+
+}  // namespace
+
 bool WindowPlayerAvailable() { return engine::DisplayAvailable(); }
 
 int RunWindowPlayer(const runner::Options& options) {
@@ -77,17 +103,27 @@ int RunWindowPlayer(const runner::Options& options) {
     // A player answers the consent form; a script or a recording (whose replay has no form to
     // answer) has it answer itself, as headless.
     request.consentAnswersItself = scripted || recordingOn;
+    // A store in use by another launch, or one that cannot be used: the player is asked whether
+    // to play on unsaved; a script is refused, as headless.
+    bool asked = false;
+    if (!scripted) {
+        request.playUnsaved = [&asked](const std::string& why) {
+            asked = true;
+            return PlayWithoutSaving(why);
+        };
+    }
     std::unique_ptr<runner::Launch> launch;
     {
         // A launch that is refused (a store path that cannot be used, an unknown start scene, a
         // bad script) is refused before the window opens; the player, who may not see the
-        // terminal, is told in a message box as well. A script's run is someone's at a terminal,
-        // often unattended: a box would wait there for a press.
+        // terminal, is told in a message box as well, unless a box asked already. A script's run
+        // is someone's at a terminal, often unattended: a box would wait there for a press.
         std::ostringstream refusal;
         launch = runner::Launch::Open(request, refusal);
         if (!launch) {
             std::cerr << refusal.str();
-            if (!scripted) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
+            if (!scripted && !asked)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Paw House", refusal.str().c_str(), nullptr);
             return 2;
         }
     }
@@ -103,6 +139,9 @@ int RunWindowPlayer(const runner::Options& options) {
         return 1;
     }
     engine::Log::Info("OpenGL " + window->glVersion());
+    // The notice stays on screen while the launch plays unsaved (the store may also stop saving
+    // on its own; the window tells that too).
+    window->SetProgressUnsaved(launch->unsaved());
     engine::Application::SetUrlOpener(&browser);
     window->Attach(rt);
     if (scripted) rt.SetInputBackend(&rt.scriptedInput());

@@ -1,5 +1,7 @@
 #include "app/runner/Checks.h"
 
+#include "engine/storage/ProgressStore.h"
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -76,26 +78,8 @@ void CheckWatch::FrameDone() {
     if (checks) checks->AfterFrame(engine::Runtime::current());
 }
 
-std::string IntegrityProblem(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string problem;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "cannot be opened";
-    } else {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-            problem = sqlite3_errmsg(db);
-        } else {
-            while (sqlite3_step(check) == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-                std::string row = text ? text : "";
-                if (row != "ok") problem += (problem.empty() ? "" : "; ") + row;
-            }
-        }
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return problem;
+std::string IntegrityProblem(const std::string& path, bool* inUse) {
+    return engine::ProgressStoreIntegrityProblem(path, inUse);
 }
 
 }  // namespace pet::runner

@@ -37,6 +37,13 @@ bool CheckStorePath(const Options& options, std::ostream& err) {
     return false;
 }
 
+std::string StoreRefusal(const std::string& storePath, const engine::OpenedStore& opened) {
+    const std::string path = storePath.empty() ? engine::DefaultProgressStorePath() : storePath;
+    if (opened.outcome == engine::StoreOutcome::InUse)
+        return "\"" + path + "\" is in use by another launch; nothing was played or saved";
+    return "\"" + path + "\" cannot be used (" + opened.problem + "); nothing was played or saved";
+}
+
 bool DeleteStoreFiles(const std::string& path, std::ostream& err) {
     std::string error;
     if (!engine::DeleteProgressStoreFiles(path, &error)) {
@@ -100,10 +107,18 @@ void ApplyLaunchValues(engine::Runtime& rt, const Script& script) {
 
 Launch::Launch(const LaunchRequest& request) : request_(request) {}
 
-Launch::~Launch() {
+Launch::~Launch() { Close(); }
+
+bool Launch::Close() {
     // The game's objects go first, then Prefs is handed back, then the store closes.
     runtime_.reset();
     route_.reset();
+    checked_.reset();
+    routed_ = nullptr;
+    bool saved = true;
+    if (store_) saved = store_->Close();
+    store_.reset();
+    return saved;
 }
 
 std::unique_ptr<Launch> Launch::Open(const LaunchRequest& request, std::ostream& err) {
@@ -136,7 +151,18 @@ std::unique_ptr<Launch> Launch::Open(const LaunchRequest& request, std::ostream&
     } else if (ownStart) {
         launch->store_ = std::make_unique<engine::MemoryProgressStore>();
     } else {
-        launch->store_ = engine::OpenProgressStore(options.storePath);
+        engine::OpenedStore opened = engine::OpenStoreForLaunch(options.storePath);
+        if (opened.outcome != engine::StoreOutcome::OnFile) {
+            // Playing on would keep nothing and could look like success: only on the word of
+            // whoever asked for the launch.
+            const std::string refusal = StoreRefusal(options.storePath, opened);
+            if (!request.playUnsaved || !request.playUnsaved(refusal)) {
+                err << "pawhouse: --store: " << refusal << '\n';
+                return nullptr;
+            }
+            launch->unsaved_ = true;
+        }
+        launch->store_ = std::move(opened.store);
     }
     launch->routed_ = launch->store_.get();
     if (request.checks) {
@@ -144,7 +170,9 @@ std::unique_ptr<Launch> Launch::Open(const LaunchRequest& request, std::ostream&
         launch->routed_ = launch->checked_.get();
     }
     launch->route_.emplace(launch->routed_);
-    OpenSettings(rt, options.storePath, request.demo || ownStart);
+    // A launch playing unsaved keeps its settings in memory too: the file beside the store may
+    // be another launch's.
+    OpenSettings(rt, options.storePath, request.demo || ownStart || launch->unsaved_);
     if (request.script) ApplyLaunchValues(rt, *request.script);
     return launch;
 }

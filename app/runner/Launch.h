@@ -37,6 +37,14 @@ bool CheckStorePath(const Options& options, std::ostream& err);
 // the reason on `err`, when that fails or any of them is not a regular file.
 bool DeleteStoreFiles(const std::string& path, std::ostream& err);
 
+// Why a launch refuses to play on the store it asked for (in use by another launch, or no file
+// that can be used), for one line after "pawhouse: --store: ".
+std::string StoreRefusal(const std::string& storePath, const engine::OpenedStore& opened);
+
+// Exit status of a run whose progress could not all be saved (a store whose file went away or
+// cannot be written); the run itself went as asked.
+inline constexpr int kExitUnsaved = 6;
+
 // The player's settings file beside the progress store at `storePath` (empty: the default
 // store's), or settings kept in memory for a launch whose progress is in memory.
 void OpenSettings(engine::Runtime& rt, const std::string& storePath, bool inMemory);
@@ -77,6 +85,10 @@ struct LaunchRequest {
     // screen until the player answers it.
     bool consentAnswersItself = true;
     Checks* checks = nullptr;     // when set, every write of progress and every frame is checked
+    // Asked, with StoreRefusal's text, when the store is in use by another launch or cannot be
+    // used: true plays on with the progress in memory, keeping nothing (the window asks its
+    // player). Unset, or false, refuses the launch with that line.
+    std::function<bool(const std::string& refusal)> playUnsaved;
 };
 
 // One launch of the game, set up the same way by every program; the programs differ only in
@@ -85,8 +97,10 @@ struct LaunchRequest {
 //   2. the scenes, and the start scene (--start-scene) found among them;
 //   3. the script checked against them;
 //   4. --store checked and (--fresh-store) deleted with its settings;
-//   5. the progress store opened (in memory for the demo and a script with its own start),
-//      routed to the game's progress, behind the checks when there are any;
+//   5. the progress store opened and locked for this launch (in memory for the demo and a
+//      script with its own start; a store in use or unusable refuses the launch unless
+//      playUnsaved says to play on in memory), routed to the game's progress, behind the checks
+//      when there are any;
 //   6. the settings file beside it opened, and the script's `store`/`setting` values written.
 // Nothing touches the store before the script and the start scene are known to be sound.
 // The program then attaches its frame source (a window, a script's executor, a browser's
@@ -106,12 +120,20 @@ public:
     engine::ProgressStore& store() { return *routed_; }
     // The consent form's answering, then the start scene (and the first scene before it).
     void Start();
+    // True when the store could not be used and the launch plays on in memory (playUnsaved).
+    bool unsaved() const { return unsaved_; }
+    // Ends the launch: the game's objects go, Prefs is handed back, the store closes (its last
+    // writes saved and synced). False when some of the launch's progress could not be saved
+    // (the store's file went away or cannot be written); the exit status is then kExitUnsaved.
+    // Destroying the launch closes it likewise; after Close only unsaved() may be asked.
+    bool Close();
 
 private:
     explicit Launch(const LaunchRequest& request);
 
     LaunchRequest request_;
     int startScene_ = 0;
+    bool unsaved_ = false;
     // Declared before the runtime, so that they close after every object of the launch is gone.
     std::unique_ptr<engine::ProgressStore> store_;
     std::unique_ptr<CheckedStore> checked_;

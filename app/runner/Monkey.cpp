@@ -321,6 +321,9 @@ int RunMonkey(const Options& options, Streams io, const SceneSetup& scenes) {
         if (!failure.empty()) WriteFile(result, failure);
         return status;
     });
+    // Refused before anything was played (the store is in use or cannot be used): the line is
+    // on standard error already, and there is nothing to shrink.
+    if (first.status == 2) return 2;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     auto units = UnitsOf(ReadAll(events));
     const long long played = Lines(units);

@@ -74,7 +74,8 @@ const std::vector<OptionRow>& OptionRows() {
          {"the progress store file; default: the user's data folder",
           "(the built-in demo alone keeps its progress in memory by default)"},
          [](Options& o, const std::string& v) { return NeedsText(v, o.storePath, "--store needs a file name"); }},
-        {"--fresh-store", nullptr, {"delete the --store file before starting (for tests)"},
+        {"--fresh-store", nullptr,
+         {"delete the --store file before starting (for tests; never one", "that another launch holds)"},
          [](Options& o, const std::string&) {
              o.freshStore = true;
              return std::string();
@@ -244,7 +245,9 @@ Screen coordinates X Y are pixels from the top-left corner, as in a screenshot (
 downwards); the runner turns them into the engine's bottom-left origin. Names are one word.
 
 Output lines carry the simulated time since launch: "[12.35] info: Snap".
-exit status: 0 done, 1 an expectation (or a command) failed, 2 bad arguments or script.
+exit status: 0 done, 1 an expectation (or a command) failed, 2 bad arguments or script, or a
+store that cannot be used (another launch holds it, or no file can be opened there), 6 some
+progress could not be saved (the store's file went away or cannot be written).
 )";
 }
 

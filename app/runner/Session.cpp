@@ -97,6 +97,7 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
     Checks checks;
     checks.prices = [] { return StorePrices(); };
     int status = 0;
+    bool saved = true;
     {
         Transcript transcript(io.out);
         LogToTranscript logSink(transcript);
@@ -110,19 +111,32 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
         std::unique_ptr<Launch> launch = Launch::Open(request, io.err);
         if (!launch) return 2;
         launch->Start();
-        // Headless, the frames are the executor's: 1/fps s each on a simulated clock.
-        Executor executor(launch->runtime(), transcript, options.fps);
-        if (check) executor.StopWhen([&checks] { return checks.failed(); });
-        if (plan.script) {
-            status = executor.Run(*plan.script);
-        } else {
-            status = PlayMonkey(launch->runtime(), executor, *plan.monkey, plan.events, plan.eventLog, transcript);
-            if (checks.failed()) status = 3;
+        {
+            // Headless, the frames are the executor's: 1/fps s each on a simulated clock.
+            Executor executor(launch->runtime(), transcript, options.fps);
+            if (check) executor.StopWhen([&checks] { return checks.failed(); });
+            if (plan.script) {
+                status = executor.Run(*plan.script);
+            } else {
+                status = PlayMonkey(launch->runtime(), executor, *plan.monkey, plan.events, plan.eventLog, transcript);
+                if (checks.failed()) status = 3;
+            }
         }
+        // Closed while the transcript is up, so that a write the store could not save is logged.
+        saved = launch->Close();
+    }
+    if (!saved && status == 0) {
+        io.err << "pawhouse: some progress could not be saved (the log above says which)\n";
+        return kExitUnsaved;
     }
     if (status == 0 && check && !options.storePath.empty()) {
-        if (std::string problem = IntegrityProblem(options.storePath); !problem.empty())
+        bool inUse = false;
+        if (std::string problem = IntegrityProblem(options.storePath, &inUse); inUse) {
+            io.err << "pawhouse: --check: \"" << options.storePath << "\" is " << problem << "; it was not checked\n";
+            return 2;
+        } else if (!problem.empty()) {
             checks.Fail("store", "the store file fails its integrity check: " + problem);
+        }
     }
     if (checks.failed()) {
         if (plan.failure) *plan.failure = checks.rule() + "\n" + checks.failure();

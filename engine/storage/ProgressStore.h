@@ -32,6 +32,13 @@ public:
     // Commits, then has everything committed reach permanent storage without waiting for it
     // (a power cut after that loses nothing). Closing the store does the same and waits.
     virtual void Persist() { Commit(); }
+    // Commits, waits until everything reached the file, checkpoints and syncs; true when every
+    // write of the launch is saved. The store still reads afterwards but saves nothing more.
+    // Destroying a store closes it.
+    virtual bool Close() { return Commit(); }
+    // False while the launch's writes are not reaching permanent storage (a file that cannot be
+    // written, a store whose file has gone from its folder), so that the player can be told.
+    virtual bool saving() const { return true; }
 };
 
 // $XDG_DATA_HOME/pawhouse/progress.db when XDG_DATA_HOME is an absolute path, else
@@ -54,5 +61,25 @@ bool DeleteProgressStoreFiles(const std::string& path, std::string* error);
 // can be used at all (or the path is not a regular file), the store lives in memory for this
 // run, again with an error line, and nothing at the path is touched.
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& pathOrEmpty);
+
+// What a launch got when it opened its store.
+enum class StoreOutcome {
+    OnFile,    // the file (read-only ones included: their writes fail, and say so, at commit)
+    InUse,     // another launch holds the file: in memory, the file untouched
+    Unusable,  // no file can be used (the path, the folder, a file that cannot be opened or moved
+               // aside): in memory
+};
+struct OpenedStore {
+    std::unique_ptr<ProgressStore> store;  // never null
+    StoreOutcome outcome = StoreOutcome::OnFile;
+    std::string problem;  // why not on a file, for the player
+};
+// SQLite's integrity check of the store file, read-only, under the launch lock: empty when it
+// passes, else what it found; or, with *inUse set and nothing checked, that another launch
+// (or program) holds the file.
+std::string ProgressStoreIntegrityProblem(const std::string& path, bool* inUse);
+
+// As OpenProgressStore, telling a launch whether its progress will be kept.
+OpenedStore OpenStoreForLaunch(const std::string& pathOrEmpty);
 
 }  // namespace engine

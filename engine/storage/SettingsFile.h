@@ -11,8 +11,11 @@ namespace engine {
 class SettingsFile {
 public:
     // Reads the file; a missing one gives the defaults. Lines that are not "key=0|1" are
-    // skipped with a warning line and the rest is used. Every later change is written back at
-    // once (through a temporary file and a rename, so a crash never leaves half a file).
+    // skipped with a warning line and the rest is used. Only a regular file is read or
+    // replaced: anything else at the path (a FIFO, a link, a folder) gets an error line, the
+    // defaults and changes kept for the launch. Every later change is written back at once
+    // (through a fresh temporary file in the same folder and a rename, so a crash never
+    // leaves half a file).
     void Open(std::string path);
     const std::string& path() const { return path_; }
 
@@ -30,6 +33,8 @@ private:
     void Save() const;
     std::map<std::string, bool, std::less<>> values_;
     std::string path_;
+    // Why the file at the path is left alone (not a regular file, unreadable), else empty.
+    std::string refused_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/storage/IntMap.h"
 #include "engine/storage/ProgressStore.h"
+#include "engine/storage/StoreFiles.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,21 +22,29 @@ namespace engine {
 // own thread, which writes each batch as one transaction into the write-ahead log without a
 // sync: from then on a killed process loses none of it. Persist has that thread also sync the
 // log, after which a power cut loses nothing either; closing the store drains the batches,
-// checkpoints and syncs before it returns. A writable file stays locked by this store for its
-// whole life.
+// checkpoints and syncs before it returns. The file stays locked by this store for its whole
+// life: the launch lock (storefiles::TakeLaunchLock) keeps every other launch out, SQLite's
+// exclusive lock every other program.
 class SqliteProgressStore final : public ProgressStore {
 public:
     enum class OpenError {
         None,
-        Unavailable,  // nothing wrong with the file itself: no folder, in use, out of memory,
-                      // not a regular file, an I/O error
+        Unavailable,  // nothing wrong with the file itself: no folder, out of memory, not a
+                      // regular file, an I/O error
+        InUse,        // another launch (or another program) holds the store
         BadFile,      // the file exists but is not a sound progress store
         Strays,       // no store (or an empty file), but SQLite's files of another lie beside it
     };
     struct OpenResult {
+        OpenResult(std::unique_ptr<SqliteProgressStore> opened, OpenError why, std::string text,
+                   storefiles::HeldFile lock = {})
+            : store(std::move(opened)), error(why), problem(std::move(text)), held(std::move(lock)) {}
         std::unique_ptr<SqliteProgressStore> store;  // null on failure
         OpenError error = OpenError::None;
         std::string problem;  // what went wrong, for the error line
+        // For BadFile and Strays: the file, still holding the launch lock, so that it can be
+        // kept aside before any other launch takes it.
+        storefiles::HeldFile held;
     };
 
     // Opens the file, creating it and its folders when missing, checks it and loads every key.
@@ -56,6 +65,8 @@ public:
     // False once a batch has failed, until one succeeds again.
     bool Commit() override;
     void Persist() override;
+    bool Close() override;
+    bool saving() const override { return upsert_ && !failing_ && !closed_; }
 
     const std::string& path() const { return path_; }
     // Writes not yet handed to the store's thread.
@@ -82,6 +93,8 @@ private:
     std::optional<Failure> CheckSqliteHoldsOurFile();
     bool SqliteLocksOurFile() const;
     std::optional<Failure> CheckAndLoad(bool* empty, std::vector<std::string>* badRows);
+    std::optional<Failure> CheckSchema();
+    bool StillAtItsPath() const;
     std::optional<Failure> CreateSchema();
     void ChooseJournal();
     Failure FromCode(int rc) const;
@@ -100,6 +113,7 @@ private:
     void StopWriter();
 
     std::string path_;
+    std::string resolved_;  // the path with its folder resolved, as SQLite opened it
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved
     // The file as vetted before SQLite opened it, kept open until SQLite has closed it: closing
     // any descriptor of a file drops the process's locks on it, SQLite's included.
@@ -116,6 +130,7 @@ private:
     std::size_t pendingCount_ = 0;
     bool wal_ = false;
     bool failing_ = false;
+    bool closed_ = false;
     // Key and value of each failed write already logged, so a disk that keeps failing logs each
     // value once and not every frame.
     std::vector<std::pair<std::string, int>> reported_;
@@ -131,6 +146,7 @@ private:
     bool stop_ = false, busy_ = false;
     std::vector<std::pair<Entry, std::string>> failures_;  // for the main thread to log
     std::vector<std::string> unsavedAtStop_;
+    std::vector<std::string> unsavedAtClose_;  // main thread, once closed
     std::string syncError_;
 
     // The store's thread only (and the destructor once it has ended).

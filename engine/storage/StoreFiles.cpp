@@ -1,13 +1,17 @@
 #include "engine/storage/StoreFiles.h"
 
+#include "engine/storage/StorePlatform.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace engine::storefiles {
@@ -33,14 +37,7 @@ std::string NotAStoreFile(const std::string& path, Kind kind) {
     return Quoted(path) + " is " + KindName(kind) + ", not a store file";
 }
 
-// 0 or an errno value; never replaces an existing file.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // The file system lacks RENAME_NOREPLACE; a hard link refuses to replace just as well.
-    if (link(from.c_str(), to.c_str()) != 0) return errno;
-    return unlink(from.c_str()) == 0 ? 0 : errno;
-}
+using storeplatform::RenameNoReplace;
 
 std::string Folder(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
@@ -94,6 +91,13 @@ const char* KindName(Kind kind) {
 }
 
 std::string PathProblem(const std::string& path) {
+    if (!path.empty() && path.back() == '/') return Quoted(path) + " ends in \"/\", so it names a folder, not a store file";
+    for (const char* suffix : kCompanions) {
+        const std::string_view name(path), tail(suffix);
+        if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail)
+            return Quoted(path) + " is the name SQLite gives the " + std::string(suffix + 1) + " file of the store \"" +
+                   path.substr(0, path.size() - tail.size()) + "\", not a store file of its own";
+    }
     if (Kind kind = Look(path); kind != Kind::Missing && kind != Kind::Regular) return NotAStoreFile(path, kind);
     for (const char* suffix : kCompanions)
         if (Kind kind = Look(path + suffix); kind != Kind::Missing && kind != Kind::Regular)
@@ -111,6 +115,11 @@ std::string HeaderProblem(const unsigned char* header, std::size_t headerBytes, 
         return "not a database (page size " + std::to_string(field) + ")";
     // A live log holds pages the file does not yet have; SQLite settles the size from it.
     if (liveLog) return {};
+    // SQLite reads only schema formats 1 to 4 (0 before any table exists) and refuses any
+    // other with a plain error, which would leave the file in place and every launch in memory.
+    const std::uint32_t format = BigEndian32(header + 44), cookie = BigEndian32(header + 40);
+    if (format > 4 || (format == 0 && cookie != 0))
+        return "damaged: its header gives schema format " + std::to_string(format) + ", not 1 to 4";
     if (size % pageSize != 0)
         return "damaged: " + Bytes(size) + " is not a whole number of " + std::to_string(pageSize) +
                "-byte pages";
@@ -127,6 +136,20 @@ bool DeleteAll(const std::string& path, std::string* error) {
     if (std::string problem = PathProblem(path); !problem.empty()) {
         *error = problem + "; nothing was deleted";
         return false;
+    }
+    // A store another launch holds is never deleted: its lock is held while the names go.
+    HeldFile held;
+    if (int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); fd >= 0) {
+        held = HeldFile(fd);
+        switch (TakeLaunchLock(fd)) {
+            case storeplatform::Lock::Taken: break;
+            case storeplatform::Lock::Held:
+                *error = Quoted(path) + " is in use by another launch; nothing was deleted";
+                return false;
+            case storeplatform::Lock::Failed:
+                *error = "cannot lock " + Quoted(path) + ": " + std::strerror(errno) + "; nothing was deleted";
+                return false;
+        }
     }
     for (const std::string& name : {path, path + "-wal", path + "-shm", path + "-journal"}) {
         if (unlink(name.c_str()) != 0 && errno != ENOENT) {
@@ -166,12 +189,53 @@ bool HasLiveLog(const std::string& path) {
     return false;
 }
 
+std::string DatabaseAsCompanion(const std::string& path) {
+    static const char kMagic[] = "SQLite format 3";  // and its terminating zero
+    for (const char* suffix : kCompanions) {
+        const std::string name = path + suffix;
+        int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char header[sizeof kMagic] = {};
+        struct stat info {};
+        const bool database = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                              pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                              std::memcmp(header, kMagic, sizeof kMagic) == 0;
+        close(fd);
+        if (database) return name;
+    }
+    return {};
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+storeplatform::Lock TakeLaunchLock(int fd) {
+    // Long enough for a launch that is closing the store (its last commit and checkpoint);
+    // a launch that is playing keeps it far longer.
+    constexpr auto kWait = std::chrono::milliseconds(kLaunchLockWaitMs);
+    const auto until = std::chrono::steady_clock::now() + kWait;
+    for (;;) {
+        storeplatform::Lock lock = storeplatform::TryLaunchLock(fd);
+        if (lock != storeplatform::Lock::Held || std::chrono::steady_clock::now() >= until) return lock;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 bool Writable(const std::string& path, bool exists) {
     if (faccessat(AT_FDCWD, Folder(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     return !exists || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-std::string MoveAside(const std::string& path, bool withDatabase, std::string* error) {
+std::string MoveAside(const std::string& path, bool withDatabase, std::string* error, int lockedFd) {
     std::vector<std::string> present;
     std::vector<struct stat> checked;  // what each present companion was when looked at
     for (const char* suffix : kCompanions) {
@@ -189,6 +253,12 @@ std::string MoveAside(const std::string& path, bool withDatabase, std::string* e
     if (withDatabase) {
         if (Kind kind = Look(path, &database); kind != Kind::Regular) {
             *error = kind == Kind::Missing ? Quoted(path) + " is gone" : NotAStoreFile(path, kind);
+            return {};
+        }
+        struct stat locked {};
+        if (lockedFd >= 0 && (fstat(lockedFd, &locked) != 0 || locked.st_dev != database.st_dev ||
+                              locked.st_ino != database.st_ino)) {
+            *error = Quoted(path) + " changed while the store was being kept aside";
             return {};
         }
     }

@@ -22,6 +22,7 @@
 #include "engine/render/window/GlRenderer.h"
 #include "engine/render/window/SceneDraws.h"
 #include "engine/sdk/SdkServices.h"
+#include "engine/storage/Prefs.h"
 #include "engine/sdk/window/AdOverlay.h"
 #include "engine/sdk/window/ConsentOverlay.h"
 #include "engine/ui/EventSystem.h"
@@ -140,6 +141,22 @@ void PlayerWindow::DrawFrame(Runtime& runtime) {
     if (auto* consent = runtime.Find<ConsentSdkService>())
         DrawUiCommands(list, font, BuildConsentDrawList(consent->consent, adScreen()), viewport);
     if (overlay_) DrawOverlay(runtime);
+    if (progressUnsaved_ || !Prefs::store()->saving()) DrawUnsavedNotice();
+}
+
+void PlayerWindow::DrawUnsavedNotice() {
+    static const char kText[] = "Progress is not being saved";
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    ImFont* font = &ui_->font();
+    float size = 24 * pixelsPerPoint_;
+    ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, kText);
+    // Bottom middle, clear of the banners in the corners and of the game's own buttons' row.
+    const float width = static_cast<float>(metrics_.drawableWidth) / pixelsPerPoint_;
+    const float height = static_cast<float>(metrics_.drawableHeight) / pixelsPerPoint_;
+    ImVec2 at{(width - extent.x / pixelsPerPoint_) / 2, height - extent.y / pixelsPerPoint_ - 12};
+    list.AddRectFilled({at.x - 10, at.y - 5}, {at.x + extent.x / pixelsPerPoint_ + 10, at.y + extent.y / pixelsPerPoint_ + 5},
+                       IM_COL32(120, 20, 20, 210), 6);
+    list.AddText(font, size / pixelsPerPoint_, at, IM_COL32(255, 255, 255, 255), kText);
 }
 
 void PlayerWindow::DrawOverlay(Runtime& runtime) {

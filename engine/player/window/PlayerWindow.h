@@ -64,6 +64,9 @@ public:
     bool Screenshot(Runtime& runtime, const std::string& path, std::string& error);
     // The frame-time overlay (F3 toggles it): frame time, fixed steps, objects, bodies, draws.
     bool overlay() const { return overlay_; }
+    // A line at the bottom of the screen, "Progress is not being saved", shown while this is
+    // set (the player chose to play on without the store) or while the store is not saving.
+    void SetProgressUnsaved(bool on) { progressUnsaved_ = on; }
 
     bool coreProfile() const { return gl_->coreProfile(); }
     const std::string& glVersion() const { return gl_->version(); }
@@ -80,6 +83,7 @@ private:
     // Runs one frame of the game (when `dt` is set) and draws it into the back buffer.
     void RenderFrame(Runtime& runtime, const double* dt);
     void DrawOverlay(Runtime& runtime);
+    void DrawUnsavedNotice();
     AdScreen adScreen() const;
 
     // In the order of making; they go in the reverse one (the GL objects and the UI before
@@ -94,6 +98,7 @@ private:
     WindowMetrics metrics_;
     float pixelsPerPoint_ = 1;
     bool overlay_ = false;
+    bool progressUnsaved_ = false;
     bool recording_ = false;
     PlayerFeed feed_;
     uint64_t lastStepCount_ = 0;  // fixed steps before the frame being drawn

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "engine/storage/ProgressStore.h"
+#include "engine/storage/SettingsFile.h"
 #include "engine/storage/SqliteProgressStore.h"
 #include "engine/storage/StoreFiles.h"
 #include "tests/engine/storage/StorageTestSupport.h"
@@ -95,7 +97,13 @@ struct Case {
     bool unprivileged = false;   // run as a user without root's rights
     int stored = 0;              // what "TotalCash" reads at open
     const char* kept[3] = {};    // companions expected under the kept name
+    const char* at = nullptr;    // the store's name in the folder, when not kStore
 };
+
+// Three folders of 200 characters: a full path longer than SQLite takes.
+const std::string kDeepFolders = std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(200, 'f');
+const std::string kDeepStore = kDeepFolders + "/progress.db";
+const std::string kLongName = std::string(300, 'n');
 
 const std::string kStore = "progress.db";
 
@@ -196,6 +204,27 @@ const Case kCases[] = {
      "is read-only", Outcome::ReadOnly, true, kCash},
     {"nothing yet in a read-only folder", [](auto& f, auto&) { chmod(f.c_str(), 0555); },
      "read-only and holds no store yet", Outcome::Refused, true},
+    {"the name of a live store's log", [](auto& f, auto&) { MakeStoreWithLeftoverLog(f + "/" + kStore); },
+     "is the name SQLite gives the wal file of the store", Outcome::Refused, false, 0, {}, "progress.db-wal"},
+    {"the name of a store's journal", [](auto& f, auto&) { MakeStore(f + "/" + kStore); },
+     "is the name SQLite gives the journal file of the store", Outcome::Refused, false, 0, {}, "progress.db-journal"},
+    {"a store beside it at its log's name",
+     [](auto& f, auto&) {
+         MakeStore(f + "/" + kStore);
+         MakeStore(f + "/older.db", 7);
+         ASSERT_EQ(std::rename((f + "/older.db").c_str(), (f + "/" + kStore + "-wal").c_str()), 0);
+     },
+     "-wal\" holds a database of its own", Outcome::Refused},
+    {"a name ending in a slash", [](auto&, auto&) {}, "ends in \"/\", so it names a folder", Outcome::Refused, false, 0,
+     {}, "new/"},
+    {"a folder on the way that is a file", [](auto& f, auto&) { WriteBytes(f + "/file", "x"); },
+     "cannot create the folder", Outcome::Refused, false, 0, {}, "file/progress.db"},
+    {"a name over the file system's limit", [](auto&, auto&) {}, "File name too long", Outcome::Refused, false, 0, {},
+     kLongName.c_str()},
+    {"a path longer than SQLite opens",
+     [](auto& f, auto&) { ASSERT_TRUE(std::filesystem::create_directories(f + "/" + kDeepFolders)); },
+     "bytes long, and SQLite opens at most", Outcome::Refused, false, 0, {}, kDeepStore.c_str()},
+    {"missing folders on the way", [](auto&, auto&) {}, "", Outcome::Reused, false, 0, {}, "a/b/progress.db"},
 };
 
 struct Report {
@@ -259,7 +288,7 @@ TEST(HostileStore, EachThingAtTheStorePathGetsItsLineAndItsOutcome) {
         ASSERT_TRUE(std::filesystem::create_directory(folder));
         chmod(root.Path("").c_str(), 0755);
         chmod(folder.c_str(), 0777);
-        const std::string path = folder + "/" + kStore;
+        const std::string path = folder + "/" + (c.at ? c.at : kStore);
         c.make(folder, path);
         const auto before = Snapshot(folder);
         struct stat main {};
@@ -317,6 +346,58 @@ TEST(HostileStore, EachThingAtTheStorePathGetsItsLineAndItsOutcome) {
         }
     }
     if (!skipped.empty()) GTEST_SKIP() << "run without dropping privileges: " << ::testing::PrintToString(skipped);
+}
+
+// The settings file beside the store gets the same care: only a regular file is read or
+// replaced, and its temporary is always a new file of its own.
+TEST(HostileStore, TheSettingsFileBesideTheStoreIsOnlyEverARegularFile) {
+    struct SettingsCase {
+        const char* name;
+        std::function<void(const std::string& settings, const std::string& victim)> make;
+        const char* line;  // part of the one error line; empty for none
+        bool written;      // the change reached the settings file
+    };
+    const SettingsCase cases[] = {
+        {"nothing there", [](auto&, auto&) {}, "", true},
+        {"a FIFO", [](auto& s, auto&) { ASSERT_EQ(mkfifo(s.c_str(), 0600), 0); }, "is a FIFO, not a settings file", false},
+        {"a folder", [](auto& s, auto&) { std::filesystem::create_directory(s); }, "is a folder, not a settings file", false},
+        {"a symbolic link", [](auto& s, auto& v) { ASSERT_EQ(symlink(v.c_str(), s.c_str()), 0); },
+         "is a symbolic link, not a settings file", false},
+        {"a symbolic link at the old temporary's name", [](auto& s, auto& v) { ASSERT_EQ(symlink(v.c_str(), (s + ".tmp").c_str()), 0); },
+         "", true},
+    };
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string settings = SettingsFile::PathBeside(folder.Path(kStore)), victim = folder.Path("victim");
+        WriteBytes(victim, "music=1\nsomeone else's file\n");
+        c.make(settings, victim);
+        LogCapture log;
+        SettingsFile file;
+        file.Open(settings);
+        file.SetBool("music", false);
+        EXPECT_FALSE(file.GetBool("music", true)) << "the change is kept for the launch in every case";
+        std::vector<std::string> errors;
+        for (const LogLine& line : log.lines())
+            if (line.level == LogLevel::Error) errors.push_back(line.text);
+        if (c.line[0] == '\0') {
+            EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+        } else {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors[0].find(c.line), std::string::npos) << ::testing::PrintToString(errors);
+        }
+        EXPECT_EQ(ReadBytes(victim), "music=1\nsomeone else's file\n") << "no file but the settings is written";
+        struct stat info {};
+        if (c.written) {
+            EXPECT_EQ(ReadBytes(settings), "music=0\n");
+        } else {
+            ASSERT_EQ(lstat(settings.c_str(), &info), 0);
+            EXPECT_FALSE(S_ISREG(info.st_mode)) << "what was there stays";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+            EXPECT_EQ(entry.path().filename().string().find(".settings.tmp-"), std::string::npos)
+                << "no temporary is left behind";
+    }
 }
 
 TEST(HostileStore, WhenSqliteOpensAnotherFileThanTheOneCheckedNothingIsWrittenToEither) {

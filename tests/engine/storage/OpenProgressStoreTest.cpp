@@ -56,6 +56,33 @@ const BadFile kBadFiles[] = {
      },
      "unexpected schema"},
     {"newer format", StoreWithRow("PRAGMA user_version=2;"), "unknown format version 2"},
+    // Made by hand to look like ours: each would take the game's writes and give back others.
+    {"a trigger that zeroes every write",
+     StoreWithRow("CREATE TRIGGER zero AFTER UPDATE ON progress BEGIN UPDATE progress SET value = 0 WHERE key = NEW.key; END;"),
+     "unexpected schema: trigger \"zero\" beside the table \"progress\""},
+    {"a view on the table", StoreWithRow("CREATE VIEW rich AS SELECT key FROM progress WHERE value > 100;"),
+     "unexpected schema: view \"rich\""},
+    {"values declared REAL",
+     [](const std::string& p) {
+         RunSql(p, kOurHeader + "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL) WITHOUT ROWID;");
+     },
+     "unexpected schema: no table \"progress\" as the store makes it"},
+    {"values declared TEXT",
+     [](const std::string& p) {
+         RunSql(p, kOurHeader + "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;");
+     },
+     "unexpected schema: no table \"progress\" as the store makes it"},
+    {"a key that is not the primary key",
+     [](const std::string& p) { RunSql(p, kOurHeader + "CREATE TABLE progress(key TEXT NOT NULL, value INTEGER NOT NULL);"); },
+     "unexpected schema"},
+    {"schema format bytes changed",
+     [](const std::string& p) {
+         MakeStore(p, 3);
+         std::string bytes = ReadBytes(p);
+         bytes.replace(44, 4, std::string("\0\0\0\x09", 4));
+         WriteBytes(p, bytes);
+     },
+     "its header gives schema format 9"},
     {"damaged page",
      [](const std::string& p) {
          MakeStore(p, 400);  // several pages of keys

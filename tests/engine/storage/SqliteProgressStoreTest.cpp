@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/storage/ProgressStore.h"
 #include "engine/storage/SqliteProgressStore.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
@@ -167,6 +169,33 @@ TEST_F(SqliteProgressStoreTest, FailedWritesAreKeptAndSavedOnceTheDiskRecovers) 
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(SqliteProgressStoreTest, AStoreWhoseFolderIsDeletedKeepsItsWritesSaysSoAndClosesUnsaved) {
+    TempFolder folder;
+    const std::string inner = folder.Path("data"), path = inner + "/progress.db";
+    auto store = SqliteProgressStore::Open(path).store;
+    ASSERT_TRUE(store);
+    store->SetInt("TotalCash", 50);
+    store->Commit();
+    ASSERT_TRUE(store->WaitForCommit());
+    EXPECT_TRUE(store->saving());
+
+    std::filesystem::remove_all(inner);
+    LogCapture log;
+    for (int frame = 1; frame <= 3; ++frame) {
+        store->SetInt("TotalCash", 50 + frame);
+        store->Commit();
+        EXPECT_FALSE(store->WaitForCommit()) << "frame " << frame;
+    }
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(CountErrors(log, {path, "\"TotalCash\" = 51", "no longer at its path"}), 1)
+        << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(store->GetInt("TotalCash"), 53) << "the values stay in memory";
+    EXPECT_FALSE(store->Close());
+    EXPECT_EQ(CountErrors(log, {path, "could not be saved", "\"TotalCash\""}), 1) << ::testing::PrintToString(log.Texts());
+    EXPECT_FALSE(std::filesystem::exists(inner)) << "nothing is made again behind the player's back";
+}
+
 TEST_F(SqliteProgressStoreTest, AWriteThatNeverSucceedsIsReportedAtCloseAndTheOldValueStays) {
     {
         auto store = Open();
@@ -209,15 +238,32 @@ TEST_F(SqliteProgressStoreTest, AReadOnlyFileStillLoadsAndKeepsChangesInMemory) 
     EXPECT_EQ(CountErrors(log, {}), 0);
 }
 
-TEST_F(SqliteProgressStoreTest, ASecondOpenWhileInUseFailsWithoutTouchingTheFile) {
+TEST_F(SqliteProgressStoreTest, AStoreInUseIsNotOpenedDeletedOrCheckedByAnother) {
     auto first = Open();
     first->SetInt("TotalCash", 50);
+    first->Commit();
+    ASSERT_TRUE(first->WaitForCommit());
     auto second = SqliteProgressStore::Open(path_);
     EXPECT_FALSE(second.store);
-    EXPECT_EQ(second.error, SqliteProgressStore::OpenError::Unavailable);
-    EXPECT_NE(second.problem.find("in use"), std::string::npos) << second.problem;
+    EXPECT_EQ(second.error, SqliteProgressStore::OpenError::InUse);
+    EXPECT_EQ(second.problem, "in use by another launch");
+    {
+        LogCapture log;
+        OpenedStore launch = OpenStoreForLaunch(path_);
+        EXPECT_EQ(launch.outcome, StoreOutcome::InUse);
+        EXPECT_EQ(CountErrors(log, {path_, "in use by another launch"}), 1) << ::testing::PrintToString(log.Texts());
+    }
+    std::string error;
+    EXPECT_FALSE(DeleteProgressStoreFiles(path_, &error));
+    EXPECT_NE(error.find("is in use by another launch; nothing was deleted"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(path_));
+    bool inUse = false;
+    EXPECT_EQ(ProgressStoreIntegrityProblem(path_, &inUse), "in use by another launch");
+    EXPECT_TRUE(inUse) << "a lock is no damage";
     first->SetInt("TotalCash", 55);
     first.reset();
+    EXPECT_EQ(ProgressStoreIntegrityProblem(path_, &inUse), "");
+    EXPECT_FALSE(inUse);
     EXPECT_EQ(Open()->GetInt("TotalCash"), 55);
 }
 

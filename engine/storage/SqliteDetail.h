@@ -1,0 +1,59 @@
+#pragma once
+// Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread).
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine::sqlitestore {
+
+inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+inline std::string Errno() { return std::strerror(errno); }
+
+
+struct Descriptor {
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Release() { return std::exchange(fd, -1); }
+    int fd;
+};
+
+// The path with its folder resolved (empty when that fails); the file's own name is kept.
+inline std::string ResolvedPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string folder = p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+    char resolved[PATH_MAX];
+    if (!realpath(folder.c_str(), resolved)) return {};
+    return std::string(resolved) + "/" + p.filename().string();
+}
+
+// Sets the key's value in the first `count` entries, or adds an entry, reusing a slot's storage.
+template <class Entry>
+void Put(std::vector<Entry>& entries, std::size_t& count, std::string_view key, int value) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (entries[i].key == key) {
+            entries[i].value = value;
+            return;
+        }
+    if (count < entries.size()) {
+        entries[count].key.assign(key);
+        entries[count].value = value;
+    } else {
+        entries.push_back({std::string(key), value});
+    }
+    ++count;
+}
+
+}  // namespace engine::sqlitestore
