@@ -166,7 +166,8 @@ void CueCloud(GameManager& gm, Thinking& t) {
 void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& duty) {
     GameObject* canvas = Object("CatCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -1;
-    GameObject* zone = Off(Picture("CameraDragZone", canvas, At(0.5f, 0.5f, 0, 40, 820, 400), {1, 1, 1, 0.02f})->gameObject());
+    // A touch area, not a picture: it takes the drags but draws nothing over the garden.
+    GameObject* zone = Off(Picture("CameraDragZone", canvas, At(0.5f, 0.5f, 0, 40, 820, 400), {1, 1, 1, 0})->gameObject());
     zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
 
     // In the corner, below where the kitchen's items come to rest at the screen's right edge.
