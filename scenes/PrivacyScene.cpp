@@ -65,9 +65,9 @@ void BuildPrivacyScene() {
     Label("PrivacyText", privacy, At(0.5f, 0.5f, 0, 60, 1000, 260),
           "Paw House shows advertisements. Our ad partner may use your device's advertising "
           "identifier. Read the full policy before you play.");
-    ButtonTo("PrivacyLink", privacy, At(0.5f, 0, -200, 140, 320, 80), "Read the policy", policy, "Open_Link",
+    ButtonTo("PrivacyLink", privacy, At(0.5f, 0, -200, 140, 320, 96), "Read the policy", policy, "Open_Link",
              std::string(kPrivacyPolicyUrl));
-    ButtonTo("Accept", privacy, At(0.5f, 0, 200, 140, 320, 80), "Accept", policy, "Accept");
+    ButtonTo("Accept", privacy, At(0.5f, 0, 200, 140, 320, 96), "Accept", policy, "Accept");
 
     GameObject* waiting = Off(FullPanel("panel1", canvas, {0.97f, 0.95f, 0.9f})->gameObject());
     Label("WaitText", waiting, At(0.5f, 0.5f, 0, 0, 600, 80), "Loading...", 36);

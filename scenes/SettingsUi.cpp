@@ -39,18 +39,18 @@ void BuildSettings() {
     auto* settings = holder->AddComponent<SettingsPanel>();
 
     engine::Button* gear =
-        ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings");
+        ButtonTo("SettingsGear", canvas, At(1, 0, -60, 60, 96, 96), "\xE2\x9A\x99", settings, "OpenSettings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
-    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 0.96f})
+    GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 400), {0.2f, 0.24f, 0.3f, 0.96f})
                                 ->gameObject());
     settings->Panel = panel;
-    Label("SettingsTitle", panel, At(0.5f, 1, 0, -45, 400, 60), "Settings", 40);
+    Label("SettingsTitle", panel, At(0.5f, 1, 0, -45, 280, 60), "Settings", 40);
     settings->MusicLabel =
-        LabelOf(ButtonTo("MusicSwitch", panel, At(0.5f, 0.5f, 0, 20, 320, 80), "Music: on", settings, "ToggleMusic"));
+        LabelOf(ButtonTo("MusicSwitch", panel, At(0.5f, 0.5f, 0, 30, 320, 96), "Music: on", settings, "ToggleMusic"));
     settings->SoundLabel =
-        LabelOf(ButtonTo("SoundSwitch", panel, At(0.5f, 0.5f, 0, -80, 320, 80), "Sound: on", settings, "ToggleSound"));
-    ButtonTo("SettingsClose", panel, At(1, 1, -40, -40, 60, 60), "X", settings, "CloseSettings");
+        LabelOf(ButtonTo("SoundSwitch", panel, At(0.5f, 0.5f, 0, -90, 320, 96), "Sound: on", settings, "ToggleSound"));
+    ButtonTo("SettingsClose", panel, At(1, 1, -54, -54, 96, 96), "X", settings, "CloseSettings");
 }
 
 }  // namespace pet::build

@@ -168,13 +168,15 @@ engine::AudioSource* WrongSound(GameObject* board) {
 }
 
 // A drag-to-slot puzzle of class Piece on the step's props: a slot, the piece that fits it
-// (with the effect that resumes the cutscene) and one that does not.
+// (with the effect that resumes the cutscene) and one that does not. The slot's side is what the
+// piece grows to once accepted.
 template <class Piece>
-void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize) {
+void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize,
+                float slotSide) {
     GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
     FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
-    engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {150, 150}, tag, {1, 1, 1, 0.35f});
+    engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {slotSide, slotSide}, tag, {1, 1, 1, 0.35f});
     auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -170}, {pieceSize, pieceSize}, tag,
                                  {0.3f, 0.6f, 0.95f}, slot, wrong);
     right->snapEffectPrefab = Sparkle();
@@ -243,7 +245,7 @@ GameObject* Laundry(Errand& e) {
     Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
-    SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120);
+    SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120, 150);
     Zone(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17}, kGate);
 
     Step& hotel = e.Add("Hotel", 3);
@@ -279,7 +281,7 @@ GameObject* Post(Errand& e) {
     Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 10}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
-    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 55);
+    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 80, 216);
     Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
 
     // The post box: the letter goes into its slot. The box is turned, and so is the letter's box

@@ -20,33 +20,33 @@ const Color kPanel{1, 0.96f, 0.88f, 0.97f};
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -105, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
+    GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -115, 300, 100), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
     Picture("CoinIcon", bar, At(0, 0.5f, 40, 0, 50, 50), kCoinGold, "coin");
-    gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, 0, 0, 140, 60), "0", 36);
-    ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins");
+    gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, -20, 0, 140, 60), "0", 36);
+    ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -50, 0, 96, 96), "+", &gm, "GetCoins");
     gm.CoinDetectParticle = Off(Picture("CoinDetectParticle", bar, At(0, 0.5f, 40, 0, 90, 90), kCoinGold, "sparkle")->gameObject());
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
-    ButtonDoing("MapBtn", canvas, At(0, 0, 90, 70, 140, 80), "Map", [self = engine::Ref<GameManager>(&gm)] {
+    ButtonDoing("MapBtn", canvas, At(0, 0, 90, 66, 140, 96), "Map", [self = engine::Ref<GameManager>(&gm)] {
         if (self && self->Map) self->Map->SetActive(true);
     });
-    ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
+    ButtonTo("BathBtn", canvas, At(0, 0, 250, 66, 140, 96), "Bath", &gm, "Bathing");
     // The map button's highlight ring, drawn over it, lets the presses through; the round twins
     // stand above the two. They come before the panels, which cover them.
-    Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
-    ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
+    Picture("MapHight", canvas, At(0, 0, 90, 66, 170, 126), {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
+    ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 166, 96, 96), "M", [self = engine::Ref<GameManager>(&gm)] {
         if (self && self->Map) self->Map->SetActive(true);
     });
-    ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
-    ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
-    ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
+    ButtonTo("BathBtn2", canvas, At(0, 0, 250, 166, 96, 96), "B", &gm, "Bathing");
+    ButtonTo("FeedBtn", canvas, At(0, 0, 410, 66, 140, 96), "Feed", &gm, "Feeding");
+    ButtonTo("PPBtn", canvas, At(0, 1, 75, -110, 110, 96), "Privacy", &gm, "PP");
 }
 
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
     GameObject* pan = Off(Picture("AdPan", canvas, At(0.5f, 0.5f, 0, 0, 560, 320), kPanel)->gameObject());
     Label("AdPanText", pan, At(0.5f, 1, 0, -90, 500, 120), "Out of coins! Watch an ad for 100 coins?", 30);
-    ButtonTo("WatchAdBtn", pan, At(0.5f, 0, 0, 70, 260, 80), "Watch ad", &gm, "WatchAd");
+    ButtonTo("WatchAdBtn", pan, At(0.5f, 0, 0, 75, 260, 96), "Watch ad", &gm, "WatchAd");
     gm.AdPan = pan;
 }
 
@@ -54,7 +54,7 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
     GameObject* store = Off(Picture("Store", canvas, At(0.5f, 0.5f, 0, 0, 900, 560), kPanel)->gameObject());
     Label("StoreTitle", store, At(0.5f, 1, 0, -50, 600, 70), "Food store", 40);
     Label("StoreCoins", store, At(1, 1, -120, -50, 160, 60), "0", 32);
-    ButtonTo("StoreClose", store, At(0, 1, 60, -50, 80, 60), "X", &gm, "StoreClose");
+    ButtonTo("StoreClose", store, At(0, 1, 64, -60, 96, 96), "X", &gm, "StoreClose");
     gm.Store = store;
     gm.NotCoin = Off(Label("NotCoin", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "Not enough coins!", 32)->gameObject());
     gm.NotSpace = Off(Label("NotSpace", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "The fridge is full!", 32)->gameObject());
@@ -69,11 +69,11 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
         GameObject* icon = Picture("MissionIcon" + n, map, At(0.5f, 0.5f, 0, 60, 220, 220), {1, 1, 1}, "mission_" + n)->gameObject();
-        ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -70, 260, 80), errands[i], &gm, "MapMissionBtn", i);
+        ButtonTo("MapMissionBtn" + n, icon, At(0.5f, 0, 0, -75, 260, 96), errands[i], &gm, "MapMissionBtn", i);
         offer->missionIcons.emplace_back(Off(icon));
     }
     // Below the top-right banner.
-    ButtonTo("MapClose", map, At(1, 1, -60, -110, 80, 80), "X", &gm, "MapClose");
+    ButtonTo("MapClose", map, At(1, 1, -60, -110, 96, 96), "X", &gm, "MapClose");
     gm.Map = map;
 }
 

@@ -64,7 +64,6 @@ std::string ToMap(int openings) {
 const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBakery = ToMap(6);
 
 // The known gaps, each with its reason.
-const char* const kHud = "the HUD's controls are drawn 50 to 80 px on their shorter side";
 const char* const kAdOffer = "the ad offer at 0 coins covers the play area (laid out apart elsewhere)";
 const char* const kOpening = "an errand's opening cutscene frames the sky, not the cat";
 const char* const kKitchen =
@@ -73,35 +72,34 @@ const char* const kKitchen =
 const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
 const char* const kBoardUp = "the finished puzzle's board stays over the garden";
 const char* const kOffView = "the next gate lies beyond the top view's edge";
-const char* const kShapes = "the shape board's pieces are drawn 69 px";
 const char* const kCloud = "the cat's thought cloud stands between the camera and the gate";
 
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
         // The first run, from the privacy screen through the home chain.
-        {"first run", "privacy", "frames 2\n", {{"Accept", C, kHud}, {"PrivacyLink", C, kHud}}},
+        {"first run", "privacy", "frames 2\n", {{"Accept", C}, {"PrivacyLink", C}}},
         {"", "intro", kFirstRun, {{"Cat", I}}},
         {"", "tutorial: the wish in the cloud", "wait 12\n", {{"Cloud", S}, {"Items0", S}}},
-        {"", "mat", "wait 6\n", {{"Cat", I}, {"MatZone", I}, {"Joystick", C}, {"MapBtn", C, kHud}}},
+        {"", "mat", "wait 6\n", {{"Cat", I}, {"MatZone", I}, {"Joystick", C}, {"MapBtn", C}}},
         {"", "door", "walk-to MatZone\n", {{"Cat", I}, {"HomeDoor", I}}},
         {"", "food", "tap-object HomeDoor\n", {{"Cat", I}, {"FoodZone", I}, {"Joystick", C}}},
-        {"", "bath wish", "walk-to FoodZone\n", {{"Cat", I}, {"BathBtn", C, kHud}, {"BathBtn2", C, kHud}}},
-        {"", "out of coins: the ad offer", "wait 45\n", {{"WatchAdBtn", C, kHud}, {"Cat", I, kAdOffer}}},
+        {"", "bath wish", "walk-to FoodZone\n", {{"Cat", I}, {"BathBtn", C}, {"BathBtn2", C}}},
+        {"", "out of coins: the ad offer", "wait 45\n", {{"WatchAdBtn", C}, {"Cat", I, kAdOffer}}},
 
         // A returning player: the HUD, each kitchen fixture, the panels.
         {"returning", "the HUD", kReturning,
-         {{"Cat", I}, {"MapBtn", C, kHud}, {"MapBtn2", C, kHud}, {"BathBtn", C, kHud}, {"FeedBtn", C, kHud}, {"Joystick", C},
-          {"SettingsGear", C, kHud}, {"GetCoinsBtn", C, kHud}, {"PPBtn", C, kHud}}},
+         {{"Cat", I}, {"MapBtn", C}, {"MapBtn2", C}, {"BathBtn", C}, {"FeedBtn", C}, {"Joystick", C},
+          {"SettingsGear", C}, {"GetCoinsBtn", C}, {"PPBtn", C}}},
         {"", "kitchen fixtures", "",
          {{"HomeDoor", I}, {"Exhaust", I, kKitchen}, {"FridgeDoor", I}, {"Oven", I}, {"Burner1", I, kKitchen}, {"Burner2", I, kKitchen},
           {"Tap", I, kKitchen}, {"Juicer", I, kKitchen}, {"JuicerButton", I, kKitchen}, {"Dustbin", I}}},
         {"", "the fridge open", "tap-object FridgeDoor\nwait 1\n", {{"AddItem", I, kKitchen}}},
         {"", "the food store", "tap-object AddItem\nwait 0.5\n",
-         {{"StoreClose", C, kHud}, {"BuyMilk", C}, {"BuyMeat", C}}},
+         {{"StoreClose", C}, {"BuyMilk", C}, {"BuyMeat", C}}},
         {"", "settings", "click StoreClose\nclick SettingsGear\nframes 2\n",
-         {{"MusicSwitch", C, kHud}, {"SoundSwitch", C, kHud}, {"SettingsClose", C, kHud}}},
-        {"", "the map", "click SettingsClose\nclick MapBtn\nframes 2\n", {{"MapClose", C, kHud}}},
+         {{"MusicSwitch", C}, {"SoundSwitch", C}, {"SettingsClose", C}}},
+        {"", "the map", "click SettingsClose\nclick MapBtn\nframes 2\n", {{"MapClose", C}}},
 
         // The bath: every tool on the tray, at the pool.
         {"bath", "the tools", "set Checker 1\nset Cloud 1\nset MissnNo 2\nset TotalCash 40\n"
@@ -116,7 +114,7 @@ const std::vector<Step>& Walk() {
          {{"CucumberPiece0", I, kKitchen}, {"Cat", I}}},
 
         // The laundry errand.
-        {"laundry", "the map's offer", kLaundry.c_str(), {{"MapMissionBtn0", C, kHud}, {"MapClose", C, kHud}}},
+        {"laundry", "the map's offer", kLaundry.c_str(), {{"MapMissionBtn0", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn0\nwait 4.5\n", {{"Cat", S, kOpening}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission0.Gate", I}, {"Joystick", C}}},
         {"", "the washing line", "walk-to MapMission0.Gate\nwait 6.5\n", {{"MapMission0.Shirt", I}}},
@@ -133,7 +131,7 @@ const std::vector<Step>& Walk() {
          {{"Cat", I, kBoardUp}, {"MapMission0.HotelGate", I, kBoardUp}}},
 
         // The post errand.
-        {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C, kHud}, {"MapClose", C, kHud}}},
+        {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn1\nwait 4.5\n", {{"Cat", S, kOpening}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission1.Gate", I}, {"Joystick", C}}},
         {"", "the letter", "walk-to MapMission1.Gate\nwait 6.5\n",
@@ -142,20 +140,20 @@ const std::vector<Step>& Walk() {
          "down-object MapMission1.Letter\nframes 12\nmove-object MapMission1.LetterTray 30\nframes 10\nup\nwait 8.4\n",
          {{"Cat", I}, {"MapMission1.PuzzleGate", I, kCloud}}},
         {"", "the shape board", "walk-to MapMission1.PuzzleGate\nframes 2\nwait 3.5\n",
-         {{"MapMission1.ShapePiece", C, kShapes}, {"MapMission1.ShapeWrongPiece", C, kShapes}, {"MapMission1.ShapeSlot", C}}},
+         {{"MapMission1.ShapePiece", C}, {"MapMission1.ShapeWrongPiece", C}, {"MapMission1.ShapeSlot", C}}},
         {"", "to the post box", "drag-ui MapMission1.ShapePiece MapMission1.ShapeSlot\nwait 7.5\n",
          {{"Cat", I, kBoardUp}, {"MapMission1.PostGate", I, kBoardUp}}},
         {"", "the post box", "walk-to MapMission1.PostGate\nframes 2\nwait 4.5\n",
          {{"MapMission1.Letter2", I, kAdOffer}, {"MapMission1.PostSlot", I, kAdOffer}}},
 
         // The chick errand.
-        {"chicks", "the map's offer", kChicks.c_str(), {{"MapMissionBtn2", C, kHud}, {"MapClose", C, kHud}}},
+        {"chicks", "the map's offer", kChicks.c_str(), {{"MapMissionBtn2", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn2\nwait 4.5\n", {{"Cat", S, kOpening}}},
         {"", "into the pen", "wait 5.5\n", {{"Cat", I}, {"MapMission2.HerdIn", S}, {"Joystick", C}}},
         {"", "the chase", "walk-to MapMission2.HerdIn\n", {{"Cat", I}, {"Fill", S}}},
 
         // The bakery errand.
-        {"bakery", "the map's offer", kBakery.c_str(), {{"MapMissionBtn3", C, kHud}, {"MapClose", C, kHud}}},
+        {"bakery", "the map's offer", kBakery.c_str(), {{"MapMissionBtn3", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn3\nwait 4.5\n", {{"Cat", S, kOpening}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission3.Gate", I}, {"Joystick", C}}},
         {"", "the counter", "walk-to MapMission3.Gate\nwait 6.5\n",
