@@ -65,10 +65,11 @@ const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBa
 
 // The known gaps, each with its reason.
 const char* const kAdOffer = "the ad offer at 0 coins covers the play area (laid out apart elsewhere)";
-const char* const kOpening = "an errand's opening cutscene frames the sky, not the cat";
 const char* const kKitchen =
     "the house camera shows the room from its door, so the kitchen's small fixtures and loose "
     "items are 3 to 45 px; a finger needs a view of the counter of its own";
+// The bottles are 0.12 units thin and keep their size (the tools' 0.15 contact): 48 px needs the
+// camera within about 1.7 units of the tray, whose 3 units would then span the screen's foot.
 const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
 const char* const kBoardUp = "the finished puzzle's board stays over the garden";
 const char* const kOffView = "the next gate lies beyond the top view's edge";
@@ -115,7 +116,7 @@ const std::vector<Step>& Walk() {
 
         // The laundry errand.
         {"laundry", "the map's offer", kLaundry.c_str(), {{"MapMissionBtn0", C}, {"MapClose", C}}},
-        {"", "opening", "click MapMissionBtn0\nwait 4.5\n", {{"Cat", S, kOpening}}},
+        {"", "opening", "click MapMissionBtn0\nwait 4.5\n", {{"Cat", I}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission0.Gate", I}, {"Joystick", C}}},
         {"", "the washing line", "walk-to MapMission0.Gate\nwait 6.5\n", {{"MapMission0.Shirt", I}}},
         {"", "the cap", "tap-object MapMission0.Shirt\nframes 2\nwait 4.2\n",
@@ -132,7 +133,7 @@ const std::vector<Step>& Walk() {
 
         // The post errand.
         {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C}, {"MapClose", C}}},
-        {"", "opening", "click MapMissionBtn1\nwait 4.5\n", {{"Cat", S, kOpening}}},
+        {"", "opening", "click MapMissionBtn1\nwait 4.5\n", {{"Cat", I}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission1.Gate", I}, {"Joystick", C}}},
         {"", "the letter", "walk-to MapMission1.Gate\nwait 6.5\n",
          {{"MapMission1.Letter", I}, {"MapMission1.ParcelBox", I}, {"MapMission1.LetterTray", I}}},
@@ -148,13 +149,13 @@ const std::vector<Step>& Walk() {
 
         // The chick errand.
         {"chicks", "the map's offer", kChicks.c_str(), {{"MapMissionBtn2", C}, {"MapClose", C}}},
-        {"", "opening", "click MapMissionBtn2\nwait 4.5\n", {{"Cat", S, kOpening}}},
+        {"", "opening", "click MapMissionBtn2\nwait 4.5\n", {{"Cat", I}}},
         {"", "into the pen", "wait 5.5\n", {{"Cat", I}, {"MapMission2.HerdIn", S}, {"Joystick", C}}},
         {"", "the chase", "walk-to MapMission2.HerdIn\n", {{"Cat", I}, {"Fill", S}}},
 
         // The bakery errand.
         {"bakery", "the map's offer", kBakery.c_str(), {{"MapMissionBtn3", C}, {"MapClose", C}}},
-        {"", "opening", "click MapMissionBtn3\nwait 4.5\n", {{"Cat", S, kOpening}}},
+        {"", "opening", "click MapMissionBtn3\nwait 4.5\n", {{"Cat", I}}},
         {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission3.Gate", I}, {"Joystick", C}}},
         {"", "the counter", "walk-to MapMission3.Gate\nwait 6.5\n",
          {{"MapMission3.Cloud0", S}, {"MapMission3.RedCake", C}, {"MapMission3.GreenCake", C},
