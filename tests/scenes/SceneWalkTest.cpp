@@ -72,7 +72,8 @@ const char* const kKitchen =
 // camera within about 1.7 units of the tray, whose 3 units would then span the screen's foot.
 const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
 const char* const kBoardUp = "the finished puzzle's board stays over the garden";
-const char* const kOffView = "the next gate lies beyond the top view's edge";
+const char* const kOffView =
+    "the follow camera looks where the cat faces, and after the last dig it faces away from the next gate";
 const char* const kCloud = "the cat's thought cloud stands between the camera and the gate";
 
 
