@@ -125,7 +125,7 @@ void BuildUi() {
     canvas->AddComponent<engine::Canvas>();
     Label("PlayroomTitle", canvas, At(0.5f, 1, 0, -50, 600, 70), "Playroom", 40);
     // Puts every selected thing down at once.
-    ButtonDoing("DoneBtn", canvas, At(1, 0, -130, 80, 200, 90), "Done", [] {
+    ButtonDoing("DoneBtn", canvas, At(1, 0, -130, 70, 200, 96), "Done", [] {
         for (SlctItemPopUpDrag* item : SlctItemPopUpDrag::allItems.get()) item->Deselect();
     });
 }

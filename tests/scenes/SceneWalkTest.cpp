@@ -46,6 +46,7 @@ struct Step {
     const char* step;
     const char* go;       // the script lines that take the player there from the step before
     std::vector<Look> looks;
+    const char* startScene = "";  // a journey's --start-scene (the playroom is reached only so)
 };
 
 constexpr Kind S = Kind::Shown, I = Kind::Item, C = Kind::Control;
@@ -161,6 +162,10 @@ const std::vector<Step>& Walk() {
         {"", "the counter", "walk-to MapMission3.Gate\nwait 6.5\n",
          {{"MapMission3.Cloud0", S}, {"MapMission3.RedCake", C}, {"MapMission3.GreenCake", C},
           {"MapMission3.BlueCake", C}, {"MapMission3.BrownCake", C}, {"MapMission3.Plate", C}}},
+
+        // The playroom's controls (its camera shows the room whole: the loose things are 14 to
+        // 54 px, and it is no step of a player's, so they are not judged here).
+        {"playroom", "the room", "frames 2\n", {{"Cat", I}, {"DoneBtn", C}}, "Playroom"},
     };
     return steps;
 }
@@ -190,8 +195,9 @@ struct Journey {
     Transcript transcript{log};
     std::unique_ptr<Launch> launch;
 
-    Journey() {
+    explicit Journey(const std::string& startScene) {
         LaunchRequest request;
+        request.options.startScene = startScene;
         request.options.screenWidth = static_cast<int>(kWidth);
         request.options.screenHeight = static_cast<int>(kHeight);
         request.scenes = RegisterScenes;
@@ -216,7 +222,7 @@ TEST(SceneWalk, EveryStepShowsItsSubjectAndWhatItAsksToTouchLargeEnoughForAFinge
         if (*step.journey) {
             name = step.journey;
             journey.reset();  // one launch at a time: the game's services are the process's
-            journey = std::make_unique<Journey>();
+            journey = std::make_unique<Journey>(step.startScene);
             ASSERT_TRUE(journey->launch) << journey->err.str();
         }
         SCOPED_TRACE(name + ": " + step.step);
