@@ -71,7 +71,8 @@ const char* const kKitchen =
     "the house camera shows the room from its door, so the kitchen's small fixtures and loose "
     "items are 3 to 45 px; a finger needs a view of the counter of its own";
 // The bottles are 0.12 units thin and keep their size (the tools' 0.15 contact): 48 px needs the
-// camera within about 1.7 units of the tray, whose 3 units would then span the screen's foot.
+// camera about 1.8 times nearer the tray, which would then spread over the foot of the screen,
+// under the buttons and the stick.
 const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
 const char* const kBoardUp = "the finished puzzle's board stays over the garden";
 const char* const kOffView =
