@@ -1,5 +1,6 @@
 #include "input/CameraDuty.h"
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/IsDragging.h"
@@ -8,6 +9,10 @@
 namespace pet {
 
 namespace {
+
+// A cat this far from the follow rig has been put somewhere (an errand's start), not walked there:
+// the rig comes along at once instead of flying over from where it was.
+constexpr float kJump = 10;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
@@ -26,10 +31,25 @@ void CameraDuty::Start() { Apply(); }
 
 void CameraDuty::FixedUpdate() {
     if (ShiftVolume) ShiftVolume->MovePosition(transform()->position());
+    BringRig();
 }
 
 // After the frame's updates, so that taps and drags of the next frame use the camera drawn.
-void CameraDuty::LateUpdate() { Apply(); }
+void CameraDuty::LateUpdate() {
+    BringRig();
+    Apply();
+}
+
+void CameraDuty::BringRig() {
+    if (!Rig) return;
+    engine::Transform* rig = Rig->transform();
+    const engine::Vector3 cat = transform()->position();
+    if (engine::Vector3::Distance(rig->position(), cat) <= kJump) return;
+    engine::Vector3 ahead = transform()->forward();
+    ahead.y = 0;
+    rig->SetPosition(cat);
+    if (ahead.sqrMagnitude() > 1e-6f) rig->SetRotation(engine::Quaternion::LookRotation(ahead.normalized(), engine::Vector3::up()));
+}
 
 // A camera of the scene's own (an errand's view of a desk or a washing line): an enabled
 // camera tagged "MainCamera" on an active object that is none of the rigs above.

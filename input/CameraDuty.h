@@ -15,7 +15,8 @@ class AutoCam;
 // On the cat: decides which camera has the view. The house camera while the cat is in the
 // house or in the pool; the follow camera (or the top view that CamShift swaps in) outside;
 // the cloud camera over both while the tutorial zooms on the thought cloud. It also carries
-// the CamShift volume along with the cat.
+// the CamShift volume along with the cat, and brings the follow rig to the cat when the cat is
+// put far from it (an errand's start).
 class CameraDuty : public engine::Component {
 public:
     engine::Ref<engine::Camera> HouseCam;   // the kitchen's main camera; only enabled here
@@ -35,6 +36,8 @@ public:
 
 private:
     void Apply();
+    // The follow rig to the cat, turned to its heading, when the cat is more than kJump from it.
+    void BringRig();
     // An errand's own camera is on: it has the view over the house and the follow rigs.
     bool SceneView() const;
 };

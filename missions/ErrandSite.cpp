@@ -15,7 +15,6 @@ void ErrandSite::Start() {
     cat.SetRotation(CatStart->rotation());
     cat.SetLinearVelocity({});
     cat.SetAngularVelocity({});
-    if (followRig) followRig->SetPositionAndRotation(CatStart->position(), CatStart->rotation());
 }
 
 }  // namespace pet

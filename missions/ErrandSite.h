@@ -10,12 +10,10 @@ namespace pet {
 
 // On the root of an errand's place. When the place becomes active (the errand chosen on the map
 // starts), the cat is put at `CatStart`, standing still and facing along it, so that the errand
-// is played where it is built. The follow camera's rig, when given, is taken along with the cat,
-// so the errand's first view shows the cat instead of the camera's long glide to it.
+// is played where it is built.
 class ErrandSite : public engine::Component {
 public:
-    engine::Ref<engine::Transform> CatStart;   // required
-    engine::Ref<engine::Transform> followRig;  // optional: put where the cat is put
+    engine::Ref<engine::Transform> CatStart;  // required
 
     void Start() override;
 };

@@ -125,7 +125,7 @@ void BuildUi() {
     canvas->AddComponent<engine::Canvas>();
     Label("PlayroomTitle", canvas, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Playroom", 40);
     // Puts every selected thing down at once.
-    ButtonDoing("DoneBtn", canvas, Place{.anchor = {1, 0}, .offset = {-130, 80}, .size = {200, 90}}, "Done", [] {
+    ButtonDoing("DoneBtn", canvas, Place{.anchor = {1, 0}, .offset = {-130, 70}, .size = {200, 96}}, "Done", [] {
         for (SlctItemPopUpDrag* item : SlctItemPopUpDrag::allItems.get()) item->Deselect();
     });
 }

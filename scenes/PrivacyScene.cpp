@@ -66,9 +66,9 @@ void BuildPrivacyScene() {
     Label("PrivacyText", privacy, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {1000, 260}},
           "Paw House shows advertisements. Our ad partner may use your device's advertising "
           "identifier. Read the full policy before you play.");
-    ButtonTo("PrivacyLink", privacy, Place{.anchor = {0.5f, 0}, .offset = {-200, 140}, .size = {320, 80}},
+    ButtonTo("PrivacyLink", privacy, Place{.anchor = {0.5f, 0}, .offset = {-200, 140}, .size = {320, 96}},
              "Read the policy", policy, "Open_Link", std::string(kPrivacyPolicyUrl));
-    ButtonTo("Accept", privacy, Place{.anchor = {0.5f, 0}, .offset = {200, 140}, .size = {320, 80}}, "Accept", policy,
+    ButtonTo("Accept", privacy, Place{.anchor = {0.5f, 0}, .offset = {200, 140}, .size = {320, 96}}, "Accept", policy,
              "Accept");
 
     GameObject* waiting = Off(FullPanel("panel1", canvas, {0.97f, 0.95f, 0.9f})->gameObject());

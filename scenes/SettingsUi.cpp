@@ -40,23 +40,23 @@ void BuildSettings() {
     auto* settings = holder->AddComponent<SettingsPanel>();
 
     engine::Button* gear =
-        ButtonTo("SettingsGear", canvas, Place{.anchor = {1, 0}, .offset = {-55, 55}, .size = {80, 80}}, "\xE2\x9A\x99",
+        ButtonTo("SettingsGear", canvas, Place{.anchor = {1, 0}, .offset = {-60, 60}, .size = {96, 96}}, "\xE2\x9A\x99",
                  settings, "OpenSettings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
     GameObject* panel =
-        Off(Picture("SettingsPanel", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {460, 360}},
+        Off(Picture("SettingsPanel", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {460, 400}},
                     {0.2f, 0.24f, 0.3f, 1})
                 ->gameObject());
     settings->Panel = panel;
-    Label("SettingsTitle", panel, Place{.anchor = {0.5f, 1}, .offset = {0, -45}, .size = {400, 60}}, "Settings", 40);
+    Label("SettingsTitle", panel, Place{.anchor = {0.5f, 1}, .offset = {0, -45}, .size = {280, 60}}, "Settings", 40);
     settings->MusicLabel =
-        LabelOf(ButtonTo("MusicSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 20}, .size = {320, 80}},
+        LabelOf(ButtonTo("MusicSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 30}, .size = {320, 96}},
                          "Music: on", settings, "ToggleMusic"));
     settings->SoundLabel =
-        LabelOf(ButtonTo("SoundSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -80}, .size = {320, 80}},
+        LabelOf(ButtonTo("SoundSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -90}, .size = {320, 96}},
                          "Sound: on", settings, "ToggleSound"));
-    ButtonTo("SettingsClose", panel, Place{.anchor = {1, 1}, .offset = {-40, -40}, .size = {60, 60}}, "X", settings,
+    ButtonTo("SettingsClose", panel, Place{.anchor = {1, 1}, .offset = {-54, -54}, .size = {96, 96}}, "X", settings,
              "CloseSettings");
 }
 

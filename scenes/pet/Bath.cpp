@@ -30,7 +30,7 @@ constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
 constexpr float kTrayTop = 0.8f;
-constexpr float kTrayAhead = -0.55f;  // the tray's distance in front of the bath cat, towards the camera
+constexpr float kTrayAhead = -0.45f;  // the tray's distance in front of the bath cat, towards the camera
 constexpr int kIgnoreRaycastLayer = 2;
 // A glass shelf with a white rim: the cat behind it shows through.
 const Color kTray{0.8f, 0.92f, 1, 0.25f};

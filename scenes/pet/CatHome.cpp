@@ -20,7 +20,6 @@
 #include "game/MusicPlaylist.h"
 #include "game/Thinking.h"
 #include "input/AutoCam.h"
-#include "missions/ErrandSite.h"
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
 #include "input/CameraDragZone.h"
@@ -96,8 +95,6 @@ Cameras BuildCameras(GameManager& gm) {
     c.follow = Off(MainCamera("CntrlCam", pivot, {0, 1.2f, -4.2f}));
     c.follow->transform()->SetLocalRotation(Quaternion::Euler(18, 0, 0));
     c.rig = rigObject->AddComponent<AutoCam>();
-    // Each errand takes the rig along when it puts the cat at its start.
-    for (ErrandSite* site : engine::FindObjectsOfType<ErrandSite>(true)) site->followRig = rigObject->transform();
 
     c.topView = Off(Object("TopView"));
     // Above the pool side of the gate, looking down over it towards the house: screen-right is
@@ -117,7 +114,7 @@ Cameras BuildCameras(GameManager& gm) {
 // the camera that the tutorial moves up close. The wishes sit on top of the cloud, which turns
 // with the cat: inside it, on one side, the house camera behind the cat never saw them.
 Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
-    GameObject* thoughts = Object("CatThoughts", cat, {0, 1.5f, 0});
+    GameObject* thoughts = Object("CatThoughts", cat, {0, 2.2f, 0});
     GameObject* cloud = Off(Object("Cloud", thoughts));
     // A big cloud with the wish standing on it, large enough to read from the house camera.
     Shape(PrimitiveType::Sphere, "CloudPuff0", cloud, {0, 0, 0}, {1.05f, 0.68f, 0.6f}, kCloud);
@@ -197,7 +194,7 @@ void BuildControls(GameManager& gm, Cameras& c, GameObject* cat, CameraDuty& dut
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -1;
     GameObject* zone =
         Off(Picture("CameraDragZone", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 40}, .size = {820, 400}},
-                    {1, 1, 1, 0.02f})
+                    {1, 1, 1, 0})
                 ->gameObject());
     zone->AddComponent<CameraDragZone>()->cameraController = c.rig;
 

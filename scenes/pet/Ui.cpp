@@ -20,12 +20,12 @@ const Color kPanel{1, 0.96f, 0.88f};  // opaque: nothing of the game shows throu
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, Place{.anchor = {1, 1}, .offset = {-170, -105}, .size = {300, 70}},
+    GameObject* bar = Picture("CoinBar", canvas, Place{.anchor = {1, 1}, .offset = {-170, -115}, .size = {300, 100}},
                               {0.2f, 0.15f, 0.1f, 0.6f})
                           ->gameObject();
     Picture("CoinIcon", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {50, 50}}, kCoinGold, "coin");
-    gm.Coin = Label("Coin", bar, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {140, 60}}, "0", 36);
-    ButtonTo("GetCoinsBtn", bar, Place{.anchor = {1, 0.5f}, .offset = {-35, 0}, .size = {50, 50}}, "+", &gm,
+    gm.Coin = Label("Coin", bar, Place{.anchor = {0.5f, 0.5f}, .offset = {-20, 0}, .size = {140, 60}}, "0", 36);
+    ButtonTo("GetCoinsBtn", bar, Place{.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {96, 96}}, "+", &gm,
              "GetCoins");
     gm.CoinDetectParticle =
         Off(Picture("CoinDetectParticle", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {90, 90}},
@@ -34,36 +34,36 @@ void BuildCoins(GameManager& gm, GameObject* canvas) {
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
-    ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 70}, .size = {140, 80}}, "Map",
+    ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {140, 96}}, "Map",
                 [self = engine::Ref<GameManager>(&gm)] {
                     if (self && self->Map) self->Map->SetActive(true);
                 });
-    ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 70}, .size = {140, 80}}, "Bath", &gm,
+    ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 66}, .size = {140, 96}}, "Bath", &gm,
              "Bathing");
     // The map button's highlight ring, drawn over it, lets the presses through; the round twins
     // stand above the two. They come before the panels, which cover them.
-    Picture("MapHight", canvas, Place{.anchor = {0, 0}, .offset = {90, 70}, .size = {170, 110}},
+    Picture("MapHight", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {170, 126}},
             {1, 0.85f, 0.2f, 0.45f})
         ->raycastTarget = false;
-    ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 160}, .size = {80, 80}}, "M",
+    ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 166}, .size = {96, 96}}, "M",
                 [self = engine::Ref<GameManager>(&gm)] {
                     if (self && self->Map) self->Map->SetActive(true);
                 });
-    ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 160}, .size = {80, 80}}, "B", &gm, "Bathing");
-    ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 70}, .size = {140, 80}}, "Feed", &gm,
+    ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 166}, .size = {96, 96}}, "B", &gm, "Bathing");
+    ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 66}, .size = {140, 96}}, "Feed", &gm,
              "Feeding");
-    ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {70, -100}, .size = {100, 60}}, "Privacy", &gm, "PP");
+    ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {75, -110}, .size = {110, 96}}, "Privacy", &gm, "PP");
 }
 
 // The offer at 0 coins: a strip at the foot of the screen between the buttons and the stick, so
 // the play area and every control stay free while it waits.
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
     GameObject* pan =
-        Off(Picture("AdPan", canvas, Place{.anchor = {0.5f, 0}, .offset = {80, 60}, .size = {460, 100}}, kPanel)
+        Off(Picture("AdPan", canvas, Place{.anchor = {0.5f, 0}, .offset = {80, 62}, .size = {460, 110}}, kPanel)
                 ->gameObject());
     Label("AdPanText", pan, Place{.anchor = {0, 0.5f}, .offset = {140, 0}, .size = {260, 90}},
           "Out of coins! An ad gives 100", 24);
-    ButtonTo("WatchAdBtn", pan, Place{.anchor = {1, 0.5f}, .offset = {-90, 0}, .size = {160, 84}}, "Watch ad", &gm,
+    ButtonTo("WatchAdBtn", pan, Place{.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {170, 96}}, "Watch ad", &gm,
              "WatchAd");
     gm.AdPan = pan;
 }
@@ -74,7 +74,7 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
                 ->gameObject());
     Label("StoreTitle", store, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Food store", 40);
     Label("StoreCoins", store, Place{.anchor = {1, 1}, .offset = {-120, -50}, .size = {160, 60}}, "0", 32);
-    ButtonTo("StoreClose", store, Place{.anchor = {0, 1}, .offset = {60, -50}, .size = {80, 60}}, "X", &gm,
+    ButtonTo("StoreClose", store, Place{.anchor = {0, 1}, .offset = {64, -60}, .size = {96, 96}}, "X", &gm,
              "StoreClose");
     gm.Store = store;
     gm.NotCoin = Off(Label("NotCoin", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -320}, .size = {600, 60}},
@@ -97,12 +97,12 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
             Picture("MissionIcon" + n, map, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {220, 220}},
                     {1, 1, 1}, "mission_" + n)
                 ->gameObject();
-        ButtonTo("MapMissionBtn" + n, icon, Place{.anchor = {0.5f, 0}, .offset = {0, -70}, .size = {260, 80}},
+        ButtonTo("MapMissionBtn" + n, icon, Place{.anchor = {0.5f, 0}, .offset = {0, -75}, .size = {260, 96}},
                  errands[i], &gm, "MapMissionBtn", i);
         offer->missionIcons.emplace_back(Off(icon));
     }
     // Below the top-right banner.
-    ButtonTo("MapClose", map, Place{.anchor = {1, 1}, .offset = {-60, -110}, .size = {80, 80}}, "X", &gm, "MapClose");
+    ButtonTo("MapClose", map, Place{.anchor = {1, 1}, .offset = {-60, -110}, .size = {96, 96}}, "X", &gm, "MapClose");
     gm.Map = map;
 }
 

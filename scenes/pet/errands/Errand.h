@@ -92,17 +92,20 @@ Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 s
 }
 
 // A drag-to-slot puzzle of class Piece on the step's props: a slot, the piece that fits it
-// (with the effect that resumes the cutscene) and one that does not.
+// (with the effect that resumes the cutscene) and one that does not. The slot's side is what the
+// piece grows to once accepted.
 template <class Piece>
-void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize) {
+void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize,
+                float slotSide) {
     GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
     build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
-    engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {150, 150}, tag, {1, 1, 1, 0.35f});
-    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -60}, {pieceSize, pieceSize}, tag,
+    engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {slotSide, slotSide}, tag,
+                                         {1, 1, 1, 0.35f});
+    auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -50}, {pieceSize, pieceSize}, tag,
                                  {0.3f, 0.6f, 0.95f}, slot, wrong);
     right->snapEffectPrefab = Sparkle();
-    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -60}, {pieceSize, pieceSize}, other,
+    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -50}, {pieceSize, pieceSize}, other,
                    {0.95f, 0.45f, 0.3f}, slot, wrong);
 }
 

@@ -77,7 +77,7 @@ GameObject* Post(Errand& e) {
     Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 10}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
-    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 55);
+    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 80, 216);
     Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
 
     // The post box: the letter goes into its slot. The box is turned, and so is the letter's box
