@@ -9,6 +9,7 @@
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -87,9 +88,11 @@ void BuildOven(GameManager& gm, GameObject* unit) {
     // opening.
     gm.Oven = Animated(oven);
     gm.Oven->SetController(engine::clips::Hinge("", {0, -0.4f, 0}, {-80, 0, 0}, "Open", "Close", 0.5f));
-    // On while the door is closed after a tap; its first child is the cooking glow.
+    // On while the door is closed after a tap; its first child is the cooking glow, a bright light
+    // in the oven, and red-hot rods glow under its plate.
     GameObject* heater = Off(Shape(PrimitiveType::Cube, "OvenHeater", unit, {0, 0.85f, 0.1f}, {0.9f, 0.03f, 0.7f}, {0.6f, 0.2f, 0.1f}));
-    Off(Shape(PrimitiveType::Cube, "OvenGlow", heater, {0, -12, 0}, {1, 20, 1}, {1, 0.5f, 0.2f, 0.45f}));
+    Off(Shape(PrimitiveType::Cube, "OvenGlow", heater, {0, -12, 0}, {1, 20, 1}, {1, 0.55f, 0.15f, 0.7f}));
+    props::OvenCoils(*heater);
     gm.OvenHeater = heater;
 }
 
@@ -100,6 +103,7 @@ GameObject* Burner(const std::string& name, const char* flameName, GameObject* s
     burner->SetTag("Fire");
     Solid(burner, {0.4f, 0.02f, 0.4f});
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.06f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
+    props::FlameTongues(*flame);
     Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.02f, 0.4f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
