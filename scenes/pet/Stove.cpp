@@ -79,7 +79,8 @@ engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3
     item->SetTag("Utensil");
     item->SetLayer(kDraggableLayer);
     Solid(item, {bodySize.x, 2 * kUtensilHalfHeight, bodySize.z});
-    GameObject* look = Shape(PrimitiveType::Cube, name + "Body", item, {0, bodySize.y / 2 - kUtensilHalfHeight, 0}, bodySize, color);
+    GameObject* look =
+        Shape(PrimitiveType::Cube, name + "Body", item, {0, bodySize.y / 2 - kUtensilHalfHeight, 0}, bodySize, color);
     props::RoundCookware(*look);
     if (handles) props::PotHandles(*look);
     item->AddComponent<StoveDropPos>();
@@ -116,7 +117,8 @@ void BuildStoveItems(GameManager& gm) {
     points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
 
     Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.1f, 0.3f}, kPot, true);
-    engine::Rigidbody* pan = Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan, false);
+    engine::Rigidbody* pan =
+        Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan, false);
     Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
 }
 

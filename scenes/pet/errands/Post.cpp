@@ -94,7 +94,8 @@ GameObject* Post(Errand& e) {
                                            {0.3f, 0.3f, 0.3f}, {1, 0.85f, 0.2f})),
                                  0.2f);
     Prop(e.Prefixed("PostStand"), post.controls, {-0.8f, 0.5f, 15.4f}, {0.6f, 1, 0.5f}, kWood, true);
-    Letter2* letter2 = LetterOn<Letter2>(e, "Letter2", post.controls, {-0.8f, 1.04f, 15.4f}, "Letter2", {0.9f, 0.15f, 0.15f}, posted);
+    Letter2* letter2 =
+        LetterOn<Letter2>(e, "Letter2", post.controls, {-0.8f, 1.04f, 15.4f}, "Letter2", {0.9f, 0.15f, 0.15f}, posted);
     letter2->useBoundsRotation = true;
     letter2->boundsRotation = {0, 20, 0};
     // A thin box in the plane of the slot: whatever depth the finger's ray has, the letter slides
