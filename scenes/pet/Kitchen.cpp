@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/render/Material.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
@@ -41,15 +42,21 @@ GameObject* Unit(const std::string& name, GameObject* kitchen, float x, float ra
 
 void BuildFridge(GameManager& gm, GameObject* kitchen) {
     GameObject* unit = Unit("FridgeUnit", kitchen, layout::kFridgeX, layout::kFridgeRadius);
-    GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", unit, {0, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
-    // The lamp inside, lit by the fridge's own controller while it stands open.
+    // The fridge is hollow, so that it holds things and shows them when the door opens: its body
+    // is the frame of its inside, which has walls, a floor and a shelf of their own
+    // (KitchenItems.cpp), and of the lamp, lit by the body's controller while it stands open.
+    GameObject* fridge = Object("Fridge", unit, {0, 1.1f, 0});
+    fridge->transform()->SetLocalScale({1.3f, 2.2f, 1.1f});
     Detail(PrimitiveType::Sphere, "FridgeLamp", fridge, {.at = {0, 1.0f, 0.2f}, .size = {0.25f, 0.06f, 0.25f}},
            {1, 1, 0.75f});
     gm.Fridge = Animated(fridge);
     gm.Fridge->SetController(engine::clips::Grow("FridgeLamp", {0.01f, 0.01f, 0.01f}, {1, 1, 1}, "Open", "Close", 0.2f));
+    // The cat's paths go round the fridge as a whole, inside and all.
+    fridge->AddComponent<engine::NavMeshSource>()->walkable = false;
     // The door's object is its hinge, on the edge away from the counter: open, it stands out
-    // toward the camera on that side, clear of the items brought from the counter.
-    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {1.3f, 2.2f, 0.1f}, {0.65f, 0, 0});
+    // toward the camera on that side, clear of the items brought from the counter. It is solid
+    // only in a handle strip along its free edge, so that taps find it while items pass in and out.
+    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {0.14f, 0.66f, 0.1f}, {1.2f, 0, 0});
     GameObject* panel = Shape(PrimitiveType::Cube, "FridgeDoorPanel", door, {0.65f, 0, 0}, {1.3f, 2.2f, 0.1f}, kWhite);
     // A seam between freezer and fridge, and a badge.
     Detail(PrimitiveType::Cube, "FridgeSeam", panel, {.at = {0, 0.4f, -0.055f}, .size = {1.3f, 0.02f, 0.01f}}, kSteel);

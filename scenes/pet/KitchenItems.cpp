@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
@@ -66,20 +65,11 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
     return body;
 }
 
-// The fridge's inside must hold things and show them when the door opens: its one box, solid
-// and drawn, gives way to walls, a floor and a shelf (the body keeps its controller and its
-// lamp), and the door keeps a solid handle strip so that taps still find it while items pass
-// in and out.
-GameObject* HollowFridge(GameManager& gm) {
+// The fridge's inside, which holds things and shows them when the door opens: walls, a floor,
+// a shelf and a rack round the fridge's body (Kitchen.cpp), solid and drawn.
+GameObject* FridgeWalls(GameManager& gm) {
     GameObject* body = gm.Fridge->gameObject();
     GameObject* kitchen = body->transform()->parent()->gameObject();
-    if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    if (auto* look = body->GetComponent<engine::Renderer>()) look->SetEnabled(false);
-    // The door keeps a solid handle strip along its free edge (its object is the hinge).
-    if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr) {
-        door->SetSize({0.14f, 0.66f, 0.1f});
-        door->SetCenter({1.2f, 0, 0});
-    }
 
     const Vector3 centre = body->transform()->localPosition();
     GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
@@ -145,7 +135,7 @@ GameObject* Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, cons
 }
 
 void BuildFridgeInside(GameManager& gm) {
-    GameObject* inside = HollowFridge(gm);
+    GameObject* inside = FridgeWalls(gm);
     // The door shelves' volume reaches out in front of the door: a dragged item keeps its
     // distance from the camera and cannot go in deeper, so what is let go in front of the open
     // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
