@@ -31,8 +31,8 @@ using engine::Vector3;
 
 // An empty object at a local position.
 GameObject* Object(std::string name, GameObject* parent = nullptr, Vector3 localPosition = {});
-// The active scene's first object of that name, active or not (for dressing what other pieces
-// made); null when there is none.
+// The active scene's first object of that name, active or not (for a table that watches objects
+// other pieces made, such as the hints' steps); null when there is none.
 GameObject* Named(const std::string& name);
 // The object, switched off; scene objects that the game turns on start this way.
 GameObject* Off(GameObject* object);

@@ -51,11 +51,13 @@ constexpr float kGateWall = 2.5f;  // the hedge either side of the gate tagged "
 
 void BuildGarden() {
     GameObject* garden = Object("HedgeRow");
+    // The stretches away from the gate show a row of round bushes along their top.
     auto hedge = [&](const char* name, float fromX, float toX, bool wall) {
         const float len = toX - fromX;
         GameObject* h = Solid(Shape(PrimitiveType::Cube, name, garden, {(fromX + toX) / 2, 0.45f, kHedgeZ},
                                     {len, 0.9f, 0.4f}, kHedge));
         if (wall) h->SetTag("Wall");
+        else props::HedgeBushes(*h);
     };
     // Only the hedge beside the gate calls the top view: the stretch the top camera's pan keeps
     // in sight. Further along, the follow camera walks with the cat.
@@ -65,11 +67,12 @@ void BuildGarden() {
     hedge("HedgeEast", kGateMaxX + kGateWall, 14, false);
     Object("GardenGate", garden, {(kGateMinX + kGateMaxX) / 2, 0, kHedgeZ});
 
-    // A flower bed to dig in; its first child plays the digging.
+    // A flower bed to dig in, flowers round it; its first child plays the digging.
     GameObject* bed = Zone("DigBed", nullptr, "Dustbin", {-4, 0.3f, -7.5f}, {1.2f, 0.6f, 1.2f});
     engine::Animator* dig = Animated(Shape(PrimitiveType::Sphere, "DigBedMound", bed, {0, -0.2f, 0}, {1, 0.2f, 1}, kEarth));
     dig->SetController(engine::clips::Play(engine::clips::Shake("", {0.06f, 0.03f, 0.06f}, 0.16f)));
     dig->SetEnabled(false);
+    props::BedFlowers(*bed);
 }
 
 struct Cameras {

@@ -16,7 +16,6 @@
 #include "scenes/Builder.h"
 #include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
-#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -40,8 +39,9 @@ engine::AnimatorController Drinking() {
     return c;
 }
 
-// The template's root is the glass itself; its first child is the juice, off while empty,
-// whose controller plays the drinking.
+// The template's root is the glass itself, a tumbler; its first child is the juice, off while
+// empty, filling it to below the brim, whose controller plays the drinking. The cylinder's
+// frame is two units tall, as the collider's.
 engine::Prefab GlassTemplate() {
     engine::Prefab glass;
     glass.name = "Glass";
@@ -49,14 +49,13 @@ engine::Prefab GlassTemplate() {
         root.SetTag("Glass");
         root.SetLayer(kDraggableLayer);
         root.transform()->SetLocalScale({0.16f, 0.12f, 0.16f});
-        root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::CreatePrimitiveMesh(PrimitiveType::Capsule));
+        root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::CreatePrimitiveMesh(PrimitiveType::Cylinder));
         root.AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create("Glass", kGlass));
-        Animated(Off(Shape(PrimitiveType::Capsule, "GlassJuice", &root, {0, -0.15f, 0}, {0.85f, 0.7f, 0.85f}, kJuice)))
+        Animated(Off(Shape(PrimitiveType::Cylinder, "GlassJuice", &root, {0, -0.2f, 0}, {0.88f, 0.75f, 0.88f}, kJuice)))
             ->SetController(Drinking());
         root.AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
         root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
         root.AddComponent<DestroyItems>();
-        props::DressGlass(root);
     };
     return glass;
 }

@@ -3,12 +3,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/render/Material.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -40,15 +42,21 @@ GameObject* Unit(const std::string& name, GameObject* kitchen, float x, float ra
 
 void BuildFridge(GameManager& gm, GameObject* kitchen) {
     GameObject* unit = Unit("FridgeUnit", kitchen, layout::kFridgeX, layout::kFridgeRadius);
-    GameObject* fridge = Solid(Shape(PrimitiveType::Cube, "Fridge", unit, {0, 1.1f, 0}, {1.3f, 2.2f, 1.1f}, kWhite));
-    // The lamp inside, lit by the fridge's own controller while it stands open.
+    // The fridge is hollow, so that it holds things and shows them when the door opens: its body
+    // is the frame of its inside, which has walls, a floor and a shelf of their own
+    // (KitchenItems.cpp), and of the lamp, lit by the body's controller while it stands open.
+    GameObject* fridge = Object("Fridge", unit, {0, 1.1f, 0});
+    fridge->transform()->SetLocalScale({1.3f, 2.2f, 1.1f});
     Detail(PrimitiveType::Sphere, "FridgeLamp", fridge, {.at = {0, 1.0f, 0.2f}, .size = {0.25f, 0.06f, 0.25f}},
            {1, 1, 0.75f});
     gm.Fridge = Animated(fridge);
     gm.Fridge->SetController(engine::clips::Grow("FridgeLamp", {0.01f, 0.01f, 0.01f}, {1, 1, 1}, "Open", "Close", 0.2f));
+    // The cat's paths go round the fridge as a whole, inside and all.
+    fridge->AddComponent<engine::NavMeshSource>()->walkable = false;
     // The door's object is its hinge, on the edge away from the counter: open, it stands out
-    // toward the camera on that side, clear of the items brought from the counter.
-    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {1.3f, 2.2f, 0.1f}, {0.65f, 0, 0});
+    // toward the camera on that side, clear of the items brought from the counter. It is solid
+    // only in a handle strip along its free edge, so that taps find it while items pass in and out.
+    GameObject* door = Solid(Object("FridgeDoor", unit, {-0.65f, 1.1f, -0.6f}), {0.14f, 0.66f, 0.1f}, {1.2f, 0, 0});
     GameObject* panel = Shape(PrimitiveType::Cube, "FridgeDoorPanel", door, {0.65f, 0, 0}, {1.3f, 2.2f, 0.1f}, kWhite);
     // A seam between freezer and fridge, and a badge.
     Detail(PrimitiveType::Cube, "FridgeSeam", panel, {.at = {0, 0.4f, -0.055f}, .size = {1.3f, 0.02f, 0.01f}}, kSteel);
@@ -87,9 +95,11 @@ void BuildOven(GameManager& gm, GameObject* unit) {
     // opening.
     gm.Oven = Animated(oven);
     gm.Oven->SetController(engine::clips::Hinge("", {0, -0.4f, 0}, {-80, 0, 0}, "Open", "Close", 0.5f));
-    // On while the door is closed after a tap; its first child is the cooking glow.
+    // On while the door is closed after a tap; its first child is the cooking glow, a bright light
+    // in the oven, and red-hot rods glow under its plate.
     GameObject* heater = Off(Shape(PrimitiveType::Cube, "OvenHeater", unit, {0, 0.85f, 0.1f}, {0.9f, 0.03f, 0.7f}, {0.6f, 0.2f, 0.1f}));
-    Off(Shape(PrimitiveType::Cube, "OvenGlow", heater, {0, -12, 0}, {1, 20, 1}, {1, 0.5f, 0.2f, 0.45f}));
+    Off(Shape(PrimitiveType::Cube, "OvenGlow", heater, {0, -12, 0}, {1, 20, 1}, {1, 0.55f, 0.15f, 0.7f}));
+    props::OvenCoils(*heater);
     gm.OvenHeater = heater;
 }
 
@@ -100,6 +110,7 @@ GameObject* Burner(const std::string& name, const char* flameName, GameObject* s
     burner->SetTag("Fire");
     Solid(burner, {0.4f, 0.02f, 0.4f});
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.06f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
+    props::FlameTongues(*flame);
     Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.02f, 0.4f}, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;

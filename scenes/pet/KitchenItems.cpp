@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "kitchen/FridgeSlotManager.h"
@@ -16,6 +15,7 @@
 #include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -65,20 +65,11 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
     return body;
 }
 
-// The fridge's inside must hold things and show them when the door opens: its one box, solid
-// and drawn, gives way to walls, a floor and a shelf (the body keeps its controller and its
-// lamp), and the door keeps a solid handle strip so that taps still find it while items pass
-// in and out.
-GameObject* HollowFridge(GameManager& gm) {
+// The fridge's inside, which holds things and shows them when the door opens: walls, a floor,
+// a shelf and a rack round the fridge's body (Kitchen.cpp), solid and drawn.
+GameObject* FridgeWalls(GameManager& gm) {
     GameObject* body = gm.Fridge->gameObject();
     GameObject* kitchen = body->transform()->parent()->gameObject();
-    if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    if (auto* look = body->GetComponent<engine::Renderer>()) look->SetEnabled(false);
-    // The door keeps a solid handle strip along its free edge (its object is the hinge).
-    if (auto* door = gm.FridgeDoor ? gm.FridgeDoor->gameObject()->GetComponent<engine::BoxCollider>() : nullptr) {
-        door->SetSize({0.14f, 0.66f, 0.1f});
-        door->SetCenter({1.2f, 0, 0});
-    }
 
     const Vector3 centre = body->transform()->localPosition();
     GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
@@ -144,7 +135,7 @@ GameObject* Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, cons
 }
 
 void BuildFridgeInside(GameManager& gm) {
-    GameObject* inside = HollowFridge(gm);
+    GameObject* inside = FridgeWalls(gm);
     // The door shelves' volume reaches out in front of the door: a dragged item keeps its
     // distance from the camera and cannot go in deeper, so what is let go in front of the open
     // fridge goes onto the door shelves. Refused items land beyond that volume, 2 in front of
@@ -165,15 +156,11 @@ void BuildFridgeInside(GameManager& gm) {
                                            .dropForward = 2.13f,
                                            .lightCentre = {0, 2.1f, -0.4f},
                                            .lightSize = {1, 0.03f, 0.2f}});
-    // Holes in the cheese, a tail on the fish, a label and a top on the milk.
-    GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
-    for (int i = 0; i < 2; ++i)
-        Detail(PrimitiveType::Sphere, "CheeseHole" + std::to_string(i), cheese,
-               {.at = {-0.05f + 0.1f * i, 0.02f, -0.1f}, .size = {0.04f, 0.04f, 0.01f}}, {0.85f, 0.7f, 0.2f});
-    GameObject* fish = Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
-    Detail(PrimitiveType::Cone, "FishTail", fish,
-           {.at = {0, 0, 0.16f}, .size = {0.1f, 0.08f, 0.02f}, .turn = {-90, 0, 0}}, {0.45f, 0.55f, 0.65f});
-    Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
+    // The foods in their shapes (Props.h); a label and a top on the milk.
+    props::CheeseShape(*Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f}));
+    props::FishShape(
+        *Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1}));
+    props::SausageShape(*Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f}));
     GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
     Detail(PrimitiveType::Cube, "MilkLabel", milk, {.at = {0, 0, -0.072f}, .size = {0.12f, 0.1f, 0.005f}},
            {0.2f, 0.45f, 0.9f});
@@ -189,25 +176,23 @@ void BuildFridgeInside(GameManager& gm) {
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
 // x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
 void BuildLooseItems(GameObject* kitchen) {
-    // A stalk and a leaf on the apple, a crust on the bread, leaves on the carrot.
+    // The foods in their shapes (Props.h), the apple with a stalk and a leaf of its own.
     GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f},
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
+    props::AppleShape(*apple);
     Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {.at = {0, 0.12f, 0}, .size = {0.015f, 0.03f, 0.015f}}, kStem);
     Detail(PrimitiveType::Sphere, "AppleLeaf", apple,
            {.at = {0.03f, 0.13f, 0}, .size = {0.06f, 0.015f, 0.03f}, .turn = {0, 0, -25}}, kLeaf);
     GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
                               {0.85f, 0.65f, 0.35f})
                             ->gameObject();
-    Detail(PrimitiveType::Sphere, "BreadCrust", bread, {.at = {0, 0.08f, 0}, .size = {0.3f, 0.12f, 0.2f}},
-           {0.7f, 0.45f, 0.2f});
+    props::BreadShape(*bread);
     GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f},
                                {0.1f, 0.06f, 0.1f}, {1, 0.5f, 0.1f}, {1, 2, 1})
                              ->gameObject();
-    for (int i = 0; i < 3; ++i)
-        Detail(PrimitiveType::Cone, "CarrotLeaf" + std::to_string(i), carrot,
-               {.at = {0, 0.1f, 0}, .size = {0.04f, 0.09f, 0.02f}, .turn = {0, 60.0f * i, 15}}, kLeaf);
+    props::CarrotShape(*carrot);
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.

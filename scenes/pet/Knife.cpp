@@ -9,6 +9,7 @@
 #include "scenes/Layers.h"
 #include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 #include "tools/CuttableObject.h"
 #include "tools/KnifeDrag.h"
 
@@ -30,11 +31,13 @@ struct Food {
     Vector3 scale;
     Color outside;
     Color inside;    // the cut pieces
+    void (*cutLook)(GameObject& piece, float side);  // a piece's look; side +1 for the piece at -x
 };
 
 // A food the knife cuts: a trigger volume tagged "Cuttable" and, as an inactive child, its two
-// pieces, each tagged "Cut" with a body on the draggable layer so that it can be fed to the cat.
-void CuttableFood(GameObject* board, const Food& food) {
+// pieces, each tagged "Cut" with a body on the draggable layer so that it can be fed to the cat,
+// in the food's look for its cut pieces.
+GameObject* CuttableFood(GameObject* board, const Food& food) {
     GameObject* whole = Shape(food.type, food.name, board, food.at, food.scale, food.outside);
     whole->SetTag("Cuttable");
     auto* volume = whole->AddComponent<engine::BoxCollider>();
@@ -49,10 +52,14 @@ void CuttableFood(GameObject* board, const Food& food) {
         piece->SetLayer(kDraggableLayer);
         Solid(piece);
         piece->AddComponent<engine::Rigidbody>()->SetMass(0.1f);
+        food.cutLook(*piece, i == 0 ? 1.0f : -1.0f);
     }
     auto* cuttable = whole->AddComponent<CuttableObject>();
     cuttable->childToActivate = Off(pieces);
+    return whole;
 }
+
+void CucumberPiece(GameObject& piece, float) { props::CucumberSlice(piece); }
 
 }  // namespace
 
@@ -66,9 +73,10 @@ void BuildKnife(GameManager&) {
     const Vector3 boardAt = board->transform()->position();
 
     CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
-                           {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}});
-    CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.45f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
-                           {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}});
+                           {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}, CucumberPiece});
+    GameObject* tomato = CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.45f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
+                                                {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}, props::TomatoHalf});
+    props::TomatoTop(*tomato);
 
     // Along the board's right edge, out of the way of pieces dragged off the board.
     GameObject* origin = Object("knifeOrigin", kitchen, {0.74f, 1.09f, 0.15f});

@@ -23,8 +23,6 @@ void BuildDrinks(GameManager& gm);       // after the stove items: glass spawner
 void BuildFixtures(GameManager& gm);     // after the drinks: tap handlers, the tap dispatcher, the bin's opening
 void BuildStore(GameManager& gm);        // after the UI: the coin store on its panel
 void BuildCatHome(GameManager& gm);      // last: the cat's zones, cloud, stick, cameras, paths
-void BuildProps(GameManager& gm);        // after the looks: foods, cut pieces, cookware, flames and the oven's glow by shape
-void BuildBoardLooks(GameManager& gm);   // after the errands: puzzle pieces, slots and cakes drawn as what they are
 void BuildHints(GameManager& gm);        // after the cat's home: the hint line over every waiting step
 
 }  // namespace pet::petscene

@@ -28,8 +28,6 @@ void BuildPetScene() {
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
     petscene::BuildHints(*gm);
-    petscene::BuildProps(*gm);
-    petscene::BuildBoardLooks(*gm);
     build::BuildSettings();
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/pet/Looks.h"
 #include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -55,6 +56,7 @@ void BuildPool(GameManager& gm) {
     Shape(PrimitiveType::Cube, "PoolRim", area, {0, 0.1f, 0}, {5, 0.2f, 3.5f}, {0.9f, 0.9f, 0.85f});
     gm.Pool = Animated(Shape(PrimitiveType::Cube, "Pool", area, {0, 0.15f, 0}, {4.5f, 0.1f, 3}, {0.35f, 0.65f, 0.95f}));
     gm.Pool->SetController(engine::clips::Grow("", {1, 1, 1}, {1, 3, 1}, "Fill", "Empty", 2));
+    props::PoolRipples(*gm.Pool->gameObject());
 
     // Taps on the pipe and the pool-side tap count only while the cat is in the pool area.
     GameObject* pipe = Solid(Shape(PrimitiveType::Capsule, "Pipe", area, {-2.8f, 0.5f, 1}, {0.15f, 0.6f, 0.15f}, {0.3f, 0.6f, 0.3f}), {1, 2, 1});

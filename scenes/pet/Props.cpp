@@ -7,14 +7,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/GameManager.h"
 #include "scenes/Builder.h"
-#include "scenes/pet/PetParts.h"
 #include "scenes/pet/SoftShape.h"
 
 namespace pet::props {
@@ -104,7 +100,7 @@ namespace {
 float Fraction(float v) { return v - std::floor(v); }
 
 // World-size shapes of the foods, centred on the food's middle.
-std::shared_ptr<Mesh> AppleShape() {
+std::shared_ptr<Mesh> AppleMesh() {
     static const auto mesh = soft::Surface(
         [](Vector3 p) {
             const float d = Ellipsoid(p, {0, 0, 0}, {0.113f, 0.1f, 0.113f});
@@ -116,7 +112,7 @@ std::shared_ptr<Mesh> AppleShape() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> CheeseShape() {
+std::shared_ptr<Mesh> CheeseMesh() {
     // A wedge cut from a round: its point towards -z, its round back at +z, flat top and bottom.
     static const auto mesh = soft::Surface(
         [](Vector3 p) {
@@ -131,7 +127,7 @@ std::shared_ptr<Mesh> CheeseShape() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> SausageShape() {
+std::shared_ptr<Mesh> SausageMesh() {
     static const auto mesh = soft::Surface(
         [](Vector3 p) {
             return Blend(Capsule(p, {-0.065f, -0.008f, 0}, {0, 0.008f, 0}, 0.045f),
@@ -141,14 +137,14 @@ std::shared_ptr<Mesh> SausageShape() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> BreadShape() {
+std::shared_ptr<Mesh> BreadMesh() {
     static const auto mesh = soft::Surface(
         [](Vector3 p) { return std::max(Ellipsoid(p, {0, -0.03f, 0}, {0.15f, 0.13f, 0.1f}), -(p.y + 0.095f)); },
         {0, -0.03f, 0}, 0.25f, 24, 36, "BreadShape");
     return mesh;
 }
 
-std::shared_ptr<Mesh> FishShape() {
+std::shared_ptr<Mesh> FishMesh() {
     static const auto mesh = soft::Surface(
         [](Vector3 p) {
             // Lying along x, the head at +x: seen from the side wherever it lies.
@@ -161,7 +157,7 @@ std::shared_ptr<Mesh> FishShape() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> CarrotShape() {
+std::shared_ptr<Mesh> CarrotMesh() {
     // Lying along x: the top at -x, the tip at +x.
     static const auto mesh = soft::Surface(
         [](Vector3 p) {
@@ -175,14 +171,14 @@ std::shared_ptr<Mesh> CarrotShape() {
 
 // The cut pieces, in the piece's own unit box: a cucumber slice (a disc across x) and half a
 // tomato, its flat cut facing the other half.
-std::shared_ptr<Mesh> CucumberSlice() {
+std::shared_ptr<Mesh> CucumberSliceMesh() {
     static const auto mesh = soft::Surface(
         [](Vector3 p) { return std::max(std::sqrt(p.y * p.y + p.z * p.z) - 0.5f, std::fabs(p.x) - 0.5f); }, {}, 1, 20, 28,
         "CucumberSlice");
     return mesh;
 }
 
-std::shared_ptr<Mesh> TomatoHalf(float side) {
+std::shared_ptr<Mesh> TomatoHalfMesh(float side) {
     auto make = [](float s) {
         return soft::Surface(
             [s](Vector3 p) { return std::max(Ellipsoid(p, {0.5f * s, 0, 0}, {1.0f, 0.5f, 0.5f}), s * p.x - 0.5f); }, {}, 1.2f,
@@ -200,28 +196,23 @@ void SetMesh(GameObject& go, const std::shared_ptr<Mesh>& mesh) {
     if (auto* filter = go.GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh);
 }
 
-// A detail in world units under an object of any scale; it never collides.
+// A detail in world units under an object of any scale.
 GameObject* Part(PrimitiveType type, const std::string& name, GameObject& parent, Vector3 offset, Vector3 size, Color color,
-                 Vector3 euler = {}) {
-    const Vector3 s = parent.transform()->lossyScale();
-    auto div = [](Vector3 a, Vector3 b) { return Vector3{a.x / b.x, a.y / b.y, a.z / b.z}; };
-    GameObject* part = build::Shape(type, name, &parent, div(offset, s), div(size, s), color);
-    part->transform()->SetLocalEulerAngles(euler);
-    return part;
+                 Vector3 turn = {}) {
+    return build::Detail(type, name, &parent, {.at = offset, .size = size, .turn = turn}, color);
 }
 
 GameObject* MeshPart(const std::shared_ptr<Mesh>& mesh, const std::string& name, GameObject& parent, Color color) {
     return build::Model(name, &parent, Fitted(mesh, parent.transform()->lossyScale()), {}, color);
 }
 
-// A detail the plain shape had that the new shape makes wrong: no longer drawn.
-void Hide(GameObject& parent, const std::string& child) {
-    if (engine::Transform* t = parent.transform()->Find(child))
-        if (auto* r = t->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+// A point in world units relative to an unturned object, in the object's own units.
+Vector3 LocalTo(const GameObject& go, Vector3 v) {
+    const Vector3 s = go.transform()->lossyScale();
+    return {v.x / s.x, v.y / s.y, v.z / s.z};
 }
 
 const Color kLeaf{0.25f, 0.6f, 0.2f};
-const Color kDarkGreen{0.12f, 0.38f, 0.12f};
 
 }  // namespace
 
@@ -238,194 +229,163 @@ std::shared_ptr<Mesh> Fitted(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
     return slot;
 }
 
-void DressFood(GameObject& food) {
+void AppleShape(GameObject& apple) { Reshape(apple, AppleMesh()); }
+
+void AppleStalk(GameObject& apple) {
+    Part(PrimitiveType::Cylinder, "AppleStalk", apple, {0, 0.1f, 0}, {0.015f, 0.03f, 0.015f}, {0.4f, 0.25f, 0.1f});
+    Part(PrimitiveType::Sphere, "AppleLeaf", apple, {0.03f, 0.11f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
+}
+
+void CheeseShape(GameObject& cheese) {
+    Reshape(cheese, CheeseMesh());
+    const Vector3 holes[] = {{0.03f, 0.073f, 0.04f}, {-0.04f, 0.073f, 0.06f}, {0.0f, 0.073f, -0.03f}};
+    for (int i = 0; i < 3; ++i)
+        Part(PrimitiveType::Sphere, "CheeseTopHole" + std::to_string(i), cheese, holes[i], {0.035f, 0.006f, 0.035f},
+             {0.85f, 0.66f, 0.15f});
+}
+
+void SausageShape(GameObject& sausage) {
+    Reshape(sausage, SausageMesh());
+    for (float side : {-1.0f, 1.0f})
+        Part(PrimitiveType::Sphere, side < 0 ? "SausageTieL" : "SausageTieR", sausage, {0.112f * side, -0.01f, 0},
+             {0.022f, 0.022f, 0.022f}, {0.55f, 0.2f, 0.15f});
+}
+
+void BreadShape(GameObject& bread) {
+    Reshape(bread, BreadMesh());
+    // Three cuts across the top, lighter than the crust.
+    auto cuts = soft::Patch(*BreadMesh(),
+                            [](Vector3 p) { return p.y > 0.05f && Fraction((p.x + 0.3f) / 0.075f + p.z * 4) < 0.28f; },
+                            0.002f, "BreadCuts");
+    MeshPart(cuts, "BreadCuts", bread, {0.97f, 0.85f, 0.6f});
+}
+
+void FishShape(GameObject& fish) {
+    Reshape(fish, FishMesh());
+    for (float side : {-1.0f, 1.0f})
+        Part(PrimitiveType::Sphere, side < 0 ? "FishEyeL" : "FishEyeR", fish, {0.11f, 0.015f, 0.035f * side},
+             {0.022f, 0.022f, 0.012f}, {0.05f, 0.05f, 0.08f});
+}
+
+void CarrotShape(GameObject& carrot) {
+    Reshape(carrot, CarrotMesh());
+    for (int i = 0; i < 3; ++i)
+        Part(PrimitiveType::Cone, "CarrotTop" + std::to_string(i), carrot, {-0.15f, 0.01f * (i - 1), 0.012f * (i - 1)},
+             {0.035f, 0.09f, 0.015f}, kLeaf, {20.0f * (i - 1), 0, 90});
+}
+
+void FoodShape(GameObject& food) {
     const std::string& name = food.name();
     if (name == "Apple") {
-        Reshape(food, AppleShape());
-        if (!food.transform()->Find("AppleStalk")) {
-            Part(PrimitiveType::Cylinder, "AppleStalk", food, {0, 0.1f, 0}, {0.015f, 0.03f, 0.015f}, {0.4f, 0.25f, 0.1f});
-            Part(PrimitiveType::Sphere, "AppleLeaf", food, {0.03f, 0.11f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
-        }
+        AppleShape(food);
+        AppleStalk(food);
     } else if (name == "Cheese") {
-        Reshape(food, CheeseShape());
-        for (int i = 0; i < 2; ++i) Hide(food, "CheeseHole" + std::to_string(i));
-        const Vector3 holes[] = {{0.03f, 0.073f, 0.04f}, {-0.04f, 0.073f, 0.06f}, {0.0f, 0.073f, -0.03f}};
-        for (int i = 0; i < 3; ++i)
-            Part(PrimitiveType::Sphere, "CheeseTopHole" + std::to_string(i), food, holes[i], {0.035f, 0.006f, 0.035f},
-                 {0.85f, 0.66f, 0.15f});
+        CheeseShape(food);
     } else if (name == "Sausage") {
-        Reshape(food, SausageShape());
-        for (float side : {-1.0f, 1.0f})
-            Part(PrimitiveType::Sphere, side < 0 ? "SausageTieL" : "SausageTieR", food, {0.112f * side, -0.01f, 0},
-                 {0.022f, 0.022f, 0.022f}, {0.55f, 0.2f, 0.15f});
+        SausageShape(food);
     } else if (name == "Bread") {
-        Reshape(food, BreadShape());
-        Hide(food, "BreadCrust");
-        // Three cuts across the top, lighter than the crust.
-        auto cuts = soft::Patch(*BreadShape(),
-                                [](Vector3 p) { return p.y > 0.05f && Fraction((p.x + 0.3f) / 0.075f + p.z * 4) < 0.28f; },
-                                0.002f, "BreadCuts");
-        MeshPart(cuts, "BreadCuts", food, {0.97f, 0.85f, 0.6f});
+        BreadShape(food);
     } else if (name == "Fish") {
-        Reshape(food, FishShape());
-        Hide(food, "FishTail");
-        for (float side : {-1.0f, 1.0f})
-            Part(PrimitiveType::Sphere, side < 0 ? "FishEyeL" : "FishEyeR", food, {0.11f, 0.015f, 0.035f * side},
-                 {0.022f, 0.022f, 0.012f}, {0.05f, 0.05f, 0.08f});
+        FishShape(food);
     } else if (name == "Carrot") {
-        Reshape(food, CarrotShape());
-        for (int i = 0; i < 3; ++i) Hide(food, "CarrotLeaf" + std::to_string(i));
-        for (int i = 0; i < 3; ++i)
-            Part(PrimitiveType::Cone, "CarrotTop" + std::to_string(i), food, {-0.15f, 0.01f * (i - 1), 0.012f * (i - 1)},
-                 {0.035f, 0.09f, 0.015f}, kLeaf, {20.0f * (i - 1), 0, 90});
+        CarrotShape(food);
     }
 }
 
-void DressGlass(GameObject& glass) {
-    // The capsule's frame is two units tall: a cylinder of the same frame keeps the collider's.
-    SetMesh(glass, engine::CreatePrimitiveMesh(PrimitiveType::Cylinder));
-    if (engine::Transform* juice = glass.transform()->Find("GlassJuice")) {
-        SetMesh(*juice->gameObject(), engine::CreatePrimitiveMesh(PrimitiveType::Cylinder));
-        juice->SetLocalPosition({0, -0.2f, 0});
-        juice->SetLocalScale({0.88f, 0.75f, 0.88f});
-    }
+void CucumberSlice(GameObject& piece) {
+    auto slice = CucumberSliceMesh();
+    SetMesh(piece, slice);
+    auto rim = soft::Patch(*slice, [](Vector3 p) { return std::sqrt(p.y * p.y + p.z * p.z) > 0.42f; }, 0.01f, "CucumberRim");
+    build::Model(piece.name() + "Skin", &piece, rim, {}, {0.15f, 0.45f, 0.15f});
 }
 
-}  // namespace pet::props
-
-namespace pet::petscene {
-
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector3;
-using build::Named;
-
-namespace {
-
-void CutPieces() {
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? 1.0f : -1.0f;
-        if (GameObject* piece = Named("CucumberPiece" + std::to_string(i))) {
-            auto slice = props::CucumberSlice();
-            if (auto* f = piece->GetComponent<engine::MeshFilter>()) f->SetSharedMesh(slice);
-            auto rim = soft::Patch(*slice, [](Vector3 p) { return std::sqrt(p.y * p.y + p.z * p.z) > 0.42f; }, 0.01f,
-                                   "CucumberRim");
-            build::Model("CucumberPiece" + std::to_string(i) + "Skin", piece, rim, {}, {0.15f, 0.45f, 0.15f});
-        }
-        if (GameObject* piece = Named("TomatoPiece" + std::to_string(i))) {
-            auto half = props::TomatoHalf(side);
-            if (auto* f = piece->GetComponent<engine::MeshFilter>()) f->SetSharedMesh(half);
-            auto skin = soft::Patch(*half, [side](Vector3 p) { return side * p.x < 0.47f; }, 0.01f, "TomatoSkin");
-            build::Model("TomatoPiece" + std::to_string(i) + "Skin", piece, skin, {}, {0.88f, 0.16f, 0.12f});
-        }
-    }
-    // The whole tomato's green top.
-    if (GameObject* tomato = Named("Tomato")) {
-        const Vector3 s = tomato->transform()->lossyScale();
-        for (int i = 0; i < 5; ++i)
-            build::Shape(PrimitiveType::Cube, "TomatoSepal" + std::to_string(i), tomato, {0, 0.5f, 0},
-                         {0.012f / s.x, 0.008f / s.y, 0.07f / s.z}, {0.2f, 0.55f, 0.2f})
-                ->transform()
-                ->SetLocalEulerAngles({0, 36.0f * static_cast<float>(i), 0});
-    }
+void TomatoHalf(GameObject& piece, float side) {
+    auto half = TomatoHalfMesh(side);
+    SetMesh(piece, half);
+    auto skin = soft::Patch(*half, [side](Vector3 p) { return side * p.x < 0.47f; }, 0.01f, "TomatoSkin");
+    build::Model(piece.name() + "Skin", &piece, skin, {}, {0.88f, 0.16f, 0.12f});
 }
 
-// A pot and a pan that read as round cookware from above: round bodies with a dark inside.
-void Cookware() {
-    for (const char* name : {"HandiBody", "FripanBody"}) {
-        GameObject* body = Named(name);
-        if (!body) continue;
-        if (auto* f = body->GetComponent<engine::MeshFilter>())
-            f->SetSharedMesh(props::Fitted(engine::CreatePrimitiveMesh(PrimitiveType::Cylinder), {1, 2, 1}));
-        build::Shape(PrimitiveType::Cylinder, std::string(name) + "Inside", body, {0, 0.5f, 0}, {0.86f, 0.02f, 0.86f},
-                     {0.12f, 0.12f, 0.14f});
-    }
-    if (GameObject* pot = Named("HandiBody")) {
-        const Vector3 s = pot->transform()->lossyScale();
-        for (float side : {-1.0f, 1.0f})
-            build::Shape(PrimitiveType::Cube, side < 0 ? "HandiHandleL" : "HandiHandleR", pot, {0.58f * side, 0.3f, 0},
-                         {0.06f / s.x, 0.025f / s.y, 0.08f / s.z}, {0.25f, 0.25f, 0.28f});
-    }
+void TomatoTop(GameObject& tomato) {
+    const Vector3 s = tomato.transform()->lossyScale();
+    for (int i = 0; i < 5; ++i)
+        build::Shape(PrimitiveType::Cube, "TomatoSepal" + std::to_string(i), &tomato, {0, 0.5f, 0},
+                     {0.012f / s.x, 0.008f / s.y, 0.07f / s.z}, {0.2f, 0.55f, 0.2f})
+            ->transform()
+            ->SetLocalEulerAngles({0, 36.0f * static_cast<float>(i), 0});
 }
 
-// Flames that show: a ring of tongues, blue at the foot and orange above, on each burner's
-// flame (so they come and go with it).
-void Flames(GameManager& gm) {
-    for (GameObject* flame : {gm.StoveFire1.get(), gm.StoveFire2.get()}) {
-        if (!flame) continue;
-        const Vector3 s = flame->transform()->lossyScale();
-        auto local = [&](Vector3 v) { return Vector3{v.x / s.x, v.y / s.y, v.z / s.z}; };
-        for (int i = 0; i < 8; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / 8;
-            const Vector3 at{0.12f * std::cos(a), 0.06f, 0.12f * std::sin(a)};
-            build::Shape(PrimitiveType::Cone, flame->name() + "Tongue" + std::to_string(i), flame, local(at),
-                         local({0.07f, 0.14f, 0.07f}), {1, 0.55f, 0.1f});
-            build::Shape(PrimitiveType::Sphere, flame->name() + "Foot" + std::to_string(i), flame,
-                         local({at.x, 0.01f, at.z}), local({0.06f, 0.03f, 0.06f}), {0.3f, 0.5f, 1});
-        }
-        build::Shape(PrimitiveType::Cone, flame->name() + "Heart", flame, local({0, 0.08f, 0}), local({0.09f, 0.18f, 0.09f}),
-                     {1, 0.85f, 0.25f});
-    }
+void RoundCookware(GameObject& body) {
+    SetMesh(body, Fitted(engine::CreatePrimitiveMesh(PrimitiveType::Cylinder), {1, 2, 1}));
+    build::Shape(PrimitiveType::Cylinder, body.name() + "Inside", &body, {0, 0.5f, 0}, {0.86f, 0.02f, 0.86f},
+                 {0.12f, 0.12f, 0.14f});
 }
 
-// The oven's heater glows: red-hot rods under its plate and a brighter light in the oven.
-void OvenGlow(GameManager& gm) {
-    GameObject* heater = gm.OvenHeater.get();
-    if (!heater) return;
-    const Vector3 s = heater->transform()->lossyScale();
+void PotHandles(GameObject& body) {
+    const std::string& name = body.name();
+    const std::string base = name.ends_with("Body") ? name.substr(0, name.size() - 4) : name;
+    for (float side : {-1.0f, 1.0f})
+        build::Shape(PrimitiveType::Cube, base + (side < 0 ? "HandleL" : "HandleR"), &body, {0.58f * side, 0.3f, 0},
+                     LocalTo(body, {0.06f, 0.025f, 0.08f}), {0.25f, 0.25f, 0.28f});
+}
+
+void FlameTongues(GameObject& flame) {
+    auto local = [&](Vector3 v) { return LocalTo(flame, v); };
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8;
+        const Vector3 at{0.12f * std::cos(a), 0.06f, 0.12f * std::sin(a)};
+        build::Shape(PrimitiveType::Cone, flame.name() + "Tongue" + std::to_string(i), &flame, local(at),
+                     local({0.07f, 0.14f, 0.07f}), {1, 0.55f, 0.1f});
+        build::Shape(PrimitiveType::Sphere, flame.name() + "Foot" + std::to_string(i), &flame, local({at.x, 0.01f, at.z}),
+                     local({0.06f, 0.03f, 0.06f}), {0.3f, 0.5f, 1});
+    }
+    build::Shape(PrimitiveType::Cone, flame.name() + "Heart", &flame, local({0, 0.08f, 0}), local({0.09f, 0.18f, 0.09f}),
+                 {1, 0.85f, 0.25f});
+}
+
+void OvenCoils(GameObject& heater) {
+    const Vector3 s = heater.transform()->lossyScale();
     for (int i = 0; i < 3; ++i)
-        build::Shape(PrimitiveType::Cylinder, "OvenCoil" + std::to_string(i), heater, {0, -1.5f, -0.3f + 0.3f * i},
+        build::Shape(PrimitiveType::Cylinder, "OvenCoil" + std::to_string(i), &heater, {0, -1.5f, -0.3f + 0.3f * i},
                      {0.03f / s.x, 0.4f / s.y, 0.03f / s.z}, {1, 0.3f, 0.05f})
             ->transform()
             ->SetLocalEulerAngles({0, 0, 90});
-    if (engine::Transform* glow = heater->transform()->Find("OvenGlow"))
-        if (auto* r = glow->gameObject()->GetComponent<engine::MeshRenderer>())
-            r->SetMaterial(engine::Material::Create("OvenGlow", {1, 0.55f, 0.15f, 0.7f}));
 }
 
-// A letter: an envelope with its flap's two folds, a stamp, and the address written in the colour
-// of where it goes (the yellow tray, the red post box), with a band of that colour round it.
-void Letter(const std::string& name, Color address) {
-    GameObject* model = Named(name);
-    if (!model) return;
-    const Vector3 s = model->transform()->lossyScale();
-    auto local = [&](Vector3 v) { return Vector3{v.x / s.x, v.y / s.y, v.z / s.z}; };
+void LetterLook(GameObject& model, Color address) {
+    const std::string& name = model.name();
+    auto local = [&](Vector3 v) { return LocalTo(model, v); };
     const float top = 0.017f;
     const Color ink{0.25f, 0.25f, 0.3f};
     for (float side : {-1.0f, 1.0f})
-        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "FoldL" : "FoldR"), model, local({0.1f * side, top, 0.06f}),
+        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "FoldL" : "FoldR"), &model, local({0.1f * side, top, 0.06f}),
                      local({0.24f, 0.004f, 0.008f}), ink)
             ->transform()
             ->SetLocalEulerAngles({0, 32 * side, 0});
-    build::Shape(PrimitiveType::Cube, name + "Stamp", model, local({0.15f, top, -0.08f}), local({0.06f, 0.004f, 0.07f}),
+    build::Shape(PrimitiveType::Cube, name + "Stamp", &model, local({0.15f, top, -0.08f}), local({0.06f, 0.004f, 0.07f}),
                  {0.85f, 0.15f, 0.2f});
     for (int i = 0; i < 3; ++i)
-        build::Shape(PrimitiveType::Cube, name + "Address" + std::to_string(i), model,
+        build::Shape(PrimitiveType::Cube, name + "Address" + std::to_string(i), &model,
                      local({-0.03f, top, -0.04f - 0.035f * static_cast<float>(i)}), local({0.16f, 0.004f, 0.016f}), address);
     for (float side : {-1.0f, 1.0f})
-        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "BandL" : "BandR"), model, local({0.19f * side, top, 0}),
+        build::Shape(PrimitiveType::Cube, name + (side < 0 ? "BandL" : "BandR"), &model, local({0.19f * side, top, 0}),
                      local({0.02f, 0.004f, 0.28f}), address);
 }
 
-// The hedge as a row of round bushes along its top; flowers round the dig bed.
-void Garden() {
+void HedgeBushes(GameObject& hedge) {
     const Color bush{0.2f, 0.5f, 0.2f}, bushLight{0.28f, 0.6f, 0.25f};
-    for (const char* name : {"HedgeWest", "HedgeEast"}) {
-        GameObject* hedge = Named(name);
-        if (!hedge) continue;
-        const Vector3 s = hedge->transform()->lossyScale();
-        const int n = std::max(1, static_cast<int>(s.x / 0.55f));
-        for (int i = 0; i < n; ++i) {
-            const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-            const float d = 0.55f + 0.1f * static_cast<float>(i % 3);
-            build::Shape(PrimitiveType::Sphere, std::string(name) + "Bush" + std::to_string(i), hedge, {x, 0.5f, 0},
-                         {d / s.x, d * 0.8f / s.y, 0.5f / s.z}, i % 2 ? bush : bushLight);
-        }
+    const Vector3 s = hedge.transform()->lossyScale();
+    const int n = std::max(1, static_cast<int>(s.x / 0.55f));
+    for (int i = 0; i < n; ++i) {
+        const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+        const float d = 0.55f + 0.1f * static_cast<float>(i % 3);
+        build::Shape(PrimitiveType::Sphere, hedge.name() + "Bush" + std::to_string(i), &hedge, {x, 0.5f, 0},
+                     {d / s.x, d * 0.8f / s.y, 0.5f / s.z}, i % 2 ? bush : bushLight);
     }
-    GameObject* bed = Named("DigBed");
-    if (!bed) return;
-    const Vector3 at = bed->transform()->position();
+}
+
+void BedFlowers(GameObject& bed) {
+    const Vector3 at = bed.transform()->position();
     const Color petals[] = {{0.95f, 0.35f, 0.5f}, {1, 0.85f, 0.2f}, {0.6f, 0.45f, 0.95f}};
     GameObject* flowers = build::Object("DigBedFlowers", nullptr, {at.x, 0, at.z});
     for (int i = 0; i < 8; ++i) {
@@ -440,33 +400,15 @@ void Garden() {
     }
 }
 
-// Light rings of ripples on the pool's water; they rise and fall with its level.
-void PoolWater(GameManager& gm) {
-    GameObject* water = gm.Pool ? gm.Pool->gameObject() : nullptr;
-    if (!water) return;
-    const Vector3 s = water->transform()->lossyScale();
+void PoolRipples(GameObject& water) {
+    const Vector3 s = water.transform()->lossyScale();
     const Vector3 ripples[] = {{-1.2f, 0, -0.6f}, {0.9f, 0, 0.7f}, {1.5f, 0, -0.8f}, {-0.4f, 0, 0.9f}};
     for (int i = 0; i < 4; ++i) {
         const float d = 0.5f + 0.15f * static_cast<float>(i % 2);
-        build::Shape(PrimitiveType::Sphere, "PoolRipple" + std::to_string(i), water,
+        build::Shape(PrimitiveType::Sphere, "PoolRipple" + std::to_string(i), &water,
                      {ripples[i].x / s.x, 0.5f, ripples[i].z / s.z}, {d / s.x, 0.02f / s.y, d * 0.6f / s.z},
                      {0.85f, 0.95f, 1, 0.55f});
     }
 }
 
-}  // namespace
-
-void BuildProps(GameManager& gm) {
-    for (const char* food : {"Apple", "Cheese", "Sausage", "Bread", "Fish", "Carrot"})
-        if (GameObject* go = Named(food)) props::DressFood(*go);
-    CutPieces();
-    Cookware();
-    Flames(gm);
-    OvenGlow(gm);
-    Letter("MapMission1.LetterModel", {0.95f, 0.8f, 0.2f});
-    Letter("MapMission1.Letter2Model", {0.9f, 0.15f, 0.15f});
-    Garden();
-    PoolWater(gm);
-}
-
-}  // namespace pet::petscene
+}  // namespace pet::props

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/base/Color.h"
 #include "engine/math/Mesh.h"
 #include "engine/math/Vector.h"
 
@@ -20,6 +21,10 @@ namespace engine {
 class GameObject;
 }
 
+// The looks of the house's props, each called by the piece that makes the prop, on the object
+// it has just made. A look changes the object's own mesh or adds details under it that draw and
+// never collide; the object's collider, body, tag, material and name stay as they are. Details
+// are given in world units and fitted to the object's scale at the time of the call.
 namespace pet::props {
 
 // A mesh made in world units, fitted to an object of that scale (so that it shows at its
@@ -27,11 +32,46 @@ namespace pet::props {
 // each mesh and scale.
 std::shared_ptr<engine::Mesh> Fitted(const std::shared_ptr<engine::Mesh>& mesh, engine::Vector3 scale);
 
-// Gives a food of the kitchen its shape by name (apple, cheese, sausage, bread, fish, carrot):
-// its own mesh changes; its collider, body, material and name stay as they are. Other names
-// are left alone. Also for the store's copies.
-void DressFood(engine::GameObject& food);
-// The juice glass as a tumbler, its juice filling it to below the brim.
-void DressGlass(engine::GameObject& glass);
+// The foods' shapes, for foods about the size of the kitchen's (a 0.22 apple, a 0.24 x 0.16 x
+// 0.2 cheese, a 0.22 sausage, a 0.3 x 0.2 x 0.2 loaf, a fish and a carrot lying along x).
+void AppleShape(engine::GameObject& apple);      // round with a dimple on top
+void AppleStalk(engine::GameObject& apple);      // a stalk and a leaf on the shaped apple's top
+void CheeseShape(engine::GameObject& cheese);    // a wedge with three holes on its top
+void SausageShape(engine::GameObject& sausage);  // bent, tied at both ends
+void BreadShape(engine::GameObject& bread);      // a domed loaf with three cuts across its top
+void FishShape(engine::GameObject& fish);        // head at +x, tail fin, an eye either side
+void CarrotShape(engine::GameObject& carrot);    // tapering to its tip at +x, leaves at -x
+// The shape of a food of that name (apple with its stalk, cheese, sausage, bread, fish,
+// carrot); other names keep theirs. For the store's copies, made by the name of the ware.
+void FoodShape(engine::GameObject& food);
+
+// The knife board's foods: a cucumber's cut piece as a slice with its green rim, a tomato's as
+// half a tomato whose flat cut faces the other half (`side` +1 for the half at -x), and the
+// whole tomato's green top.
+void CucumberSlice(engine::GameObject& piece);
+void TomatoHalf(engine::GameObject& piece, float side);
+void TomatoTop(engine::GameObject& tomato);
+
+// A pot's or a pan's body (a box of the utensil's size) as round cookware seen from above: a
+// round body with a dark inside; the pot also has a handle either side.
+void RoundCookware(engine::GameObject& body);
+void PotHandles(engine::GameObject& body);
+// A burner's flame as a ring of tongues, blue at the foot and orange above (under the flame,
+// so they come and go with it).
+void FlameTongues(engine::GameObject& flame);
+// The oven's heater's red-hot rods under its plate.
+void OvenCoils(engine::GameObject& heater);
+
+// An envelope's look on a letter's model: its flap's two folds, a stamp, and the address
+// written in the colour of where it goes, with a band of that colour round it.
+void LetterLook(engine::GameObject& model, engine::Color address);
+
+// A hedge as a row of round bushes along its top.
+void HedgeBushes(engine::GameObject& hedge);
+// A ring of flowers round a dig bed, as a root object "DigBedFlowers" at the bed's place on the
+// ground.
+void BedFlowers(engine::GameObject& bed);
+// Light rings of ripples on the pool's water (they rise and fall with its level).
+void PoolRipples(engine::GameObject& water);
 
 }  // namespace pet::props

@@ -62,7 +62,7 @@ engine::Prefab FoodTemplate(const Ware& ware) {
         root.AddComponent<engine::Rigidbody>()->SetMass(0.3f);
         root.AddComponent<DestroyItems>();
         root.AddComponent<StoveDropPos>();
-        props::DressFood(root);
+        props::FoodShape(root);
     };
     return food;
 }

@@ -10,6 +10,7 @@
 #include "scenes/Layers.h"
 #include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -71,12 +72,17 @@ void BurnerVolume(const char* name, GameObject* burner) {
     guard->AddComponent<StoveGuard>();
 }
 
-engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3 at, Vector3 bodySize, Color color) {
+// A pot or a pan: its body drawn as round cookware; `handles` for a pot's two.
+engine::Rigidbody* Utensil(const std::string& name, GameObject* kitchen, Vector3 at, Vector3 bodySize, Color color,
+                           bool handles) {
     GameObject* item = Object(name, kitchen, at);
     item->SetTag("Utensil");
     item->SetLayer(kDraggableLayer);
     Solid(item, {bodySize.x, 2 * kUtensilHalfHeight, bodySize.z});
-    Shape(PrimitiveType::Cube, name + "Body", item, {0, bodySize.y / 2 - kUtensilHalfHeight, 0}, bodySize, color);
+    GameObject* look =
+        Shape(PrimitiveType::Cube, name + "Body", item, {0, bodySize.y / 2 - kUtensilHalfHeight, 0}, bodySize, color);
+    props::RoundCookware(*look);
+    if (handles) props::PotHandles(*look);
     item->AddComponent<StoveDropPos>();
     auto* body = item->AddComponent<engine::Rigidbody>();
     body->SetMass(0.8f);
@@ -110,8 +116,9 @@ void BuildStoveItems(GameManager& gm) {
     points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
     points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
 
-    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.1f, 0.3f}, kPot);
-    engine::Rigidbody* pan = Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan);
+    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.1f, 0.3f}, kPot, true);
+    engine::Rigidbody* pan =
+        Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan, false);
     Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
 }
 

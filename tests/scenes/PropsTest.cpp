@@ -12,8 +12,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "scenes/Builder.h"
+#include "tests/support/BuiltPet.h"
 #include "tests/support/ReturningPet.h"
 
 namespace {
@@ -83,6 +85,25 @@ TEST_F(PetProps, TheBoardsDrawingsLeaveThePressesToThePieces) {
                 EXPECT_FALSE(image->raycastTarget);
             }
     }
+}
+
+struct FreshPet : ::testing::Test, testsupport::BuiltPet {};
+
+// Each fixture is built whole where it is made: no piece builds a look or a body that another
+// then switches off. Freshly built, every renderer and collider of the scene is on.
+TEST_F(FreshPet, NothingIsBuiltOnlyToBeSwitchedOff) {
+    Load(0);
+    int seen = 0;
+    rt->ForEachObject(
+        [&](GameObject& g) {
+            for (auto* r : g.GetComponents<engine::Renderer>()) {
+                ++seen;
+                EXPECT_TRUE(r->enabled()) << g.name() << "'s renderer";
+            }
+            for (auto* c : g.GetComponents<engine::Collider>()) EXPECT_TRUE(c->enabled()) << g.name() << "'s collider";
+        },
+        true);
+    EXPECT_GT(seen, 100);
 }
 
 }  // namespace

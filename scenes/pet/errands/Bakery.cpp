@@ -30,7 +30,8 @@ GameObject* Bakery(Errand& e) {
     const Color wants[3] = {red, green, blue};
     for (int i = 0; i < 3; ++i) {
         engine::Image* wish = Picture(e.Prefixed("Cloud" + std::to_string(i)), badal,
-                                      Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {80, 80}}, wants[i]);
+                                      Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {80, 80}}, {1, 1, 1, 0});
+        boards::Cake(wish->gameObject(), wants[i]);
         wish->raycastTarget = false;
         if (i > 0) Off(wish->gameObject());
         cloud.push_back(wish->gameObject());
@@ -45,12 +46,14 @@ GameObject* Bakery(Errand& e) {
         engine::Image* item = Picture(
             e.Prefixed("Cart" + std::to_string(i)), cartBox,
             Place{.anchor = {0.5f, 0.5f}, .offset = {-90.0f + 90.0f * static_cast<float>(i), 0}, .size = {70, 70}},
-            wants[i]);
+            {1, 1, 1, 0});
+        boards::Cake(item->gameObject(), wants[i]);
         item->raycastTarget = false;
         cart.push_back(Off(item->gameObject()));
     }
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* plate = Slot(e.Prefixed("Plate"), board, {0, 42}, {160, 108}, "Red", {1, 1, 1, 0.4f});
+    boards::Dish(plate->gameObject(), boards::kPale);
     struct Cake {
         const char* name;
         const char* tag;
@@ -59,7 +62,8 @@ GameObject* Bakery(Errand& e) {
     } cakes[] = {{"GreenCake", "Green", green, -330}, {"BlueCake", "Blue", blue, -110}, {"RedCake", "Red", red, 110},
                  {"BrownCake", "Brown", {0.5f, 0.3f, 0.15f}, 330}};
     for (const Cake& c : cakes) {
-        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -64}, {100, 100}, c.tag, c.color, plate, wrong);
+        auto* piece = PieceOn<Backery>(e.Prefixed(c.name), board, {c.x, -64}, {100, 100}, c.tag, boards::kCard, plate, wrong);
+        boards::Cake(piece->gameObject(), c.color);
         piece->Badal = badal;
         piece->Cart = cart;
         piece->Cloud = cloud;

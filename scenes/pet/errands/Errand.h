@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "missions/PortMission.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Boards.h"
 
 namespace engine {
 class PlayableDirector;
@@ -91,22 +92,27 @@ Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 s
     return piece;
 }
 
-// A drag-to-slot puzzle of class Piece on the step's props: a slot, the piece that fits it
-// (with the effect that resumes the cutscene) and one that does not. The slot's side is what the
-// piece grows to once accepted.
+// A drag-to-slot puzzle of class Piece on the step's props: a slot showing a pale copy of the
+// piece that fits it, that piece (with the effect that resumes the cutscene) drawn in blue on
+// its card, and one that does not, drawn in orange. The slot's side is what the piece grows to
+// once accepted.
 template <class Piece>
 void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize,
-                float slotSide) {
+                float slotSide, boards::Draw draw, boards::Draw drawOther) {
+    const Color blue{0.3f, 0.6f, 0.95f}, orange{0.95f, 0.45f, 0.3f};
     GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
     build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {slotSide, slotSide}, tag,
-                                         {1, 1, 1, 0.35f});
+                                       {1, 1, 1, 0.35f});
+    draw(slot->gameObject(), boards::kPale);
     auto* right = PieceOn<Piece>(e.Prefixed(std::string(what) + "Piece"), board, {-260, -50}, {pieceSize, pieceSize}, tag,
-                                 {0.3f, 0.6f, 0.95f}, slot, wrong);
+                                 boards::kCard, slot, wrong);
     right->snapEffectPrefab = Sparkle();
-    PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -50}, {pieceSize, pieceSize}, other,
-                   {0.95f, 0.45f, 0.3f}, slot, wrong);
+    draw(right->gameObject(), blue);
+    auto* wrongPiece = PieceOn<Piece>(e.Prefixed(std::string(what) + "Wrong" + "Piece"), board, {260, -50},
+                                      {pieceSize, pieceSize}, other, boards::kCard, slot, wrong);
+    drawOther(wrongPiece->gameObject(), orange);
 }
 
 // The errands, each on its place.

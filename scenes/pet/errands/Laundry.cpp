@@ -38,7 +38,7 @@ GameObject* Laundry(Errand& e) {
     Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
-    SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120, 150);
+    SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120, 150, boards::Shirt, boards::Sock);
     Zone(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17}, kGate);
 
     Step& hotel = e.Add("Hotel", 3);

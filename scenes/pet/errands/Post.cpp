@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "missions/Puzzle.h"
 #include "scenes/pet/Palette.h"
+#include "scenes/pet/Props.h"
 #include "tools/Letter.h"
 #include "tools/Letter2.h"
 
@@ -20,16 +21,19 @@ namespace clips = engine::clips;
 
 namespace {
 
-// A letter on the desk: its rest pose, its model (the first child, with the "Drag" and "Wrong"
-// reactions), its box of allowed places and its sounds.
+// A letter on the desk: its rest pose, its model (the first child, an envelope addressed in the
+// colour of where it goes, with the "Drag" and "Wrong" reactions), its box of allowed places and
+// its sounds.
 template <class L>
-L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, const char* tag, GameObject* celeb) {
+L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, const char* tag, engine::Color address,
+            GameObject* celeb) {
     GameObject* rest = Object(e.Prefixed(name + "Rest"), parent, at);
     GameObject* letter = Object(e.Prefixed(name), parent, at);
     letter->SetTag(tag);
     Solid(letter, {0.4f, 0.06f, 0.28f});
     letter->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     GameObject* model = build::Shape(PrimitiveType::Cube, e.Prefixed(name + "Model"), letter, {}, {0.4f, 0.03f, 0.28f}, kPaper);
+    props::LetterLook(*model, address);
     AnimatorController reactions;
     reactions.State("Rest", engine::AnimationClip::Once());
     reactions.State("Wrong", clips::Shake("", {0.04f, 0, 0}, 0.12f));  // a shake on the spot
@@ -63,7 +67,7 @@ GameObject* Post(Errand& e) {
     GameObject* celeb = Bobbing(Off(build::Shape(PrimitiveType::Sphere, e.Prefixed("LetterCeleb"), mid.controls, {0, 1.9f, 7},
                                           {0.3f, 0.3f, 0.3f}, {1, 0.85f, 0.2f})),
                                 0.2f);
-    Letter* letter = LetterOn<Letter>(e, "Letter", mid.controls, {-0.7f, 1.04f, 6.9f}, "Letter1", celeb);
+    Letter* letter = LetterOn<Letter>(e, "Letter", mid.controls, {-0.7f, 1.04f, 6.9f}, "Letter1", {0.95f, 0.8f, 0.2f}, celeb);
     // Just above the desk top: the letter slides over the desk into the tray.
     letter->minBounds = {-1.2f, 1.04f, 6.5f};
     letter->maxBounds = {1.2f, 1.12f, 7.5f};
@@ -77,7 +81,7 @@ GameObject* Post(Errand& e) {
     Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 10}, kGate);
 
     Step& puzzle = e.Add("Puzzle", 3);
-    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 80, 216);
+    SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 80, 216, boards::Square, boards::Circle);
     Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
 
     // The post box: the letter goes into its slot. The box is turned, and so is the letter's box
@@ -90,7 +94,8 @@ GameObject* Post(Errand& e) {
                                            {0.3f, 0.3f, 0.3f}, {1, 0.85f, 0.2f})),
                                  0.2f);
     Prop(e.Prefixed("PostStand"), post.controls, {-0.8f, 0.5f, 15.4f}, {0.6f, 1, 0.5f}, kWood, true);
-    Letter2* letter2 = LetterOn<Letter2>(e, "Letter2", post.controls, {-0.8f, 1.04f, 15.4f}, "Letter2", posted);
+    Letter2* letter2 =
+        LetterOn<Letter2>(e, "Letter2", post.controls, {-0.8f, 1.04f, 15.4f}, "Letter2", {0.9f, 0.15f, 0.15f}, posted);
     letter2->useBoundsRotation = true;
     letter2->boundsRotation = {0, 20, 0};
     // A thin box in the plane of the slot: whatever depth the finger's ray has, the letter slides
