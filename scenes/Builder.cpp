@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Palette.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,7 +18,7 @@ namespace {
 
 Transform* Under(GameObject* parent) { return parent ? parent->transform() : nullptr; }
 
-const engine::Color kButtonColour{0.95f, 0.62f, 0.2f};
+const engine::Color kButtonColour = engine::palette::kApricot;
 
 }  // namespace
 
@@ -119,6 +120,11 @@ engine::Button* LabelledButton(std::string name, GameObject* parent, const Place
     return face->gameObject()->AddComponent<engine::Button>();
 }
 }  // namespace
+
+engine::Button* WithIcon(engine::Button* button, std::string icon) {
+    if (auto* face = button->gameObject()->GetComponent<engine::Image>()) face->sprite = std::move(icon);
+    return button;
+}
 
 engine::Button* ButtonTo(std::string name, GameObject* parent, const Place& place, std::string label,
                          engine::Component* target, std::string operation, engine::OpArg argument) {

@@ -39,7 +39,8 @@ void BuildSettings() {
     auto* settings = holder->AddComponent<SettingsPanel>();
 
     engine::Button* gear =
-        ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings");
+        WithIcon(ButtonTo("SettingsGear", canvas, At(1, 0, -55, 55, 80, 80), "\xE2\x9A\x99", settings, "OpenSettings"),
+                 "settings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
     GameObject* panel = Off(Picture("SettingsPanel", canvas, At(0.5f, 0.5f, 0, 0, 460, 360), {0.2f, 0.24f, 0.3f, 0.96f})
@@ -50,7 +51,7 @@ void BuildSettings() {
         LabelOf(ButtonTo("MusicSwitch", panel, At(0.5f, 0.5f, 0, 20, 320, 80), "Music: on", settings, "ToggleMusic"));
     settings->SoundLabel =
         LabelOf(ButtonTo("SoundSwitch", panel, At(0.5f, 0.5f, 0, -80, 320, 80), "Sound: on", settings, "ToggleSound"));
-    ButtonTo("SettingsClose", panel, At(1, 1, -40, -40, 60, 60), "X", settings, "CloseSettings");
+    WithIcon(ButtonTo("SettingsClose", panel, At(1, 1, -40, -40, 60, 60), "X", settings, "CloseSettings"), "close");
 }
 
 }  // namespace pet::build

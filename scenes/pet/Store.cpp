@@ -85,8 +85,10 @@ void BuildStore(GameManager& gm) {
         store->itemPrices.push_back(ware.price);
         const float x = -280.0f + 280.0f * static_cast<float>(i % 3);
         const float y = i < 3 ? 40.0f : -110.0f;
-        ButtonTo(std::string("Buy") + ware.name, panel, At(0.5f, 0.5f, x, y, 240, 110),
-                 std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem", static_cast<int>(i));
+        WithIcon(ButtonTo(std::string("Buy") + ware.name, panel, At(0.5f, 0.5f, x, y, 240, 110),
+                          std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem",
+                          static_cast<int>(i)),
+                 "buy");
     }
 }
 

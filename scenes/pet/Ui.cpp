@@ -23,24 +23,24 @@ void BuildCoins(GameManager& gm, GameObject* canvas) {
     GameObject* bar = Picture("CoinBar", canvas, At(1, 1, -170, -105, 300, 70), {0.2f, 0.15f, 0.1f, 0.6f})->gameObject();
     Picture("CoinIcon", bar, At(0, 0.5f, 40, 0, 50, 50), kCoinGold, "coin");
     gm.Coin = Label("Coin", bar, At(0.5f, 0.5f, 0, 0, 140, 60), "0", 36);
-    ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins");
+    WithIcon(ButtonTo("GetCoinsBtn", bar, At(1, 0.5f, -35, 0, 50, 50), "+", &gm, "GetCoins"), "plus");
     gm.CoinDetectParticle = Off(Picture("CoinDetectParticle", bar, At(0, 0.5f, 40, 0, 90, 90), kCoinGold, "sparkle")->gameObject());
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
-    ButtonDoing("MapBtn", canvas, At(0, 0, 90, 70, 140, 80), "Map", [self = engine::Ref<GameManager>(&gm)] {
+    WithIcon(ButtonDoing("MapBtn", canvas, At(0, 0, 90, 70, 140, 80), "Map", [self = engine::Ref<GameManager>(&gm)] {
         if (self && self->Map) self->Map->SetActive(true);
-    });
-    ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing");
+    }), "map");
+    WithIcon(ButtonTo("BathBtn", canvas, At(0, 0, 250, 70, 140, 80), "Bath", &gm, "Bathing"), "bath");
     // The map button's highlight ring, drawn over it, lets the presses through; the round twins
     // stand above the two. They come before the panels, which cover them.
     Picture("MapHight", canvas, At(0, 0, 90, 70, 170, 110), {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
-    ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "M", [self = engine::Ref<GameManager>(&gm)] {
+    WithIcon(ButtonDoing("MapBtn2", canvas, At(0, 0, 90, 160, 80, 80), "Map", [self = engine::Ref<GameManager>(&gm)] {
         if (self && self->Map) self->Map->SetActive(true);
-    });
-    ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "B", &gm, "Bathing");
-    ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding");
-    ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP");
+    }), "map");
+    WithIcon(ButtonTo("BathBtn2", canvas, At(0, 0, 250, 160, 80, 80), "Bath", &gm, "Bathing"), "bath");
+    WithIcon(ButtonTo("FeedBtn", canvas, At(0, 0, 410, 70, 140, 80), "Feed", &gm, "Feeding"), "feed");
+    WithIcon(ButtonTo("PPBtn", canvas, At(0, 1, 70, -100, 100, 60), "Privacy", &gm, "PP"), "privacy");
 }
 
 void BuildAdPanel(GameManager& gm, GameObject* canvas) {
@@ -54,14 +54,16 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
     GameObject* store = Off(Picture("Store", canvas, At(0.5f, 0.5f, 0, 0, 900, 560), kPanel)->gameObject());
     Label("StoreTitle", store, At(0.5f, 1, 0, -50, 600, 70), "Food store", 40);
     Label("StoreCoins", store, At(1, 1, -120, -50, 160, 60), "0", 32);
-    ButtonTo("StoreClose", store, At(0, 1, 60, -50, 80, 60), "X", &gm, "StoreClose");
+    WithIcon(ButtonTo("StoreClose", store, At(0, 1, 60, -50, 80, 60), "X", &gm, "StoreClose"), "close");
     gm.Store = store;
     gm.NotCoin = Off(Label("NotCoin", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "Not enough coins!", 32)->gameObject());
     gm.NotSpace = Off(Label("NotSpace", canvas, At(0.5f, 0.5f, 0, -320, 600, 60), "The fridge is full!", 32)->gameObject());
 }
 
 void BuildMap(GameManager& gm, GameObject* canvas) {
-    GameObject* map = Off(FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f})->gameObject());
+    engine::Image* mapPicture = FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f});
+    mapPicture->sprite = "errand_map";
+    GameObject* map = Off(mapPicture->gameObject());
     Label("MapTitle", map, At(0.5f, 1, 0, -60, 600, 80), "Where to?", 44);
     // One errand is offered at each opening: the icon, with its own button under it.
     auto* offer = map->AddComponent<MissionMapManager>();
@@ -73,7 +75,7 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
         offer->missionIcons.emplace_back(Off(icon));
     }
     // Below the top-right banner.
-    ButtonTo("MapClose", map, At(1, 1, -60, -110, 80, 80), "X", &gm, "MapClose");
+    WithIcon(ButtonTo("MapClose", map, At(1, 1, -60, -110, 80, 80), "X", &gm, "MapClose"), "close");
     gm.Map = map;
 }
 

@@ -7,12 +7,12 @@
 #include "engine/input/window/SdlInput.h"
 #include "engine/player/window/FramePacing.h"
 #include "engine/player/window/GlContext.h"
+#include "engine/render/window/GlRenderer.h"
 #include "engine/sdk/window/AdOverlay.h"
 
 namespace engine {
 
 class Runtime;
-class GlRenderer;
 class SdlAudio;
 class UiRenderer;
 
@@ -65,6 +65,11 @@ public:
     // The frame-time overlay (F3 toggles it): frame time, fixed steps, objects, bodies, draws.
     void SetOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
+
+    // How the scene is shaded (the cartoon look unless told), and what the last frame's
+    // drawing cost in GPU calls.
+    void SetLook(RenderLook look);
+    RenderStats renderStats() const;
 
     bool coreProfile() const { return gl_->coreProfile(); }
     const std::string& glVersion() const { return gl_->version(); }

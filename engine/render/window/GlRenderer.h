@@ -6,37 +6,63 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/Palette.h"
 #include "engine/render/window/GlApi.h"
 #include "engine/render/window/SceneDraws.h"
 
 namespace engine {
 
-struct SceneLighting {
-    Vector3 lightDirection{-0.35f, -1.0f, 0.55f};  // the way the light travels, world space
-    float ambient = 0.35f;                         // share of the colour lit from everywhere
-    Color background{0.55f, 0.72f, 0.86f, 1};
+// How the scene is lit and shaded.
+enum class RenderLook {
+    Cartoon,  // sun with shadows, sky light, banded shading and dark edges on round shapes
+    Flat,     // one Lambert-lit colour per mesh, no shadows (the cheap look)
 };
 
-// Draws meshes in one flat Lambert-lit colour each. Every call needs the GL context it was
-// created in to be current, the destructor included.
+struct SceneLighting {
+    Vector3 lightDirection{0.3f, -1.0f, 0.55f};  // the way the sunlight travels, world space
+    float ambient = 0.35f;                         // share of the colour lit from everywhere (flat look)
+    Color background = palette::kSky;
+    Color sun = palette::kSun;
+    Color skyLight = palette::kSkyLight;        // from above, on faces the sun does not reach
+    Color groundLight = palette::kGroundLight;  // from below
+    Color edge = palette::kInk;                 // the outline on round shapes
+};
+
+// What the last frame cost the GPU in calls.
+struct RenderStats {
+    int drawCalls = 0;        // in the picture itself
+    int shadowDrawCalls = 0;  // in the shadow pass
+    int batches = 0;          // calls that drew a group of still meshes
+    int batchedMeshes = 0;    // the meshes those groups held
+};
+
+// Draws meshes in one colour each on an OpenGL 3.3 core context. The shaders' sources are
+// GLSL that also compiles as GLSL ES 3.00 (OpenGL ES 3.0, WebGL 2) with only the version line
+// changed. Still opaque meshes are put into one buffer per colour and drawn in one call.
+// Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
-    // core: a 3.3 core context (GLSL 330, a vertex array object); else 2.1 (GLSL 120).
-    // Null with the reason in `error` when the context lacks what is needed.
+    static constexpr int kShadowMapSize = 2048;
+
+    // Null with the reason in `error` when the context lacks what is needed (a 2.1 context
+    // does: the renderer needs 3.3 core).
     static std::unique_ptr<GlRenderer> Create(bool core, std::string& error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     SceneLighting lighting;
+    RenderLook look = RenderLook::Cartoon;
 
-    // Clears the framebuffer and draws: opaque meshes first, then translucent ones back to
-    // front without depth writes.
-    void Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, int width, int height);
+    // Clears the framebuffer and draws: the shadow map (cartoon look), the opaque meshes,
+    // then translucent ones back to front without depth writes. `eye` is the camera's world
+    // position.
+    void Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, Vector3 eye, int width, int height);
     // Only the background, for a frame without a camera.
     void Clear(int width, int height);
 
     size_t cachedMeshCount() const { return meshes_.size(); }
+    const RenderStats& stats() const { return stats_; }
 
 private:
     struct GpuMesh {
@@ -47,18 +73,39 @@ private:
         uint64_t usedInFrame = 0;
         bool drawable = false;
     };
+    struct Batch {
+        uint64_t signature = 0;
+        GLuint vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+        Vector3 lo, hi;  // world bounds
+        uint64_t usedInFrame = 0;
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, toSun = -1, ambient = -1;
+        GLint lightViewProjection = -1, shadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+    };
 
     GlRenderer() = default;
-    bool Build(bool core, std::string& error);
+    bool Build(std::string& error);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string& error);
+    bool BuildShadowMap(std::string& error);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    Batch* BatchFor(const StillGroups::Group& group, const std::vector<MeshDraw>& draws);
     void Release(GpuMesh& m);
-    void DrawOne(const MeshDraw& draw, GpuMesh& gpu);
+    void Release(Batch& b);
+    void Bind(GLuint vertexBuffer, GLuint indexBuffer);
+    void DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu);
+    void DrawBatch(const Program& p, const Batch& b);
+    Matrix4 LightViewProjection(Vector3 lo, Vector3 hi) const;
 
     GlApi gl_;
-    bool core_ = true;
-    GLuint program_ = 0, vertexArray_ = 0;
-    GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uToLight_ = -1, uAmbient_ = -1;
+    Program flat_, cartoon_, depth_;
+    GLuint vertexArray_ = 0, shadowTexture_ = 0, shadowFramebuffer_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, Batch> batches_;  // by colour
+    StillGroups still_;
+    RenderStats stats_;
     uint64_t frame_ = 0;
     std::vector<float> vertexScratch_;
     std::vector<uint32_t> indexScratch_;

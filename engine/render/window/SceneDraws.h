@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -16,6 +17,7 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Matrix4 model;
     Color color;
+    const void* source = nullptr;  // what it draws (its object): tells a still draw from a moved one
 };
 
 // Shown for a renderer without a material, loud enough to be noticed.
@@ -36,5 +38,44 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
 // Changes whenever the geometry does, so an uploaded copy can be told stale: game code edits
 // a mesh in place through MeshFilter::mesh().
 uint64_t MeshContentHash(const Mesh& mesh);
+
+// As BuildVertexData, but appended in world space through `model` (normals through its
+// normal matrix, and a mirroring transform's triangles turned round so that every triangle
+// keeps the unmirrored winding): many meshes in one buffer, drawn at once.
+bool AppendWorldVertexData(const Mesh& mesh, const Matrix4& model, std::vector<float>& vertices,
+                           std::vector<uint32_t>& indices);
+
+// Tells the draws that have kept still from those that move, frame by frame, and puts the
+// still opaque ones together by colour: a group is drawn from one buffer in one call. A draw
+// counts as still once its mesh, pose and colour have stayed the same for kSettleFrames
+// frames in a row; a group's signature changes whenever what it holds does, so its buffer
+// is built again only then.
+class StillGroups {
+public:
+    static constexpr int kSettleFrames = 30;
+
+    struct Group {
+        Color color;
+        uint64_t signature = 0;
+        std::vector<size_t> members;  // indices into the frame's draws, in their order
+    };
+
+    // `meshHashes` holds MeshContentHash of each draw's mesh. Fills `single` with the draws to
+    // draw one by one (moving, translucent or without a source) and `groups` with the rest.
+    void Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
+              std::vector<size_t>& single, std::vector<Group>& groups);
+
+private:
+    struct Track {
+        const Mesh* mesh = nullptr;
+        uint64_t hash = 0;
+        Matrix4 model;
+        Color color;
+        int stillFrames = 0;
+        uint64_t seen = 0;
+    };
+    std::unordered_map<const void*, Track> tracks_;
+    uint64_t frame_ = 0;
+};
 
 }  // namespace engine
