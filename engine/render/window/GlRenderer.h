@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/render/Palette.h"
+#include "engine/base/Palette.h"
 #include "engine/render/window/GlApi.h"
 #include "engine/render/window/SceneDraws.h"
 

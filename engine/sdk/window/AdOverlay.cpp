@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/Palette.h"
+#include "engine/base/Palette.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/render/Palette.h"
+#include "engine/base/Palette.h"
 #include "engine/ui/window/UiIcons.h"
 
 namespace engine {

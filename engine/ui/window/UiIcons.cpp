@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/render/Palette.h"
+#include "engine/base/Palette.h"
 
 namespace engine {
 
