@@ -52,6 +52,7 @@ std::string GlApi::Load() {
     Fetch(CheckFramebufferStatus, "glCheckFramebufferStatus", missing);
     Fetch(DeleteFramebuffers, "glDeleteFramebuffers", missing);
     Fetch(DrawBuffers, "glDrawBuffers", missing);
+    Fetch(VertexAttrib4f, "glVertexAttrib4f", missing);
     return missing;
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
 constexpr GLint kShadowUnit = 1;  // unit 0 is left to the UI
+constexpr GLint kMovingShadowUnit = 2;
 
 // The version line goes before every source; the sources themselves keep to what GLSL 3.30
 // and GLSL ES 3.00 share (explicit precision, `in`/`out`, one declared colour output).
@@ -23,18 +25,24 @@ constexpr const char* kVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
+uniform mat4 uMovingLight;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vMovingLight;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
     vNormal = uNormalMatrix * aNormal;
     vWorld = world.xyz;
     vLight = uLightViewProjection * world;
+    vMovingLight = uMovingLight * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -44,17 +52,19 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vMovingLight;
+in vec4 vColor;
 uniform vec3 uToSun;
 uniform float uAmbient;
 out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), uToSun), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    fragColor = vec4(vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), vColor.a);
 }
 )";
 
-// Sunlight in two bands with a soft terminator, cut by the shadow map (four filtered taps);
+// Sunlight in two bands with a soft terminator, cut by the shadows of the still meshes and of
+// the moving ones (a map each);
 // light from the sky and the floor by which way a face looks; a dark line where a round
 // surface turns away from the eye (flat faces, whose normal does not bend, get none).
 constexpr const char* kCartoonFragmentShader = R"(
@@ -63,7 +73,8 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vMovingLight;
+in vec4 vColor;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uSky;
@@ -71,18 +82,20 @@ uniform vec3 uGround;
 uniform vec3 uEdge;
 uniform vec3 uEye;
 uniform sampler2DShadow uShadow;
+uniform sampler2DShadow uMovingShadow;
 out vec4 fragColor;
 
-float Sunlit(float facing) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+// One filtered tap (the comparison made at the four nearest texels and blended); outside the
+// map, lit.
+float Lit(sampler2DShadow map, vec4 light, float bias) {
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadow, 0).x);
-    float ref = p.z - 0.0008 - 0.0025 * (1.0 - facing);
-    float lit = texture(uShadow, vec3(p.xy + vec2(-0.7, -0.7) * texel, ref));
-    lit += texture(uShadow, vec3(p.xy + vec2(0.7, -0.7) * texel, ref));
-    lit += texture(uShadow, vec3(p.xy + vec2(-0.7, 0.7) * texel, ref));
-    lit += texture(uShadow, vec3(p.xy + vec2(0.7, 0.7) * texel, ref));
-    return lit * 0.25;
+    return texture(map, vec3(p.xy, p.z - bias));
+}
+
+float Sunlit(float facing) {
+    float bias = 0.0008 + 0.0025 * (1.0 - facing);
+    return min(Lit(uShadow, vLight, bias), Lit(uMovingShadow, vMovingLight, bias));
 }
 
 void main() {
@@ -92,13 +105,13 @@ void main() {
     if (sun > 0.0) sun *= Sunlit(clamp(facing, 0.0, 1.0));
     float band = 0.82 + 0.18 * smoothstep(0.5, 0.56, facing);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 colour = uColor.rgb * (ambient * 0.6 + uSun * (0.5 * sun * band));
+    vec3 colour = vColor.rgb * (ambient * 0.6 + uSun * (0.5 * sun * band));
 
     vec3 toEye = normalize(uEye - vWorld);
     float bend = length(fwidth(n)) / max(length(fwidth(vWorld)), 1e-4);
     float edge = (1.0 - smoothstep(0.18, 0.34, abs(dot(n, toEye)))) * smoothstep(0.4, 1.2, bend);
-    colour = mix(colour, uEdge * (0.4 + 0.6 * uColor.rgb), edge * 0.85);
-    fragColor = vec4(colour, uColor.a);
+    colour = mix(colour, uEdge * (0.4 + 0.6 * vColor.rgb), edge * 0.85);
+    fragColor = vec4(colour, vColor.a);
 }
 )";
 
@@ -121,17 +134,6 @@ void main() {
 }
 )";
 
-uint64_t ColourKey(Color c) {
-    uint64_t h = 1469598103934665603ull;
-    const float channels[4] = {c.r, c.g, c.b, c.a};
-    auto* p = reinterpret_cast<const unsigned char*>(channels);
-    for (size_t i = 0; i < sizeof channels; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 void Grow(Vector3& lo, Vector3& hi, Vector3 p) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
@@ -144,20 +146,17 @@ void GrowByDraw(Vector3& lo, Vector3& hi, const MeshDraw& d) {
         Grow(lo, hi, d.model.MultiplyPoint({corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z}));
 }
 
-bool BoxOutOfView(Vector3 lo, Vector3 hi, const Matrix4& viewProjection) {
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int corner = 0; corner < 8; ++corner) {
-        Vector4 c = viewProjection * Vector4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1};
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
+// Which objects a set holds (not where they are).
+uint64_t MembersOf(const std::vector<size_t>& which, const std::vector<MeshDraw>& draws) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i : which) {
+        auto* p = reinterpret_cast<const unsigned char*>(&draws[i].source);
+        for (size_t k = 0; k < sizeof draws[i].source; ++k) {
+            h ^= p[k];
+            h *= 1099511628211ull;
+        }
     }
-    for (int side : outside)
-        if (side == 8) return true;
-    return false;
+    return h;
 }
 
 }  // namespace
@@ -214,11 +213,12 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.model = at("uModel");
     p.viewProjection = at("uViewProjection");
     p.normalMatrix = at("uNormalMatrix");
-    p.color = at("uColor");
     p.toSun = at("uToSun");
     p.ambient = at("uAmbient");
     p.lightViewProjection = at("uLightViewProjection");
     p.shadow = at("uShadow");
+    p.movingLight = at("uMovingLight");
+    p.movingShadow = at("uMovingShadow");
     p.sun = at("uSun");
     p.sky = at("uSky");
     p.ground = at("uGround");
@@ -227,10 +227,11 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     return true;
 }
 
-bool GlRenderer::BuildShadowMap(std::string& error) {
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+bool GlRenderer::BuildShadowMap(ShadowMap& map, int size, std::string& error) {
+    map.size = size;
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -239,9 +240,9 @@ bool GlRenderer::BuildShadowMap(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-    gl_.GenFramebuffers(1, &shadowFramebuffer_);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    gl_.GenFramebuffers(1, &map.framebuffer);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
     const GLenum none = GL_NONE;
     gl_.DrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -263,16 +264,20 @@ bool GlRenderer::Build(std::string& error) {
     if (!BuildProgram(cartoon_, kVertexShader, kCartoonFragmentShader, error)) return false;
     if (!BuildProgram(depth_, kDepthVertexShader, kDepthFragmentShader, error)) return false;
     gl_.GenVertexArrays(1, &vertexArray_);
-    return BuildShadowMap(error);
+    return BuildShadowMap(stillShadow_, kShadowMapSize, error) &&
+           BuildShadowMap(movingShadow_, kMovingShadowMapSize, error);
 }
 
 GlRenderer::~GlRenderer() {
     if (!gl_.DeleteBuffers) return;  // never got as far as loading
     for (auto& [key, m] : meshes_) Release(m);
-    for (auto& [key, b] : batches_) Release(b);
+    Release(still_);
+    Release(moving_);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
-    if (shadowFramebuffer_) gl_.DeleteFramebuffers(1, &shadowFramebuffer_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    for (ShadowMap* m : {&stillShadow_, &movingShadow_}) {
+        if (m->framebuffer) gl_.DeleteFramebuffers(1, &m->framebuffer);
+        if (m->texture) glDeleteTextures(1, &m->texture);
+    }
     for (Program* p : {&flat_, &cartoon_, &depth_})
         if (p->id) gl_.DeleteProgram(p->id);
 }
@@ -283,10 +288,10 @@ void GlRenderer::Release(GpuMesh& m) {
     m.vertexBuffer = m.indexBuffer = 0;
 }
 
-void GlRenderer::Release(Batch& b) {
-    if (b.vertexBuffer) gl_.DeleteBuffers(1, &b.vertexBuffer);
-    if (b.indexBuffer) gl_.DeleteBuffers(1, &b.indexBuffer);
-    b.vertexBuffer = b.indexBuffer = 0;
+void GlRenderer::Release(Merged& m) {
+    if (m.vertexBuffer) gl_.DeleteBuffers(1, &m.vertexBuffer);
+    if (m.indexBuffer) gl_.DeleteBuffers(1, &m.indexBuffer);
+    m = {};
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -318,42 +323,28 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
                    indexScratch_.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(indexScratch_.size());
     gpu.drawable = true;
+    gpu.vertices = vertexScratch_;
+    gpu.indices = indexScratch_;
     return &gpu;
 }
 
-GlRenderer::Batch* GlRenderer::BatchFor(const StillGroups::Group& group, const std::vector<MeshDraw>& draws) {
-    Batch& b = batches_[ColourKey(group.color)];
-    b.usedInFrame = frame_;
-    if (b.vertexBuffer && b.signature == group.signature) return b.indexCount > 0 ? &b : nullptr;
-    b.signature = group.signature;
+void GlRenderer::Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                       const std::vector<GpuMesh*>& gpus, GLenum usage) {
     vertexScratch_.clear();
     indexScratch_.clear();
-    b.lo = {FLT_MAX, FLT_MAX, FLT_MAX};
-    b.hi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (size_t i : group.members) {
-        // Members were uploaded, so their triangles are known to be sound.
-        AppendWorldVertexData(*draws[i].mesh, draws[i].model, vertexScratch_, indexScratch_);
-        GrowByDraw(b.lo, b.hi, draws[i]);
-    }
-    if (!b.vertexBuffer) gl_.GenBuffers(1, &b.vertexBuffer);
-    if (!b.indexBuffer) gl_.GenBuffers(1, &b.indexBuffer);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    for (size_t i : which)
+        AppendWorldVertexData(gpus[i]->vertices, gpus[i]->indices, draws[i].model, draws[i].color, vertexScratch_,
+                              indexScratch_);
+    if (!m.vertexBuffer) gl_.GenBuffers(1, &m.vertexBuffer);
+    if (!m.indexBuffer) gl_.GenBuffers(1, &m.indexBuffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
-                   vertexScratch_.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+                   vertexScratch_.data(), usage);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
-                   indexScratch_.data(), GL_STATIC_DRAW);
-    b.indexCount = static_cast<GLsizei>(indexScratch_.size());
-    return b.indexCount > 0 ? &b : nullptr;
-}
-
-void GlRenderer::Bind(GLuint vertexBuffer, GLuint indexBuffer) {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    const GLsizei stride = 6 * sizeof(float);
-    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
+                   indexScratch_.data(), usage);
+    m.indexCount = static_cast<GLsizei>(indexScratch_.size());
+    m.built = true;
 }
 
 void GlRenderer::DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu) {
@@ -364,25 +355,39 @@ void GlRenderer::DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu) {
         Matrix3 normal = NormalMatrix(draw.model);
         gl_.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal.m);
     }
-    if (p.color >= 0) gl_.Uniform4f(p.color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-    Bind(gpu.vertexBuffer, gpu.indexBuffer);
+    // One colour for the whole mesh: the attribute's constant value.
+    gl_.DisableVertexAttribArray(kColorAttribute);
+    gl_.VertexAttrib4f(kColorAttribute, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    const GLsizei stride = 6 * sizeof(float);
+    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::DrawBatch(const Program& p, const Batch& b) {
+void GlRenderer::DrawMerged(const Program& p, const Merged& m) {
     // Already in world space, every triangle with the unmirrored winding.
     glFrontFace(GL_CW);
     static const Matrix4 kIdentity;
     static const Matrix3 kNoTurn;
     gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
     if (p.normalMatrix >= 0) gl_.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kNoTurn.m);
-    Bind(b.vertexBuffer, b.indexBuffer);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    const GLsizei stride = kWorldVertexFloats * sizeof(float);
+    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl_.EnableVertexAttribArray(kColorAttribute);
+    gl_.VertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(6 * sizeof(float)));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-Matrix4 GlRenderer::LightViewProjection(Vector3 lo, Vector3 hi) const {
-    // Looking along the sunlight: rows right, up and forward, then the box the scene fills in
-    // that frame mapped onto clip space.
+Matrix4 GlRenderer::LightView() const {
+    // Looking along the sunlight: rows right, up and forward.
     Vector3 f = lighting.lightDirection.normalized();
     Vector3 up = std::fabs(f.y) > 0.99f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
     Vector3 r = Vector3::Cross(up, f).normalized();
@@ -394,17 +399,42 @@ Matrix4 GlRenderer::LightViewProjection(Vector3 lo, Vector3 hi) const {
         view.at(i, 1) = rows[i].y;
         view.at(i, 2) = rows[i].z;
     }
-    Vector3 vlo{FLT_MAX, FLT_MAX, FLT_MAX}, vhi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    return view;
+}
+
+namespace {
+
+// World bounds seen in the light's frame.
+void InLight(const Matrix4& view, Vector3 lo, Vector3 hi, Vector3& outLo, Vector3& outHi) {
+    outLo = {FLT_MAX, FLT_MAX, FLT_MAX};
+    outHi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (int corner = 0; corner < 8; ++corner)
-        Grow(vlo, vhi, view.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+        Grow(outLo, outHi, view.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+}
+
+// The box (in the light's frame) mapped onto clip space.
+Matrix4 Ortho(Vector3 lo, Vector3 hi) {
     Matrix4 box;
-    const float mins[3] = {vlo.x, vlo.y, vlo.z}, maxs[3] = {vhi.x, vhi.y, vhi.z};
+    const float mins[3] = {lo.x, lo.y, lo.z}, maxs[3] = {hi.x, hi.y, hi.z};
     for (int i = 0; i < 3; ++i) {
         float extent = std::max(maxs[i] - mins[i], 1e-3f);
         box.at(i, i) = 2 / extent;
         box.at(i, 3) = -1 - 2 * mins[i] / extent;
     }
-    return box * view;
+    return box;
+}
+
+}  // namespace
+
+void GlRenderer::ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.size, map.size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    gl_.UniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+    if (casters.indexCount > 0) {
+        DrawMerged(depth_, casters);
+        ++stats_.shadowDrawCalls;
+    }
 }
 
 void GlRenderer::Clear(int width, int height) {
@@ -418,30 +448,29 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
                       int height) {
     ++frame_;
     stats_ = {};
-    // Upload (or find) every mesh first: the still groups need each mesh's content hash.
-    std::vector<GpuMesh*> gpus(draws.size(), nullptr);
-    std::vector<uint64_t> hashes(draws.size(), 0);
+    // Upload (or find) every mesh first: telling still from moving needs each one's hash.
     std::vector<MeshDraw> drawable;
+    std::vector<GpuMesh*> gpus;
+    std::vector<uint64_t> hashes;
     drawable.reserve(draws.size());
-    std::vector<GpuMesh*> drawableGpu;
     for (const MeshDraw& d : draws) {
         if (d.color.a <= 0) continue;
         GpuMesh* gpu = Upload(d.mesh);
         if (!gpu) continue;
         drawable.push_back(d);
-        drawableGpu.push_back(gpu);
-        hashes[drawable.size() - 1] = gpu->hash;
+        gpus.push_back(gpu);
+        hashes.push_back(gpu->hash);
     }
-    hashes.resize(drawable.size());
-    std::vector<size_t> single;
-    std::vector<StillGroups::Group> groups;
-    still_.Sort(drawable, hashes, single, groups);
-    std::vector<Batch*> batches;
-    for (const StillGroups::Group& g : groups)
-        if (Batch* b = BatchFor(g, drawable)) {
-            batches.push_back(b);
-            stats_.batchedMeshes += static_cast<int>(g.members.size());
-        }
+    std::vector<size_t> moving, still, translucent;
+    uint64_t stillSignature = stillness_.Sort(drawable, hashes, moving, still, translucent);
+    if (!still_.built || still_.signature != stillSignature) {
+        Merge(still_, still, drawable, gpus, GL_STATIC_DRAW);
+        still_.signature = stillSignature;
+    }
+    Merge(moving_, moving, drawable, gpus, GL_STREAM_DRAW);
+    moving_.signature = MembersOf(moving, drawable);
+    stats_.stillMeshes = static_cast<int>(still.size());
+    stats_.movingMeshes = static_cast<int>(moving.size());
 
     GLint screenFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
@@ -454,39 +483,54 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     glDisable(GL_SCISSOR_TEST);
 
     const bool cartoon = look == RenderLook::Cartoon;
-    Matrix4 lightViewProjection;
     if (cartoon) {
-        // The shadow pass covers everything opaque, seen or not: what is out of view still
-        // casts shadows into it.
-        Vector3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-        for (Batch* b : batches) {
-            Grow(lo, hi, b->lo);
-            Grow(lo, hi, b->hi);
-        }
-        for (size_t i : single)
-            if (drawable[i].color.a >= 1) GrowByDraw(lo, hi, drawable[i]);
-        if (lo.x <= hi.x) lightViewProjection = LightViewProjection(lo, hi);
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        // The still meshes' map covers all of them, seen or not (what is out of view still
+        // casts shadows into it), and is drawn again only when they change. The moving
+        // meshes' map covers their own footprint along the light (their shadows fall nowhere
+        // else) and is drawn every other frame: each pass into a texture costs a software
+        // renderer a whole extra picture, and a shadow a frame late does not show. Before
+        // anything has settled the still map holds nothing.
+        Matrix4 view = LightView();
+        Vector3 stillLo{FLT_MAX, FLT_MAX, FLT_MAX}, stillHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        Vector3 movingLo = stillLo, movingHi = stillHi;
+        for (size_t i : still) GrowByDraw(stillLo, stillHi, drawable[i]);
+        for (size_t i : moving) GrowByDraw(movingLo, movingHi, drawable[i]);
+        Vector3 sceneLo = stillLo, sceneHi = stillHi;
+        Grow(sceneLo, sceneHi, movingLo);
+        Grow(sceneLo, sceneHi, movingHi);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        // Both sides cast (floors and cards are one-sided); the offset keeps a face from
-        // shadowing itself.
-        glDisable(GL_CULL_FACE);
+        // The faces turned away from the sun cast: half the work of both sides, and a lit
+        // face never shadows itself (the offset is for the rest).
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         gl_.UseProgram(depth_.id);
-        gl_.UniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-        for (Batch* b : batches) {
-            DrawBatch(depth_, *b);
-            ++stats_.shadowDrawCalls;
-        }
-        for (size_t i : single)
-            if (drawable[i].color.a >= 1) {
-                DrawOne(depth_, drawable[i], *drawableGpu[i]);
-                ++stats_.shadowDrawCalls;
+        if (stillShadowSignature_ != still_.signature || !stillShadowBuilt_) {
+            if (stillLo.x <= stillHi.x) {
+                Vector3 lo, hi;
+                InLight(view, stillLo, stillHi, lo, hi);
+                stillLight_ = Ortho(lo, hi) * view;
             }
+            ShadowPass(stillShadow_, still_, stillLight_);
+            stillShadowSignature_ = still_.signature;
+            stillShadowBuilt_ = true;
+        }
+        const bool movingDue = ++cartoonFrames_ % 2 == 1 || moving_.signature != movingShadowMembers_;
+        if (movingDue && movingLo.x <= movingHi.x) {
+            Vector3 lo, hi, sceneLight, sceneLightHi;
+            InLight(view, movingLo, movingHi, lo, hi);
+            InLight(view, sceneLo, sceneHi, sceneLight, sceneLightHi);
+            // Across: the casters' footprint; along the light: as deep as the scene goes.
+            lo.z = sceneLight.z;
+            hi.z = sceneLightHi.z;
+            movingLight_ = Ortho(lo, hi) * view;
+        }
+        if (movingDue) {
+            ShadowPass(movingShadow_, moving_, movingLight_);
+            movingShadowMembers_ = moving_.signature;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
@@ -501,7 +545,8 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     Vector3 toSun = (-lighting.lightDirection).normalized();
     gl_.Uniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     if (cartoon) {
-        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, stillLight_.m);
+        gl_.UniformMatrix4fv(p.movingLight, 1, GL_FALSE, movingLight_.m);
         auto rgb = [&](GLint at, Color c) { gl_.Uniform3f(at, c.r, c.g, c.b); };
         rgb(p.sun, lighting.sun);
         rgb(p.sky, lighting.skyLight);
@@ -509,46 +554,41 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         rgb(p.edge, lighting.edge);
         gl_.Uniform3f(p.eye, eye.x, eye.y, eye.z);
         gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, stillShadow_.texture);
         gl_.Uniform1i(p.shadow, kShadowUnit);
+        gl_.ActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, movingShadow_.texture);
+        gl_.Uniform1i(p.movingShadow, kMovingShadowUnit);
     } else {
         gl_.Uniform1f(p.ambient, lighting.ambient);
     }
 
-    for (size_t gi = 0; gi < batches.size(); ++gi) {
-        const Batch& b = *batches[gi];
-        if (BoxOutOfView(b.lo, b.hi, viewProjection)) continue;
-        Color c = groups[gi].color;
-        gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
-        DrawBatch(p, b);
-        ++stats_.drawCalls;
-        ++stats_.batches;
-    }
-    struct Translucent {
+    for (const Merged* m : {&still_, &moving_})
+        if (m->indexCount > 0) {
+            DrawMerged(p, *m);
+            ++stats_.drawCalls;
+        }
+    stats_.meshes = static_cast<int>(still.size() + moving.size());
+    struct Far {
         size_t index;
         float depth;
     };
-    std::vector<Translucent> translucent;
-    for (size_t i : single) {
+    std::vector<Far> order;
+    for (size_t i : translucent) {
         const MeshDraw& d = drawable[i];
         if (OutOfView(d, viewProjection)) continue;
-        if (d.color.a < 1) {
-            Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
-            translucent.push_back({i, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});
-            continue;
-        }
-        DrawOne(p, d, *drawableGpu[i]);
-        ++stats_.drawCalls;
+        Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
+        order.push_back({i, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});
     }
-    if (!translucent.empty()) {
-        std::stable_sort(translucent.begin(), translucent.end(),
-                         [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+    if (!order.empty()) {
+        std::stable_sort(order.begin(), order.end(), [](const Far& a, const Far& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Translucent& t : translucent) {
-            DrawOne(p, drawable[t.index], *drawableGpu[t.index]);
+        for (const Far& t : order) {
+            DrawOne(p, drawable[t.index], *gpus[t.index]);
             ++stats_.drawCalls;
+            ++stats_.meshes;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -557,10 +597,13 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     // Leaves nothing bound that the UI could trip over.
     if (cartoon) {
         glBindTexture(GL_TEXTURE_2D, 0);
+        gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
         gl_.ActiveTexture(GL_TEXTURE0);
     }
     gl_.DisableVertexAttribArray(kPositionAttribute);
     gl_.DisableVertexAttribArray(kNormalAttribute);
+    gl_.DisableVertexAttribArray(kColorAttribute);
     gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl_.BindVertexArray(0);
@@ -569,20 +612,11 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
 
-    // Meshes and groups not drawn this frame have gone (or are hidden, or moved); their
-    // buffers go too.
+    // Meshes not drawn this frame have gone (or are hidden); their buffers go too.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.usedInFrame != frame_) {
             Release(it->second);
             it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = batches_.begin(); it != batches_.end();) {
-        if (it->second.usedInFrame != frame_) {
-            Release(it->second);
-            it = batches_.erase(it);
         } else {
             ++it;
         }

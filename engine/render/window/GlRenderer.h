@@ -30,19 +30,23 @@ struct SceneLighting {
 
 // What the last frame cost the GPU in calls.
 struct RenderStats {
+    int meshes = 0;           // drawn (or cast shadows)
     int drawCalls = 0;        // in the picture itself
     int shadowDrawCalls = 0;  // in the shadow pass
-    int batches = 0;          // calls that drew a group of still meshes
-    int batchedMeshes = 0;    // the meshes those groups held
+    int stillMeshes = 0;      // in the buffer of still meshes, built again only when they change
+    int movingMeshes = 0;     // in the buffer of moving ones, filled every frame
 };
 
 // Draws meshes in one colour each on an OpenGL 3.3 core context. The shaders' sources are
 // GLSL that also compiles as GLSL ES 3.00 (OpenGL ES 3.0, WebGL 2) with only the version line
-// changed. Still opaque meshes are put into one buffer per colour and drawn in one call.
+// changed. Opaque meshes are drawn in two calls a pass: the still ones from one buffer made
+// when they last changed, the moving ones from one filled each frame (both in world space,
+// the colour in each vertex); translucent ones one by one, back to front.
 // Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
+    static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
 
     // Null with the reason in `error` when the context lacks what is needed (a 2.1 context
     // does: the renderer needs 3.3 core).
@@ -72,39 +76,53 @@ private:
         GLsizei indexCount = 0;
         uint64_t usedInFrame = 0;
         bool drawable = false;
+        std::vector<float> vertices;  // as uploaded, for merging
+        std::vector<uint32_t> indices;
     };
-    struct Batch {
-        uint64_t signature = 0;
+    // Many meshes in world space in one buffer.
+    struct Merged {
         GLuint vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
-        Vector3 lo, hi;  // world bounds
-        uint64_t usedInFrame = 0;
+        uint64_t signature = 0;
+        bool built = false;
     };
     struct Program {
         GLuint id = 0;
-        GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, toSun = -1, ambient = -1;
-        GLint lightViewProjection = -1, shadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, toSun = -1, ambient = -1;
+        GLint lightViewProjection = -1, shadow = -1, movingLight = -1, movingShadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
     };
 
     GlRenderer() = default;
     bool Build(std::string& error);
     bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string& error);
-    bool BuildShadowMap(std::string& error);
+    struct ShadowMap {
+        GLuint texture = 0, framebuffer = 0;
+        int size = 0;
+    };
+    bool BuildShadowMap(ShadowMap& map, int size, std::string& error);
+    void ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-    Batch* BatchFor(const StillGroups::Group& group, const std::vector<MeshDraw>& draws);
+    // Fills `m` with the draws' meshes in world space.
+    void Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+               const std::vector<GpuMesh*>& gpus, GLenum usage);
     void Release(GpuMesh& m);
-    void Release(Batch& b);
-    void Bind(GLuint vertexBuffer, GLuint indexBuffer);
+    void Release(Merged& m);
     void DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu);
-    void DrawBatch(const Program& p, const Batch& b);
-    Matrix4 LightViewProjection(Vector3 lo, Vector3 hi) const;
+    void DrawMerged(const Program& p, const Merged& m);
+    Matrix4 LightView() const;
 
     GlApi gl_;
     Program flat_, cartoon_, depth_;
-    GLuint vertexArray_ = 0, shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    GLuint vertexArray_ = 0;
+    ShadowMap stillShadow_, movingShadow_;
+    Matrix4 stillLight_, movingLight_;  // as the maps were drawn with
+    uint64_t movingShadowMembers_ = 0;
+    uint64_t cartoonFrames_ = 0;
+    uint64_t stillShadowSignature_ = 0;
+    bool stillShadowBuilt_ = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<uint64_t, Batch> batches_;  // by colour
-    StillGroups still_;
+    Merged still_, moving_;
+    StillGroups stillness_;
     RenderStats stats_;
     uint64_t frame_ = 0;
     std::vector<float> vertexScratch_;

@@ -47,26 +47,27 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
     return true;
 }
 
-bool AppendWorldVertexData(const Mesh& mesh, const Matrix4& model, std::vector<float>& vertices,
+void AppendWorldVertexData(const std::vector<float>& local, const std::vector<uint32_t>& localIndices,
+                           const Matrix4& model, Color color, std::vector<float>& vertices,
                            std::vector<uint32_t>& indices) {
-    std::vector<float> local;
-    std::vector<uint32_t> localIndices;
-    if (!BuildVertexData(mesh, local, localIndices)) return false;
     const Matrix3 normalMatrix = NormalMatrix(model);
-    const auto first = static_cast<uint32_t>(vertices.size() / 6);
-    vertices.reserve(vertices.size() + local.size());
-    for (size_t i = 0; i < local.size(); i += 6) {
+    const auto first = static_cast<uint32_t>(vertices.size() / kWorldVertexFloats);
+    size_t at = vertices.size();
+    vertices.resize(at + local.size() / 6 * kWorldVertexFloats);
+    float* out = vertices.data() + at;
+    for (size_t i = 0; i + 5 < local.size(); i += 6, out += kWorldVertexFloats) {
         Vector3 p = model.MultiplyPoint({local[i], local[i + 1], local[i + 2]});
         Vector3 n = normalMatrix.Multiply({local[i + 3], local[i + 4], local[i + 5]}).normalized();
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const float v[kWorldVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, color.r, color.g, color.b, color.a};
+        std::copy(v, v + kWorldVertexFloats, out);
     }
     const bool mirrored = model.Determinant3() < 0;
+    indices.reserve(indices.size() + localIndices.size());
     for (size_t t = 0; t + 2 < localIndices.size(); t += 3) {
         indices.push_back(first + localIndices[t]);
         indices.push_back(first + localIndices[mirrored ? t + 2 : t + 1]);
         indices.push_back(first + localIndices[mirrored ? t + 1 : t + 2]);
     }
-    return true;
 }
 
 namespace {
@@ -80,15 +81,21 @@ uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
 }
 }  // namespace
 
-void StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
-                       std::vector<size_t>& single, std::vector<Group>& groups) {
+uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
+                           std::vector<size_t>& moving, std::vector<size_t>& still, std::vector<size_t>& translucent) {
     ++frame_;
-    single.clear();
-    groups.clear();
+    moving.clear();
+    still.clear();
+    translucent.clear();
+    uint64_t signature = 1469598103934665603ull;
     for (size_t i = 0; i < draws.size(); ++i) {
         const MeshDraw& d = draws[i];
-        if (!d.source || d.color.a < 1) {
-            single.push_back(i);
+        if (d.color.a < 1) {
+            translucent.push_back(i);
+            continue;
+        }
+        if (!d.source) {
+            moving.push_back(i);
             continue;
         }
         Track& t = tracks_[d.source];
@@ -101,19 +108,19 @@ void StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector<uin
         t.color = d.color;
         t.seen = frame_;
         if (t.stillFrames < kSettleFrames) {
-            single.push_back(i);
+            moving.push_back(i);
             continue;
         }
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.color == d.color; });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{d.color, 1469598103934665603ull, {}});
-        group->members.push_back(i);
-        group->signature = Mix(group->signature, &d.source, sizeof d.source);
-        group->signature = Mix(group->signature, &t.hash, sizeof t.hash);
-        group->signature = Mix(group->signature, d.model.m, sizeof d.model.m);
+        still.push_back(i);
+        signature = Mix(signature, &d.source, sizeof d.source);
+        signature = Mix(signature, &t.hash, sizeof t.hash);
+        signature = Mix(signature, d.model.m, sizeof d.model.m);
+        signature = Mix(signature, &d.color, sizeof d.color);
     }
     // Gone from the scene: forgotten, so a new object at a freed address starts afresh.
     for (auto it = tracks_.begin(); it != tracks_.end();)
         it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+    return signature;
 }
 
 uint64_t MeshContentHash(const Mesh& mesh) {

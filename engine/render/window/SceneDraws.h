@@ -39,31 +39,29 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
 // a mesh in place through MeshFilter::mesh().
 uint64_t MeshContentHash(const Mesh& mesh);
 
-// As BuildVertexData, but appended in world space through `model` (normals through its
-// normal matrix, and a mirroring transform's triangles turned round so that every triangle
-// keeps the unmirrored winding): many meshes in one buffer, drawn at once.
-bool AppendWorldVertexData(const Mesh& mesh, const Matrix4& model, std::vector<float>& vertices,
+// Vertex data as BuildVertexData makes it (`local`: position, normal; `indices`) appended in
+// world space through `model`, with the colour after each normal (ten floats a vertex):
+// normals go through the normal matrix, and a mirroring transform's triangles are turned
+// round so that every triangle keeps the unmirrored winding. Many meshes in one buffer,
+// drawn in one call.
+void AppendWorldVertexData(const std::vector<float>& local, const std::vector<uint32_t>& localIndices,
+                           const Matrix4& model, Color color, std::vector<float>& vertices,
                            std::vector<uint32_t>& indices);
+inline constexpr int kWorldVertexFloats = 10;
 
-// Tells the draws that have kept still from those that move, frame by frame, and puts the
-// still opaque ones together by colour: a group is drawn from one buffer in one call. A draw
+// Tells the opaque draws that have kept still from those that move, frame by frame. A draw
 // counts as still once its mesh, pose and colour have stayed the same for kSettleFrames
-// frames in a row; a group's signature changes whenever what it holds does, so its buffer
-// is built again only then.
+// frames in a row; the still set's signature changes whenever what it holds does, so a
+// buffer made of it is built again only then.
 class StillGroups {
 public:
     static constexpr int kSettleFrames = 30;
 
-    struct Group {
-        Color color;
-        uint64_t signature = 0;
-        std::vector<size_t> members;  // indices into the frame's draws, in their order
-    };
-
-    // `meshHashes` holds MeshContentHash of each draw's mesh. Fills `single` with the draws to
-    // draw one by one (moving, translucent or without a source) and `groups` with the rest.
-    void Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
-              std::vector<size_t>& single, std::vector<Group>& groups);
+    // `meshHashes` holds MeshContentHash of each draw's mesh. Sorts the draws' indices (in
+    // their order) into `moving` (opaque, moved lately or without a source), `still` and
+    // `translucent`; returns the still set's signature.
+    uint64_t Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
+                  std::vector<size_t>& moving, std::vector<size_t>& still, std::vector<size_t>& translucent);
 
 private:
     struct Track {
