@@ -1,6 +1,8 @@
+#include "engine/base/Palette.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Splash.h"
 #include "scenes/Builder.h"
 #include "scenes/SettingsUi.h"
@@ -21,7 +23,7 @@ void BuildSplashScene() {
     canvas->AddComponent<engine::Canvas>();
     GameObject* screen = FullPanel("SplashScreen", canvas, {1, 0.85f, 0.55f})->gameObject();
     Picture("SplashLogo", screen, At(0.5f, 0.5f, 0, 60, 260, 260), {0.95f, 0.62f, 0.2f}, "paw_logo");
-    Label("SplashTitle", screen, At(0.5f, 0.5f, 0, -120, 700, 90), "Paw House", 64);
+    Label("SplashTitle", screen, At(0.5f, 0.5f, 0, -120, 700, 90), "Paw House", 64)->color = engine::palette::kTangerine;
     BuildSettings();
 }
 

@@ -61,7 +61,8 @@ def check(ok, message):
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
 shots = {name: read_png(f"{folder}/{name}.png") for name in
-         ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand"]}
+         ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
+          "cat-close"]}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -125,4 +126,7 @@ check(all(near(pixel(shots["map"], x, y), (242, 234, 215), 20) for x, y in [(205
 # The bath: the pool's water in the lower middle; an errand: somewhere new, not the kitchen.
 check(count(shots["bath"], (300, 480, 980, 560), lambda p: p[2] > 200 and p[0] < 130) > 200, "bath: the pool's water")
 check(changed(shots["kitchen"], shots["errand"], (0, 150, w, 500)) > 2000, "errand: a place other than the kitchen")
+# The cat close up: its orange coat fills much of the lower middle, with dark edges round it.
+orange = lambda p: p[0] > 150 and 60 < p[1] < 170 and p[2] < 110
+check(count(shots["cat-close"], (480, 520, 800, 720), orange) > 800, "cat-close: the cat's coat fills the lower middle")
 sys.exit(1 if failures else 0)
