@@ -82,6 +82,13 @@ void DrawUiCommands(ImDrawList& list, ImFont& font, const std::vector<UiDrawComm
                 ImVec2 lo{std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y)};
                 ImVec2 hi{std::max(q[0].x, q[2].x), std::max(q[0].y, q[2].y)};
                 if (!c.sprite.empty() && AxisAligned(q) && DrawPicture(list, c.sprite, lo, hi, c.color.a)) break;
+                // Panels and bars get soft corners; what fills the screen stays square.
+                float w = hi.x - lo.x, h = hi.y - lo.y;
+                float screenW = ImGui::GetIO().DisplaySize.x, screenH = ImGui::GetIO().DisplaySize.y;
+                if (AxisAligned(q) && std::min(w, h) >= 24 && !(w >= screenW - 1 && h >= screenH - 1)) {
+                    list.AddRectFilled(lo, hi, ToImColor(c.color), std::min(16.0f, 0.2f * std::min(w, h)));
+                    break;
+                }
                 list.AddQuadFilled(q[0], q[1], q[2], q[3], ToImColor(c.color));
                 break;
             }
