@@ -17,6 +17,10 @@ inline constexpr Color kSkyLight{0.80f, 0.88f, 1.0f, 1};     // light from the s
 inline constexpr Color kGroundLight{0.62f, 0.50f, 0.40f, 1}; // light bounced off the floor
 inline constexpr Color kSun{1.0f, 0.95f, 0.84f, 1};          // sunlight
 inline constexpr Color kLeaf{0.42f, 0.74f, 0.38f, 1};        // greens
+inline constexpr Color kLawn{0.50f, 0.76f, 0.40f, 1};        // grass underfoot
+inline constexpr Color kWall{0.95f, 0.89f, 0.80f, 1};        // the rooms' walls
+inline constexpr Color kFloorboards{0.80f, 0.62f, 0.44f, 1}; // the rooms' floors
+inline constexpr Color kWood{0.58f, 0.37f, 0.22f, 1};        // doors and furniture
 inline constexpr Color kWater{0.36f, 0.70f, 0.92f, 1};       // water and the bath
 inline constexpr Color kBerry{0.89f, 0.33f, 0.40f, 1};       // reds: close, alerts
 inline constexpr Color kPlum{0.48f, 0.36f, 0.62f, 1};        // the odd accent
