@@ -62,7 +62,7 @@ def check(ok, message):
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
 shots = {name: read_png(f"{folder}/{name}.png") for name in
          ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
-          "cat-close"]}
+          "cat-close", "stick"]}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -114,6 +114,9 @@ check(near(pixel(shots["kitchen"], 1050, 580), (249, 177, 87), 30), "kitchen: th
 # Shadows: the floor by the fridge is darker than open floor.
 check(sum(pixel(shots["kitchen"], 450, 350)) < sum(pixel(shots["kitchen"], 640, 620)) - 150,
       "kitchen: a shadow falls on the floor beside the oven")
+# Held up and to the right, the knob has followed the thumb out of the stick's middle.
+check(near(pixel(shots["stick"], 1090, 548), (249, 177, 87), 30) and not near(pixel(shots["stick"], 1050, 580), (249, 177, 87), 30),
+      "stick: the knob follows the thumb")
 # The store: its panel, six buy buttons with a basket icon each.
 check(near(pixel(shots["store"], 640, 600), (255, 245, 224), 12), "store: the store's panel at its place")
 check(all(count(shots["store"], (x, y, x + 70, y + 70), ink) > 8 for x, y in [(255, 285), (535, 285), (815, 285),
