@@ -294,6 +294,18 @@ void GlRenderer::Release(Merged& m) {
     m = {};
 }
 
+GLsizei GlRenderer::FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage) {
+    if (!vertexBuffer) gl_.GenBuffers(1, &vertexBuffer);
+    if (!indexBuffer) gl_.GenBuffers(1, &indexBuffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
+                   vertexScratch_.data(), usage);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
+                   indexScratch_.data(), usage);
+    return static_cast<GLsizei>(indexScratch_.size());
+}
+
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     GpuMesh& gpu = meshes_[mesh.get()];
     // A freed mesh's address can come back for a new one, hence the owner check.
@@ -313,15 +325,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
         gpu.drawable = false;
         return nullptr;
     }
-    if (!gpu.vertexBuffer) gl_.GenBuffers(1, &gpu.vertexBuffer);
-    if (!gpu.indexBuffer) gl_.GenBuffers(1, &gpu.indexBuffer);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
-                   vertexScratch_.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
-                   indexScratch_.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(indexScratch_.size());
+    gpu.indexCount = FillBuffers(gpu.vertexBuffer, gpu.indexBuffer, GL_STATIC_DRAW);
     gpu.drawable = true;
     gpu.vertices = vertexScratch_;
     gpu.indices = indexScratch_;
@@ -335,15 +339,7 @@ void GlRenderer::Merge(Merged& m, const std::vector<size_t>& which, const std::v
     for (size_t i : which)
         AppendWorldVertexData(gpus[i]->vertices, gpus[i]->indices, draws[i].model, draws[i].color, vertexScratch_,
                               indexScratch_);
-    if (!m.vertexBuffer) gl_.GenBuffers(1, &m.vertexBuffer);
-    if (!m.indexBuffer) gl_.GenBuffers(1, &m.indexBuffer);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
-                   vertexScratch_.data(), usage);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
-                   indexScratch_.data(), usage);
-    m.indexCount = static_cast<GLsizei>(indexScratch_.size());
+    m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
     m.built = true;
 }
 

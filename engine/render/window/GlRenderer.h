@@ -102,6 +102,8 @@ private:
     bool BuildShadowMap(ShadowMap& map, int size, std::string& error);
     void ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    // The scratch vertices and indices into the two buffers (made when 0); the index count.
+    GLsizei FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage);
     // Fills `m` with the draws' meshes in world space.
     void Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
                const std::vector<GpuMesh*>& gpus, GLenum usage);
