@@ -483,9 +483,10 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         // The still meshes' map covers all of them, seen or not (what is out of view still
         // casts shadows into it), and is drawn again only when they change. The moving
         // meshes' map covers their own footprint along the light (their shadows fall nowhere
-        // else) and is drawn every other frame: each pass into a texture costs a software
-        // renderer a whole extra picture, and a shadow a frame late does not show. Before
-        // anything has settled the still map holds nothing.
+        // else) and is drawn every kMovingShadowEvery frames (and whenever the set of moving
+        // meshes changes): each pass into a texture costs a software renderer a whole extra
+        // picture, and a shadow two frames late (a few centimetres behind a walking cat) does
+        // not show. Before anything has settled the still map holds nothing.
         Matrix4 view = LightView();
         Vector3 stillLo{FLT_MAX, FLT_MAX, FLT_MAX}, stillHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
         Vector3 movingLo = stillLo, movingHi = stillHi;
@@ -513,7 +514,8 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
             stillShadowSignature_ = still_.signature;
             stillShadowBuilt_ = true;
         }
-        const bool movingDue = ++cartoonFrames_ % 2 == 1 || moving_.signature != movingShadowMembers_;
+        const bool movingDue =
+            ++cartoonFrames_ % kMovingShadowEvery == 1 || moving_.signature != movingShadowMembers_;
         if (movingDue && movingLo.x <= movingHi.x) {
             Vector3 lo, hi, sceneLight, sceneLightHi;
             InLight(view, movingLo, movingHi, lo, hi);

@@ -47,6 +47,7 @@ class GlRenderer {
 public:
     static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
     static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
+    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
 
     // Null with the reason in `error` when the context lacks what is needed (a 2.1 context
     // does: the renderer needs 3.3 core).
