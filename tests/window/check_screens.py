@@ -128,7 +128,10 @@ check(all(near(pixel(shots["map"], x, y), (242, 234, 215), 20) for x, y in [(205
       "map: the four errand places")
 # The bath: the pool's water in the lower middle; an errand: somewhere new, not the kitchen.
 check(count(shots["bath"], (300, 480, 980, 560), lambda p: p[2] > 200 and p[0] < 130) > 200, "bath: the pool's water")
-check(changed(shots["kitchen"], shots["errand"], (0, 150, w, 500)) > 2000, "errand: a place other than the kitchen")
+lawn = lambda p: p[1] > 150 and p[0] < 170 and p[2] < 140 and p[1] > p[0] + 30
+check(count(shots["errand"], (0, 300, w, 500), lawn) > 10000, "errand: out on the errand's grass, not in the kitchen")
+check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 < p[1] < 170 and p[2] < 110) > 150,
+      "errand: the cat in the middle")
 # The cat close up: its orange coat fills much of the lower middle, with dark edges round it.
 orange = lambda p: p[0] > 150 and 60 < p[1] < 170 and p[2] < 110
 check(count(shots["cat-close"], (480, 520, 800, 720), orange) > 800, "cat-close: the cat's coat fills the lower middle")
