@@ -129,7 +129,7 @@ struct Walker {
                     float left = face.x + face.height * 0.9f;
                     box = {left, box.y, face.x + face.width - left - face.height * 0.1f, box.height};
                 } else if (onIcon) {
-                    box = {face.x, face.y + face.height * 0.04f, face.width, face.height * 0.32f};
+                    box = {face.x, face.y + face.height * 0.04f, face.width, face.height * 0.3f};
                 }
                 // Pixels per canvas unit, read off the element as laid out: the canvas scale
                 // and the element's own scale together.
