@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Palette.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -20,7 +21,7 @@ namespace {
 
 Transform* Under(GameObject* parent) { return parent ? parent->transform() : nullptr; }
 
-const engine::Color kButtonColour{0.95f, 0.62f, 0.2f};
+const engine::Color kButtonColour = engine::palette::kApricot;
 
 }  // namespace
 
@@ -149,6 +150,11 @@ engine::Button* LabelledButton(std::string name, GameObject* parent, const Place
     return face->gameObject()->AddComponent<engine::Button>();
 }
 }  // namespace
+
+engine::Button* WithIcon(engine::Button* button, std::string icon) {
+    if (auto* face = button->gameObject()->GetComponent<engine::Image>()) face->sprite = std::move(icon);
+    return button;
+}
 
 engine::Button* ButtonTo(std::string name, GameObject* parent, const Place& place, std::string label,
                          engine::Component* target, std::string operation, engine::OpArg argument) {

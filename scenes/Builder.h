@@ -81,6 +81,8 @@ engine::Text* Label(std::string name, GameObject* parent, const Place& place, st
 // A button with a label child ("<name>Label") whose click runs `operation` on `target`.
 engine::Button* ButtonTo(std::string name, GameObject* parent, const Place& place, std::string label,
                          engine::Component* target, std::string operation, engine::OpArg argument = {});
+// Puts an icon (a picture name the window draws) on a control's face and returns it.
+engine::Button* WithIcon(engine::Button* button, std::string icon);
 // A button with a label whose click runs a plain listener (a scene control without an operation).
 engine::Button* ButtonDoing(std::string name, GameObject* parent, const Place& place, std::string label,
                             std::function<void()> onClick);

@@ -40,8 +40,9 @@ void BuildSettings() {
     auto* settings = holder->AddComponent<SettingsPanel>();
 
     engine::Button* gear =
-        ButtonTo("SettingsGear", canvas, Place{.anchor = {1, 0}, .offset = {-60, 60}, .size = {96, 96}}, "\xE2\x9A\x99",
-                 settings, "OpenSettings");
+        WithIcon(ButtonTo("SettingsGear", canvas, Place{.anchor = {1, 0}, .offset = {-60, 60}, .size = {96, 96}},
+                          "\xE2\x9A\x99", settings, "OpenSettings"),
+                 "settings");
     if (engine::Text* glyph = LabelOf(gear)) glyph->fontSize = 54;
 
     GameObject* panel =
@@ -56,8 +57,9 @@ void BuildSettings() {
     settings->SoundLabel =
         LabelOf(ButtonTo("SoundSwitch", panel, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -90}, .size = {320, 96}},
                          "Sound: on", settings, "ToggleSound"));
-    ButtonTo("SettingsClose", panel, Place{.anchor = {1, 1}, .offset = {-54, -54}, .size = {96, 96}}, "X", settings,
-             "CloseSettings");
+    WithIcon(ButtonTo("SettingsClose", panel, Place{.anchor = {1, 1}, .offset = {-54, -54}, .size = {96, 96}}, "X",
+                      settings, "CloseSettings"),
+             "close");
 }
 
 }  // namespace pet::build

@@ -1,6 +1,8 @@
+#include "engine/base/Palette.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Splash.h"
 #include "scenes/Builder.h"
 #include "scenes/SettingsUi.h"
@@ -23,7 +25,8 @@ void BuildSplashScene() {
     Picture("SplashLogo", screen, Place{.anchor = {0.5f, 0.5f}, .offset = {0, 60}, .size = {260, 260}},
             {0.95f, 0.62f, 0.2f}, "paw_logo");
     Label("SplashTitle", screen, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -120}, .size = {700, 90}}, "Paw House",
-          64);
+          64)
+        ->color = engine::palette::kTangerine;
     BuildSettings();
 }
 

@@ -3,6 +3,10 @@
 // game's own work, the physics steps and the drawing (the renderer's share of the frame in the
 // end-of-frame phase, the UI, and presenting the finished picture). Against the same frame
 // headless, measured in the same run. Target: drawing at most half of the whole frame.
+// The frame is drawn in flat shading and in the cartoon look (sun with its 2048x2048 shadow
+// map, sky light, banded shading), each reporting its GPU calls per frame; the looks then take
+// turns frame by frame in one window (so that the load of a shared machine falls on both
+// alike), and the cartoon frame against the flat one is `vs_flat` (target: at most 1.5).
 // Runs on SDL's offscreen video driver unless SDL_VIDEODRIVER says otherwise.
 #include <benchmark/benchmark.h>
 
@@ -115,7 +119,11 @@ void BM_KitchenFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+double g_flatDrawing = 0;  // drawing per frame in flat shading, seconds
+
+// range(0): 0 the cartoon look, 1 flat shading.
 void BM_KitchenFrameDrawn(benchmark::State& state) {
+    const bool flat = state.range(0) == 1;
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::PlayerWindowSettings settings;
     settings.width = 1280;
@@ -126,6 +134,7 @@ void BM_KitchenFrameDrawn(benchmark::State& state) {
         state.SkipWithError(("no OpenGL here: " + error).c_str());
         return;
     }
+    window->SetLook(flat ? engine::RenderLook::Flat : engine::RenderLook::Cartoon);
     Kitchen k(window.get());
     auto start = Clock::now();
     for (auto _ : state) {
@@ -134,11 +143,57 @@ void BM_KitchenFrameDrawn(benchmark::State& state) {
     }
     double total = Seconds(start);
     Report(state, k.marks, total);
-    if (g_headlessFrame > 0)
-        state.counters["vs_headless"] = benchmark::Counter(total / static_cast<double>(state.iterations()) / g_headlessFrame);
+    const double n = static_cast<double>(state.iterations());
+    if (g_headlessFrame > 0) state.counters["vs_headless"] = benchmark::Counter(total / n / g_headlessFrame);
+    const double drawing = state.counters["drawing_ms"].value / 1000;
+    if (flat) g_flatDrawing = drawing;
+    else if (g_flatDrawing > 0) state.counters["vs_flat"] = benchmark::Counter(drawing / g_flatDrawing);
+    engine::RenderStats calls = window->renderStats();
+    state.counters["draw_calls"] = benchmark::Counter(calls.drawCalls);
+    state.counters["shadow_calls"] = benchmark::Counter(calls.shadowDrawCalls);
+    state.counters["meshes"] = benchmark::Counter(calls.meshes);
+    state.counters["still_meshes"] = benchmark::Counter(calls.stillMeshes);
+    state.SetLabel((flat ? "flat, " : "cartoon, ") + window->glVersion());
+    k.rt.reset();
+}
+BENCHMARK(BM_KitchenFrameDrawn)->ArgName("flat")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One iteration: a frame in flat shading, then one in the cartoon look, each timed to its
+// finished picture; calls are per frame, averaged.
+void BM_KitchenLooksInTurn(benchmark::State& state) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::PlayerWindowSettings settings;
+    std::string error;
+    auto window = engine::PlayerWindow::Open(settings, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL here: " + error).c_str());
+        return;
+    }
+    Kitchen k(window.get());
+    double seconds[2] = {0, 0};
+    double calls[2] = {0, 0}, shadowCalls = 0;
+    for (auto _ : state) {
+        for (int look = 0; look < 2; ++look) {
+            window->SetLook(look == 0 ? engine::RenderLook::Flat : engine::RenderLook::Cartoon);
+            auto start = Clock::now();
+            window->Step(*k.rt, kDt);
+            glFinish();
+            seconds[look] += Seconds(start);
+            engine::RenderStats s = window->renderStats();
+            calls[look] += s.drawCalls;
+            if (look == 1) shadowCalls += s.shadowDrawCalls;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["flat_ms"] = benchmark::Counter(seconds[0] * 1000 / n);
+    state.counters["cartoon_ms"] = benchmark::Counter(seconds[1] * 1000 / n);
+    state.counters["vs_flat"] = benchmark::Counter(seconds[0] > 0 ? seconds[1] / seconds[0] : 0);
+    state.counters["flat_calls"] = benchmark::Counter(calls[0] / n);
+    state.counters["cartoon_calls"] = benchmark::Counter(calls[1] / n);
+    state.counters["shadow_calls"] = benchmark::Counter(shadowCalls / n);
     state.SetLabel(window->glVersion());
     k.rt.reset();
 }
-BENCHMARK(BM_KitchenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_KitchenLooksInTurn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

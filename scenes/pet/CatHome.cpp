@@ -149,8 +149,10 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     }
     Animated(glow)->SetController(engine::clips::Play(engine::clips::Pulse("", 0.08f, 0.6f)));
     GameObject* cloudCam = MainCamera("CloudCam", high, {0, 0.6f, 4});
-    cloudCam->transform()->SetLocalRotation(Quaternion::Euler(8, 180, 0));
-    GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 1.8f});
+    cloudCam->transform()->SetLocalRotation(Quaternion::Euler(12, 180, 0));
+    // Far enough back and tipped down enough that the close-up holds the wish, the cloud and the
+    // cat's face under them, with the cloud riding high over the cat.
+    GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 2.6f});
 
     auto* t = Object("Thinking")->AddComponent<Thinking>();
     t->Cloud = cloud;

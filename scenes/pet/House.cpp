@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Palette.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
@@ -16,8 +17,8 @@ using palette::kWood;
 
 namespace {
 
-const Color kWall{0.93f, 0.88f, 0.8f};
-const Color kFloor{0.75f, 0.6f, 0.45f};
+const Color kWall = engine::palette::kWall;
+const Color kFloor = engine::palette::kFloorboards;
 const Color kBrass{0.85f, 0.7f, 0.3f};
 
 void BuildRooms() {
@@ -26,7 +27,7 @@ void BuildRooms() {
     Solid(Shape(PrimitiveType::Cube, "BackWall", house, {0, 1.5f, 9}, {16, 3, 0.2f}, kWall));
     Solid(Shape(PrimitiveType::Cube, "LeftWall", house, {-8, 1.5f, 4}, {0.2f, 3, 10}, kWall));
     Solid(Shape(PrimitiveType::Cube, "RightWall", house, {8, 1.5f, 4}, {0.2f, 3, 10}, kWall));
-    Solid(Shape(PrimitiveType::Cube, "Garden", nullptr, {0, -0.1f, -14}, {40, 0.2f, 26}, {0.45f, 0.7f, 0.35f}));
+    Solid(Shape(PrimitiveType::Cube, "Garden", nullptr, {0, -0.1f, -14}, {40, 0.2f, 26}, engine::palette::kLawn));
 }
 
 // The door's leaf (child 0) carries the opening swing, off until the door is tapped.

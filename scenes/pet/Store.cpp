@@ -86,9 +86,11 @@ void BuildStore(GameManager& gm) {
         store->itemPrices.push_back(ware.price);
         const float x = -280.0f + 280.0f * static_cast<float>(i % 3);
         const float y = i < 3 ? 40.0f : -110.0f;
-        ButtonTo(
-            std::string("Buy") + ware.name, panel, Place{.anchor = {0.5f, 0.5f}, .offset = {x, y}, .size = {240, 110}},
-            std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem", static_cast<int>(i));
+        WithIcon(ButtonTo(std::string("Buy") + ware.name, panel,
+                          Place{.anchor = {0.5f, 0.5f}, .offset = {x, y}, .size = {240, 110}},
+                          std::string(ware.name) + "  " + std::to_string(ware.price), store, "PurchaseItem",
+                          static_cast<int>(i)),
+                 "buy");
     }
 }
 

@@ -25,8 +25,9 @@ void BuildCoins(GameManager& gm, GameObject* canvas) {
                           ->gameObject();
     Picture("CoinIcon", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {50, 50}}, kCoinGold, "coin");
     gm.Coin = Label("Coin", bar, Place{.anchor = {0.5f, 0.5f}, .offset = {-20, 0}, .size = {140, 60}}, "0", 36);
-    ButtonTo("GetCoinsBtn", bar, Place{.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {96, 96}}, "+", &gm,
-             "GetCoins");
+    WithIcon(ButtonTo("GetCoinsBtn", bar, Place{.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {96, 96}}, "+", &gm,
+                      "GetCoins"),
+             "plus");
     gm.CoinDetectParticle =
         Off(Picture("CoinDetectParticle", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {90, 90}},
                     kCoinGold, "sparkle")
@@ -34,25 +35,33 @@ void BuildCoins(GameManager& gm, GameObject* canvas) {
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
-    ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {140, 96}}, "Map",
-                [self = engine::Ref<GameManager>(&gm)] {
-                    if (self && self->Map) self->Map->SetActive(true);
-                });
-    ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 66}, .size = {140, 96}}, "Bath", &gm,
-             "Bathing");
+    WithIcon(ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {140, 96}}, "Map",
+                         [self = engine::Ref<GameManager>(&gm)] {
+                             if (self && self->Map) self->Map->SetActive(true);
+                         }),
+             "map");
+    WithIcon(ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 66}, .size = {140, 96}}, "Bath", &gm,
+                      "Bathing"),
+             "bath");
     // The map button's highlight ring, drawn over it, lets the presses through; the round twins
     // stand above the two. They come before the panels, which cover them.
     Picture("MapHight", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {170, 126}},
             {1, 0.85f, 0.2f, 0.45f})
         ->raycastTarget = false;
-    ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 166}, .size = {96, 96}}, "M",
-                [self = engine::Ref<GameManager>(&gm)] {
-                    if (self && self->Map) self->Map->SetActive(true);
-                });
-    ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 166}, .size = {96, 96}}, "B", &gm, "Bathing");
-    ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 66}, .size = {140, 96}}, "Feed", &gm,
-             "Feeding");
-    ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {75, -110}, .size = {110, 96}}, "Privacy", &gm, "PP");
+    WithIcon(ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 166}, .size = {96, 96}}, "Map",
+                         [self = engine::Ref<GameManager>(&gm)] {
+                             if (self && self->Map) self->Map->SetActive(true);
+                         }),
+             "map");
+    WithIcon(ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 166}, .size = {96, 96}}, "Bath", &gm,
+                      "Bathing"),
+             "bath");
+    WithIcon(ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 66}, .size = {140, 96}}, "Feed", &gm,
+                      "Feeding"),
+             "feed");
+    WithIcon(ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {75, -110}, .size = {110, 96}}, "Privacy",
+                      &gm, "PP"),
+             "privacy");
 }
 
 // The offer at 0 coins: a strip at the foot of the screen between the buttons and the stick, so
@@ -74,8 +83,9 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
                 ->gameObject());
     Label("StoreTitle", store, Place{.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {600, 70}}, "Food store", 40);
     Label("StoreCoins", store, Place{.anchor = {1, 1}, .offset = {-120, -50}, .size = {160, 60}}, "0", 32);
-    ButtonTo("StoreClose", store, Place{.anchor = {0, 1}, .offset = {64, -60}, .size = {96, 96}}, "X", &gm,
-             "StoreClose");
+    WithIcon(ButtonTo("StoreClose", store, Place{.anchor = {0, 1}, .offset = {64, -60}, .size = {96, 96}}, "X", &gm,
+                      "StoreClose"),
+             "close");
     gm.Store = store;
     gm.NotCoin = Off(Label("NotCoin", canvas, Place{.anchor = {0.5f, 0.5f}, .offset = {0, -320}, .size = {600, 60}},
                            "Not enough coins!", 32)
@@ -86,7 +96,9 @@ void BuildStore(GameManager& gm, GameObject* canvas) {
 }
 
 void BuildMap(GameManager& gm, GameObject* canvas) {
-    GameObject* map = Off(FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f})->gameObject());
+    engine::Image* mapPicture = FullPanel("Map", canvas, {0.55f, 0.8f, 0.95f});
+    mapPicture->sprite = "errand_map";
+    GameObject* map = Off(mapPicture->gameObject());
     Label("MapTitle", map, Place{.anchor = {0.5f, 1}, .offset = {0, -60}, .size = {600, 80}}, "Where to?", 44);
     // One errand is offered at each opening: the icon, with its own button under it.
     auto* offer = map->AddComponent<MissionMapManager>();
@@ -102,7 +114,9 @@ void BuildMap(GameManager& gm, GameObject* canvas) {
         offer->missionIcons.emplace_back(Off(icon));
     }
     // Below the top-right banner.
-    ButtonTo("MapClose", map, Place{.anchor = {1, 1}, .offset = {-60, -110}, .size = {96, 96}}, "X", &gm, "MapClose");
+    WithIcon(ButtonTo("MapClose", map, Place{.anchor = {1, 1}, .offset = {-60, -110}, .size = {96, 96}}, "X", &gm,
+                      "MapClose"),
+             "close");
     gm.Map = map;
 }
 

@@ -40,6 +40,11 @@ def distinct_colours(img, step=7):
     return len({pixel(img, x, y) for y in range(0, h, step) for x in range(0, w, step)})
 
 
+def distinct_colours_in(img, box, step=2):
+    x0, y0, x1, y1 = box
+    return len({pixel(img, x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)})
+
+
 def changed(a, b, box, step=2):
     x0, y0, x1, y1 = box
     return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if not near(pixel(a, x, y), pixel(b, x, y), 12))
@@ -56,8 +61,9 @@ def check(ok, message):
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
 cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
-shots = {name: read_png(f"{folder}/{name}.png")
-         for name in ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating"] + cat_views}
+shots = {name: read_png(f"{folder}/{name}.png") for name in
+         ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
+          "cat-close", "stick"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -101,4 +107,50 @@ for name in cat_views:
 check(changed(shots["cat-front"], shots["cat-back"], (380, 120, 900, 620)) > 2000, "cat-front and cat-back: two sides of the cat")
 check(changed(shots["cat-side"], shots["cat-walking"], (380, 120, 900, 620)) > 300,
       "cat-walking: the walk moves the cat's legs and body away from the sitting pose")
+def count(img, box, test, step=3):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if test(pixel(img, x, y)))
+
+
+def gold(p):
+    return p[0] > 200 and 150 < p[1] < 225 and p[2] < 110
+
+
+def ink(p):
+    return max(p) < 70
+
+
+# The coin is drawn as a coin: gold with a dark rim, round (its bounding box's corners are not gold).
+coin = (975, 90, 1025, 140)
+check(count(shots["kitchen"], coin, gold) > 60 and count(shots["kitchen"], coin, ink) > 5,
+      "kitchen: the coin is gold with a dark rim")
+check(not gold(pixel(shots["kitchen"], 977, 92)), "kitchen: the coin is round, not a square")
+# Every control carries an icon: the map button's face holds more than its colour and its word.
+check(distinct_colours_in(shots["kitchen"], (24, 614, 84, 690)) > 6, "kitchen: the map button shows an icon")
+# The stick is round: its box's corner shows the scene, its middle the knob's orange.
+check(near(pixel(shots["kitchen"], 1050, 580), (249, 177, 87), 30), "kitchen: the stick's knob in its middle")
+# Shadows: the floor by the fridge is darker than open floor.
+check(sum(pixel(shots["kitchen"], 450, 350)) < sum(pixel(shots["kitchen"], 640, 620)) - 150,
+      "kitchen: a shadow falls on the floor beside the oven")
+# Held up and to the right, the knob has followed the thumb out of the stick's middle.
+check(near(pixel(shots["stick"], 1090, 548), (249, 177, 87), 30) and not near(pixel(shots["stick"], 1050, 580), (249, 177, 87), 30),
+      "stick: the knob follows the thumb")
+# The store: its panel, six buy buttons with a basket icon each.
+check(near(pixel(shots["store"], 640, 600), (255, 245, 224), 12), "store: the store's panel at its place")
+check(all(count(shots["store"], (x, y, x + 70, y + 70), ink) > 8 for x, y in [(255, 285), (535, 285), (815, 285),
+                                                                              (255, 435), (535, 435), (815, 435)]),
+      "store: a basket on every buy button")
+# The map: a green town, the four places' badges in their cream circles, roads between.
+check(near(pixel(shots["map"], 640, 650), (168, 214, 143), 20), "map: the town's green")
+check(all(near(pixel(shots["map"], x, y), (242, 234, 215), 20) for x, y in [(205, 180), (975, 180), (205, 510), (975, 510)]),
+      "map: the four errand places")
+# The bath: the pool's water in the lower middle; an errand: somewhere new, not the kitchen.
+check(count(shots["bath"], (300, 480, 980, 560), lambda p: p[2] > 200 and p[0] < 130) > 200, "bath: the pool's water")
+lawn = lambda p: p[1] > 150 and p[0] < 170 and p[2] < 140 and p[1] > p[0] + 30
+check(count(shots["errand"], (0, 300, w, 500), lawn) > 10000, "errand: out on the errand's grass, not in the kitchen")
+check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 < p[1] < 170 and p[2] < 110) > 150,
+      "errand: the cat in the middle")
+# The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
+# cloud and its wish.
+check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")
 sys.exit(1 if failures else 0)

@@ -54,8 +54,8 @@ bool GlContext::Create(const std::string& title, int width, int height, std::str
         return false;
     }
     videoReady_ = true;
-    // Multisampling and then the core profile are given up in turn where the driver lacks them.
-    const ContextTry tries[] = {{3, 3, true, 4}, {3, 3, true, 0}, {2, 1, false, 4}, {2, 1, false, 0}};
+    // Multisampling is given up where the driver lacks it; the renderer needs 3.3 core.
+    const ContextTry tries[] = {{3, 3, true, 4}, {3, 3, true, 0}};
     std::string lastError;
     for (const ContextTry& t : tries) {
         SDL_GL_ResetAttributes();
@@ -87,14 +87,13 @@ bool GlContext::Create(const std::string& title, int width, int height, std::str
         window_ = nullptr;
     }
     if (!context_) {
-        error = "no OpenGL 3.3 or 2.1 context: " + lastError;
+        error = "no OpenGL 3.3 core context: " + lastError;
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) Log::Warning(std::string("no vsync (") + SDL_GetError() + "); frames are paced by the clock");
     version_ = GlText(GL_VERSION) + " (" + GlText(GL_RENDERER) + ")";
-    if (!core_) Log::Warning("OpenGL 3.3 core is not available; drawing with OpenGL 2.1");
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 bool DisplayAvailable();
 
 // An SDL window with its OpenGL context, current on this thread. Contexts are tried in turn:
-// 3.3 core with 4x multisampling, without, then 2.1 with and without; on a software renderer
+// 3.3 core with 4x multisampling, then without; on a software renderer
 // multisampling is given up. Holds SDL's video subsystem while it lives.
 class GlContext {
 public:

@@ -69,6 +69,10 @@ bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& err
 
 PlayerWindow::~PlayerWindow() = default;
 
+void PlayerWindow::SetLook(RenderLook look) { renderer_->look = look; }
+
+RenderStats PlayerWindow::renderStats() const { return renderer_->stats(); }
+
 void PlayerWindow::UpdateMetrics() {
     SDL_Window* window = gl_->window();
     SDL_GetWindowSize(window, &metrics_.windowWidth, &metrics_.windowHeight);
@@ -126,7 +130,8 @@ void PlayerWindow::DrawFrame(Runtime& runtime) {
     if (Camera* camera = Camera::current()) {
         std::vector<MeshDraw> draws = CollectMeshDraws(runtime);
         drawsThisFrame_ = static_cast<int>(draws.size());
-        renderer_->Draw(draws, ViewProjection(*camera), metrics_.drawableWidth, metrics_.drawableHeight);
+        renderer_->Draw(draws, ViewProjection(*camera), camera->transform()->position(), metrics_.drawableWidth,
+                        metrics_.drawableHeight);
     } else {
         drawsThisFrame_ = 0;
         renderer_->Clear(metrics_.drawableWidth, metrics_.drawableHeight);
@@ -162,9 +167,11 @@ void PlayerWindow::DrawUnsavedNotice() {
 void PlayerWindow::DrawOverlay(Runtime& runtime) {
     int bodies = 0;
     if (auto* physics = runtime.Find<PhysicsWorld>()) bodies = physics->bulletWorld().getNumCollisionObjects();
-    char text[160];
-    std::snprintf(text, sizeof text, "%.2f ms  %d fixed steps\n%zu objects  %d bodies  %d draws",
-                  pacing_->frameSeconds() * 1000.0, stepsThisFrame_, runtime.objectCount(), bodies, drawsThisFrame_);
+    char text[200];
+    const RenderStats& gpu = renderer_->stats();
+    std::snprintf(text, sizeof text, "%.2f ms  %d fixed steps\n%zu objects  %d bodies  %d draws (%d calls, %d shadow)",
+                  pacing_->frameSeconds() * 1000.0, stepsThisFrame_, runtime.objectCount(), bodies, drawsThisFrame_,
+                  gpu.drawCalls, gpu.shadowDrawCalls);
     // Top middle: the banners take the corners.
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     ImFont* font = &ui_->font();

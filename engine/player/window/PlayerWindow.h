@@ -7,12 +7,12 @@
 #include "engine/input/window/SdlInput.h"
 #include "engine/player/window/FramePacing.h"
 #include "engine/player/window/GlContext.h"
+#include "engine/render/window/GlRenderer.h"
 #include "engine/sdk/window/AdOverlay.h"
 
 namespace engine {
 
 class Runtime;
-class GlRenderer;
 class SdlAudio;
 class UiRenderer;
 
@@ -67,6 +67,11 @@ public:
     // A line at the bottom of the screen, "Progress is not being saved", shown while this is
     // set (the player chose to play on without the store) or while the store is not saving.
     void SetProgressUnsaved(bool on) { progressUnsaved_ = on; }
+
+    // How the scene is shaded (the cartoon look unless told), and what the last frame's
+    // drawing cost in GPU calls.
+    void SetLook(RenderLook look);
+    RenderStats renderStats() const;
 
     bool coreProfile() const { return gl_->coreProfile(); }
     const std::string& glVersion() const { return gl_->version(); }

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
@@ -21,7 +20,11 @@ constexpr float kFontAtlasPixels = 48;  // drawn smaller or larger from there
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string& error) {
-    std::unique_ptr<UiRenderer> ui(new UiRenderer(gl.coreProfile()));
+    if (!gl.coreProfile()) {
+        error = "Dear ImGui's renderer here needs an OpenGL 3.3 core context";
+        return nullptr;
+    }
+    std::unique_ptr<UiRenderer> ui(new UiRenderer());
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -34,9 +37,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string&
         ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kGlyphs);
     if (!ui->font_) ui->font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(gl.window(), gl.context());
-    // Dear ImGui's OpenGL3 renderer needs GL 3.0; a 2.1 context gets its fixed-function one.
-    bool ready = ui->core_ ? ImGui_ImplOpenGL3_Init("#version 330 core") : ImGui_ImplOpenGL2_Init();
-    if (!ready) {
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         error = "Dear ImGui cannot draw with this OpenGL context";
@@ -48,15 +49,13 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string&
 
 UiRenderer::~UiRenderer() {
     if (!backendsReady_) return;
-    if (core_) ImGui_ImplOpenGL3_Shutdown();
-    else ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
 void UiRenderer::NewFrame() {
-    if (core_) ImGui_ImplOpenGL3_NewFrame();
-    else ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -64,8 +63,7 @@ void UiRenderer::NewFrame() {
 void UiRenderer::Render(int drawableWidth, int drawableHeight) {
     ImGui::Render();
     glViewport(0, 0, drawableWidth, drawableHeight);
-    if (core_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    else ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace engine

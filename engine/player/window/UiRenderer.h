@@ -9,8 +9,8 @@ namespace engine {
 class GlContext;
 
 // Dear ImGui on a window's OpenGL context, from creation to shutdown: its context, the font
-// atlas (Latin text and the settings gear), the SDL platform backend and the renderer backend
-// (OpenGL 3 on a core context, the fixed-function one on 2.1). The UI is drawn through the
+// atlas (Latin text and the settings gear), the SDL platform backend and the OpenGL 3 renderer
+// backend (a 3.3 core context). The UI is drawn through the
 // foreground draw list between NewFrame and Render. Must not outlive the GL context.
 class UiRenderer {
 public:
@@ -28,9 +28,8 @@ public:
     void Render(int drawableWidth, int drawableHeight);
 
 private:
-    explicit UiRenderer(bool core) : core_(core) {}
+    UiRenderer() = default;
 
-    bool core_;
     bool backendsReady_ = false;
     ImFont* font_ = nullptr;
 };

@@ -12,7 +12,7 @@ void Fetch(Fn& fn, const char* name, std::string& missing) {
 }
 }  // namespace
 
-std::string GlApi::Load(bool withVertexArrays) {
+std::string GlApi::Load() {
     std::string missing;
     Fetch(CreateShader, "glCreateShader", missing);
     Fetch(ShaderSource, "glShaderSource", missing);
@@ -41,11 +41,18 @@ std::string GlApi::Load(bool withVertexArrays) {
     Fetch(EnableVertexAttribArray, "glEnableVertexAttribArray", missing);
     Fetch(DisableVertexAttribArray, "glDisableVertexAttribArray", missing);
     Fetch(VertexAttribPointer, "glVertexAttribPointer", missing);
-    if (withVertexArrays) {
-        Fetch(GenVertexArrays, "glGenVertexArrays", missing);
-        Fetch(BindVertexArray, "glBindVertexArray", missing);
-        Fetch(DeleteVertexArrays, "glDeleteVertexArrays", missing);
-    }
+    Fetch(GenVertexArrays, "glGenVertexArrays", missing);
+    Fetch(BindVertexArray, "glBindVertexArray", missing);
+    Fetch(DeleteVertexArrays, "glDeleteVertexArrays", missing);
+    Fetch(Uniform1i, "glUniform1i", missing);
+    Fetch(ActiveTexture, "glActiveTexture", missing);
+    Fetch(GenFramebuffers, "glGenFramebuffers", missing);
+    Fetch(BindFramebuffer, "glBindFramebuffer", missing);
+    Fetch(FramebufferTexture2D, "glFramebufferTexture2D", missing);
+    Fetch(CheckFramebufferStatus, "glCheckFramebufferStatus", missing);
+    Fetch(DeleteFramebuffers, "glDeleteFramebuffers", missing);
+    Fetch(DrawBuffers, "glDrawBuffers", missing);
+    Fetch(VertexAttrib4f, "glVertexAttrib4f", missing);
     return missing;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // The OpenGL 2.0+ entry points the renderer uses, fetched from the current context (libGL
-// only promises 1.1 by linking). Vertex arrays are absent on a 2.1 context.
+// only promises 1.1 by linking). All of them are in OpenGL 3.3 core and OpenGL ES 3.0.
 struct GlApi {
     PFNGLCREATESHADERPROC CreateShader = nullptr;
     PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
@@ -29,6 +29,15 @@ struct GlApi {
     PFNGLUNIFORM3FPROC Uniform3f = nullptr;
     PFNGLUNIFORM4FPROC Uniform4f = nullptr;
     PFNGLUNIFORM1FPROC Uniform1f = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLDRAWBUFFERSPROC DrawBuffers = nullptr;
+    PFNGLVERTEXATTRIB4FPROC VertexAttrib4f = nullptr;
     PFNGLGENBUFFERSPROC GenBuffers = nullptr;
     PFNGLBINDBUFFERPROC BindBuffer = nullptr;
     PFNGLBUFFERDATAPROC BufferData = nullptr;
@@ -41,7 +50,7 @@ struct GlApi {
     PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays = nullptr;
 
     // With a context current. Empty on success, else the entry points that are missing.
-    std::string Load(bool withVertexArrays);
+    std::string Load();
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/window/GlRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -10,55 +13,168 @@ namespace {
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
+constexpr GLint kShadowUnit = 1;  // unit 0 is left to the UI
+constexpr GLint kMovingShadowUnit = 2;
 
-// The same source serves GLSL 330 core and 120: only the storage keywords differ.
+// The version line goes before every source; the sources themselves keep to what GLSL 3.30
+// and GLSL ES 3.00 share (explicit precision, `in`/`out`, one declared colour output).
+constexpr const char* kVersionLine = "#version 330 core\n";
+
 constexpr const char* kVertexShader = R"(
-IN_ATTR vec3 aPosition;
-IN_ATTR vec3 aNormal;
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-VARYING vec3 vNormal;
+uniform mat4 uLightViewProjection;
+uniform mat4 uMovingLight;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vLight;
+out vec4 vMovingLight;
+out vec4 vColor;
 void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vWorld = world.xyz;
+    vLight = uLightViewProjection * world;
+    vMovingLight = uMovingLight * world;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
-VARYING vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
+constexpr const char* kFlatFragmentShader = R"(
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vLight;
+in vec4 vMovingLight;
+in vec4 vColor;
+uniform vec3 uToSun;
 uniform float uAmbient;
+out vec4 fragColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    FRAG_COLOR = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    float diffuse = max(dot(normalize(vNormal), uToSun), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), vColor.a);
 }
 )";
 
-constexpr const char* kCoreVertexHeader = "#version 330 core\n#define IN_ATTR in\n#define VARYING out\n";
-constexpr const char* kCoreFragmentHeader =
-    "#version 330 core\n#define VARYING in\nout vec4 fragColor;\n#define FRAG_COLOR fragColor\n";
-constexpr const char* kLegacyVertexHeader = "#version 120\n#define IN_ATTR attribute\n#define VARYING varying\n";
-constexpr const char* kLegacyFragmentHeader = "#version 120\n#define VARYING varying\n#define FRAG_COLOR gl_FragColor\n";
+// Sunlight in two bands with a soft terminator, cut by the shadows of the still meshes and of
+// the moving ones (a map each);
+// light from the sky and the floor by which way a face looks; a dark line where a round
+// surface turns away from the eye (flat faces, whose normal does not bend, get none).
+constexpr const char* kCartoonFragmentShader = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vLight;
+in vec4 vMovingLight;
+in vec4 vColor;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEdge;
+uniform vec3 uEye;
+uniform sampler2DShadow uShadow;
+uniform sampler2DShadow uMovingShadow;
+out vec4 fragColor;
+
+// One filtered tap (the comparison made at the four nearest texels and blended); outside the
+// map, lit.
+float Lit(sampler2DShadow map, vec4 light, float bias) {
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(map, vec3(p.xy, p.z - bias));
+}
+
+float Sunlit(float facing) {
+    float bias = 0.0008 + 0.0025 * (1.0 - facing);
+    return min(Lit(uShadow, vLight, bias), Lit(uMovingShadow, vMovingLight, bias));
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, uToSun);
+    float sun = smoothstep(0.0, 0.12, facing);
+    if (sun > 0.0) sun *= Sunlit(clamp(facing, 0.0, 1.0));
+    float band = 0.82 + 0.18 * smoothstep(0.5, 0.56, facing);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 colour = vColor.rgb * (ambient * 0.6 + uSun * (0.5 * sun * band));
+
+    vec3 toEye = normalize(uEye - vWorld);
+    float bend = length(fwidth(n)) / max(length(fwidth(vWorld)), 1e-4);
+    float edge = (1.0 - smoothstep(0.18, 0.34, abs(dot(n, toEye)))) * smoothstep(0.4, 1.2, bend);
+    colour = mix(colour, uEdge * (0.4 + 0.6 * vColor.rgb), edge * 0.85);
+    fragColor = vec4(colour, vColor.a);
+}
+)";
+
+// The shadow pass writes depth only.
+constexpr const char* kDepthVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragmentShader = R"(
+precision highp float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+void Grow(Vector3& lo, Vector3& hi, Vector3 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+}
+
+// World bounds of a mesh's bounds carried through a transform.
+void GrowByDraw(Vector3& lo, Vector3& hi, const MeshDraw& d) {
+    Vector3 a = d.mesh->boundsMin(), b = d.mesh->boundsMax();
+    for (int corner = 0; corner < 8; ++corner)
+        Grow(lo, hi, d.model.MultiplyPoint({corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z}));
+}
+
+// Which objects a set holds (not where they are).
+uint64_t MembersOf(const std::vector<size_t>& which, const std::vector<MeshDraw>& draws) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i : which) {
+        auto* p = reinterpret_cast<const unsigned char*>(&draws[i].source);
+        for (size_t k = 0; k < sizeof draws[i].source; ++k) {
+            h ^= p[k];
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
 
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool core, std::string& error) {
+    if (!core) {
+        error = "the renderer needs an OpenGL 3.3 core context";
+        return nullptr;
+    }
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->Build(core, error)) return nullptr;
+    if (!r->Build(error)) return nullptr;
     return r;
 }
 
-bool GlRenderer::Build(bool core, std::string& error) {
-    core_ = core;
-    if (std::string missing = gl_.Load(core); !missing.empty()) {
-        error = "OpenGL entry points missing: " + missing;
-        return false;
-    }
-    auto compile = [&](GLenum kind, const char* header, const char* body) -> GLuint {
+bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment, std::string& error) {
+    auto compile = [&](GLenum kind, const char* body) -> GLuint {
         GLuint s = gl_.CreateShader(kind);
-        const char* parts[2] = {header, body};
+        const char* parts[2] = {kVersionLine, body};
         gl_.ShaderSource(s, 2, parts, nullptr);
         gl_.CompileShader(s);
         GLint ok = 0;
@@ -72,50 +188,122 @@ bool GlRenderer::Build(bool core, std::string& error) {
         }
         return s;
     };
-    GLuint vs = compile(GL_VERTEX_SHADER, core ? kCoreVertexHeader : kLegacyVertexHeader, kVertexShader);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, core ? kCoreFragmentHeader : kLegacyFragmentHeader, kFragmentShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
     if (!fs) {
         gl_.DeleteShader(vs);
         return false;
     }
-    program_ = gl_.CreateProgram();
-    gl_.AttachShader(program_, vs);
-    gl_.AttachShader(program_, fs);
-    gl_.BindAttribLocation(program_, kPositionAttribute, "aPosition");
-    gl_.BindAttribLocation(program_, kNormalAttribute, "aNormal");
-    gl_.LinkProgram(program_);
+    p.id = gl_.CreateProgram();
+    gl_.AttachShader(p.id, vs);
+    gl_.AttachShader(p.id, fs);
+    gl_.LinkProgram(p.id);
     gl_.DeleteShader(vs);
     gl_.DeleteShader(fs);
     GLint linked = 0;
-    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    gl_.GetProgramiv(p.id, GL_LINK_STATUS, &linked);
     if (!linked) {
         char log[1024] = {};
-        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        gl_.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
         error = std::string("shader program does not link: ") + log;
         return false;
     }
-    uModel_ = gl_.GetUniformLocation(program_, "uModel");
-    uViewProjection_ = gl_.GetUniformLocation(program_, "uViewProjection");
-    uNormalMatrix_ = gl_.GetUniformLocation(program_, "uNormalMatrix");
-    uColor_ = gl_.GetUniformLocation(program_, "uColor");
-    uToLight_ = gl_.GetUniformLocation(program_, "uToLight");
-    uAmbient_ = gl_.GetUniformLocation(program_, "uAmbient");
-    if (core_) gl_.GenVertexArrays(1, &vertexArray_);
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.viewProjection = at("uViewProjection");
+    p.normalMatrix = at("uNormalMatrix");
+    p.toSun = at("uToSun");
+    p.ambient = at("uAmbient");
+    p.lightViewProjection = at("uLightViewProjection");
+    p.shadow = at("uShadow");
+    p.movingLight = at("uMovingLight");
+    p.movingShadow = at("uMovingShadow");
+    p.sun = at("uSun");
+    p.sky = at("uSky");
+    p.ground = at("uGround");
+    p.edge = at("uEdge");
+    p.eye = at("uEye");
     return true;
+}
+
+bool GlRenderer::BuildShadowMap(ShadowMap& map, int size, std::string& error) {
+    map.size = size;
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.GenFramebuffers(1, &map.framebuffer);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+    const GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map's framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::Build(std::string& error) {
+    if (std::string missing = gl_.Load(); !missing.empty()) {
+        error = "OpenGL entry points missing: " + missing;
+        return false;
+    }
+    if (!BuildProgram(flat_, kVertexShader, kFlatFragmentShader, error)) return false;
+    if (!BuildProgram(cartoon_, kVertexShader, kCartoonFragmentShader, error)) return false;
+    if (!BuildProgram(depth_, kDepthVertexShader, kDepthFragmentShader, error)) return false;
+    gl_.GenVertexArrays(1, &vertexArray_);
+    return BuildShadowMap(stillShadow_, kShadowMapSize, error) &&
+           BuildShadowMap(movingShadow_, kMovingShadowMapSize, error);
 }
 
 GlRenderer::~GlRenderer() {
     if (!gl_.DeleteBuffers) return;  // never got as far as loading
     for (auto& [key, m] : meshes_) Release(m);
+    Release(still_);
+    Release(moving_);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
-    if (program_) gl_.DeleteProgram(program_);
+    for (ShadowMap* m : {&stillShadow_, &movingShadow_}) {
+        if (m->framebuffer) gl_.DeleteFramebuffers(1, &m->framebuffer);
+        if (m->texture) glDeleteTextures(1, &m->texture);
+    }
+    for (Program* p : {&flat_, &cartoon_, &depth_})
+        if (p->id) gl_.DeleteProgram(p->id);
 }
 
 void GlRenderer::Release(GpuMesh& m) {
     if (m.vertexBuffer) gl_.DeleteBuffers(1, &m.vertexBuffer);
     if (m.indexBuffer) gl_.DeleteBuffers(1, &m.indexBuffer);
     m.vertexBuffer = m.indexBuffer = 0;
+}
+
+void GlRenderer::Release(Merged& m) {
+    if (m.vertexBuffer) gl_.DeleteBuffers(1, &m.vertexBuffer);
+    if (m.indexBuffer) gl_.DeleteBuffers(1, &m.indexBuffer);
+    m = {};
+}
+
+GLsizei GlRenderer::FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage) {
+    if (!vertexBuffer) gl_.GenBuffers(1, &vertexBuffer);
+    if (!indexBuffer) gl_.GenBuffers(1, &indexBuffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
+                   vertexScratch_.data(), usage);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
+                   indexScratch_.data(), usage);
+    return static_cast<GLsizei>(indexScratch_.size());
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -137,35 +325,112 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
         gpu.drawable = false;
         return nullptr;
     }
-    if (!gpu.vertexBuffer) gl_.GenBuffers(1, &gpu.vertexBuffer);
-    if (!gpu.indexBuffer) gl_.GenBuffers(1, &gpu.indexBuffer);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
-                   vertexScratch_.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
-                   indexScratch_.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(indexScratch_.size());
+    gpu.indexCount = FillBuffers(gpu.vertexBuffer, gpu.indexBuffer, GL_STATIC_DRAW);
     gpu.drawable = true;
+    gpu.vertices = vertexScratch_;
+    gpu.indices = indexScratch_;
     return &gpu;
 }
 
-void GlRenderer::DrawOne(const MeshDraw& draw, GpuMesh& gpu) {
+void GlRenderer::Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                       const std::vector<GpuMesh*>& gpus, GLenum usage) {
+    vertexScratch_.clear();
+    indexScratch_.clear();
+    for (size_t i : which)
+        AppendWorldVertexData(gpus[i]->vertices, gpus[i]->indices, draws[i].model, draws[i].color, vertexScratch_,
+                              indexScratch_);
+    m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
+    m.built = true;
+}
+
+void GlRenderer::DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu) {
     // Meshes wind clockwise seen from the front; a mirroring transform turns that around.
     glFrontFace(draw.model.Determinant3() < 0 ? GL_CCW : GL_CW);
-    Matrix3 normal = NormalMatrix(draw.model);
-    gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, draw.model.m);
-    gl_.UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normal.m);
-    gl_.Uniform4f(uColor_, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, draw.model.m);
+    if (p.normalMatrix >= 0) {
+        Matrix3 normal = NormalMatrix(draw.model);
+        gl_.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal.m);
+    }
+    // One colour for the whole mesh: the attribute's constant value.
+    gl_.DisableVertexAttribArray(kColorAttribute);
+    gl_.VertexAttrib4f(kColorAttribute, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
     gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     const GLsizei stride = 6 * sizeof(float);
-    gl_.EnableVertexAttribArray(kPositionAttribute);
     gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl_.EnableVertexAttribArray(kNormalAttribute);
     gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(3 * sizeof(float)));
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawMerged(const Program& p, const Merged& m) {
+    // Already in world space, every triangle with the unmirrored winding.
+    glFrontFace(GL_CW);
+    static const Matrix4 kIdentity;
+    static const Matrix3 kNoTurn;
+    gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
+    if (p.normalMatrix >= 0) gl_.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kNoTurn.m);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    const GLsizei stride = kWorldVertexFloats * sizeof(float);
+    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl_.EnableVertexAttribArray(kColorAttribute);
+    gl_.VertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(6 * sizeof(float)));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+Matrix4 GlRenderer::LightView() const {
+    // Looking along the sunlight: rows right, up and forward.
+    Vector3 f = lighting.lightDirection.normalized();
+    Vector3 up = std::fabs(f.y) > 0.99f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    Vector3 r = Vector3::Cross(up, f).normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    Matrix4 view;
+    const Vector3 rows[3] = {r, u, f};
+    for (int i = 0; i < 3; ++i) {
+        view.at(i, 0) = rows[i].x;
+        view.at(i, 1) = rows[i].y;
+        view.at(i, 2) = rows[i].z;
+    }
+    return view;
+}
+
+namespace {
+
+// World bounds seen in the light's frame.
+void InLight(const Matrix4& view, Vector3 lo, Vector3 hi, Vector3& outLo, Vector3& outHi) {
+    outLo = {FLT_MAX, FLT_MAX, FLT_MAX};
+    outHi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (int corner = 0; corner < 8; ++corner)
+        Grow(outLo, outHi, view.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+}
+
+// The box (in the light's frame) mapped onto clip space.
+Matrix4 Ortho(Vector3 lo, Vector3 hi) {
+    Matrix4 box;
+    const float mins[3] = {lo.x, lo.y, lo.z}, maxs[3] = {hi.x, hi.y, hi.z};
+    for (int i = 0; i < 3; ++i) {
+        float extent = std::max(maxs[i] - mins[i], 1e-3f);
+        box.at(i, i) = 2 / extent;
+        box.at(i, 3) = -1 - 2 * mins[i] / extent;
+    }
+    return box;
+}
+
+}  // namespace
+
+void GlRenderer::ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.size, map.size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    gl_.UniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+    if (casters.indexCount > 0) {
+        DrawMerged(depth_, casters);
+        ++stats_.shadowDrawCalls;
+    }
 }
 
 void GlRenderer::Clear(int width, int height) {
@@ -175,59 +440,171 @@ void GlRenderer::Clear(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, int width, int height) {
+void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, Vector3 eye, int width,
+                      int height) {
     ++frame_;
-    Clear(width, height);
+    stats_ = {};
+    // Upload (or find) every mesh first: telling still from moving needs each one's hash.
+    std::vector<MeshDraw> drawable;
+    std::vector<GpuMesh*> gpus;
+    std::vector<uint64_t> hashes;
+    drawable.reserve(draws.size());
+    for (const MeshDraw& d : draws) {
+        if (d.color.a <= 0) continue;
+        GpuMesh* gpu = Upload(d.mesh);
+        if (!gpu) continue;
+        drawable.push_back(d);
+        gpus.push_back(gpu);
+        hashes.push_back(gpu->hash);
+    }
+    std::vector<size_t> moving, still, translucent;
+    uint64_t stillSignature = stillness_.Sort(drawable, hashes, moving, still, translucent);
+    if (!still_.built || still_.signature != stillSignature) {
+        Merge(still_, still, drawable, gpus, GL_STATIC_DRAW);
+        still_.signature = stillSignature;
+    }
+    Merge(moving_, moving, drawable, gpus, GL_STREAM_DRAW);
+    moving_.signature = MembersOf(moving, drawable);
+    stats_.stillMeshes = static_cast<int>(still.size());
+    stats_.movingMeshes = static_cast<int>(moving.size());
+
+    GLint screenFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
+    gl_.BindVertexArray(vertexArray_);
+    gl_.EnableVertexAttribArray(kPositionAttribute);
+    gl_.EnableVertexAttribArray(kNormalAttribute);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    gl_.UseProgram(program_);
-    if (core_) gl_.BindVertexArray(vertexArray_);
-    gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    Vector3 toLight = (-lighting.lightDirection).normalized();
-    gl_.Uniform3f(uToLight_, toLight.x, toLight.y, toLight.z);
-    gl_.Uniform1f(uAmbient_, lighting.ambient);
+    const bool cartoon = look == RenderLook::Cartoon;
+    if (cartoon) {
+        // The still meshes' map covers all of them, seen or not (what is out of view still
+        // casts shadows into it), and is drawn again only when they change. The moving
+        // meshes' map covers their own footprint along the light (their shadows fall nowhere
+        // else) and is drawn every kMovingShadowEvery frames (and whenever the set of moving
+        // meshes changes): each pass into a texture costs a software renderer a whole extra
+        // picture, and a shadow two frames late (a few centimetres behind a walking cat) does
+        // not show. Before anything has settled the still map holds nothing.
+        Matrix4 view = LightView();
+        Vector3 stillLo{FLT_MAX, FLT_MAX, FLT_MAX}, stillHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        Vector3 movingLo = stillLo, movingHi = stillHi;
+        for (size_t i : still) GrowByDraw(stillLo, stillHi, drawable[i]);
+        for (size_t i : moving) GrowByDraw(movingLo, movingHi, drawable[i]);
+        Vector3 sceneLo = stillLo, sceneHi = stillHi;
+        Grow(sceneLo, sceneHi, movingLo);
+        Grow(sceneLo, sceneHi, movingHi);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // The faces turned away from the sun cast: half the work of both sides, and a lit
+        // face never shadows itself (the offset is for the rest).
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        gl_.UseProgram(depth_.id);
+        if (stillShadowSignature_ != still_.signature || !stillShadowBuilt_) {
+            if (stillLo.x <= stillHi.x) {
+                Vector3 lo, hi;
+                InLight(view, stillLo, stillHi, lo, hi);
+                stillLight_ = Ortho(lo, hi) * view;
+            }
+            ShadowPass(stillShadow_, still_, stillLight_);
+            stillShadowSignature_ = still_.signature;
+            stillShadowBuilt_ = true;
+        }
+        const bool movingDue =
+            ++cartoonFrames_ % kMovingShadowEvery == 1 || moving_.signature != movingShadowMembers_;
+        if (movingDue && movingLo.x <= movingHi.x) {
+            Vector3 lo, hi, sceneLight, sceneLightHi;
+            InLight(view, movingLo, movingHi, lo, hi);
+            InLight(view, sceneLo, sceneHi, sceneLight, sceneLightHi);
+            // Across: the casters' footprint; along the light: as deep as the scene goes.
+            lo.z = sceneLight.z;
+            hi.z = sceneLightHi.z;
+            movingLight_ = Ortho(lo, hi) * view;
+        }
+        if (movingDue) {
+            ShadowPass(movingShadow_, moving_, movingLight_);
+            movingShadowMembers_ = moving_.signature;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
+    }
 
-    struct Translucent {
-        const MeshDraw* draw;
-        GpuMesh* gpu;
+    Clear(width, height);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const Program& p = cartoon ? cartoon_ : flat_;
+    gl_.UseProgram(p.id);
+    gl_.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+    Vector3 toSun = (-lighting.lightDirection).normalized();
+    gl_.Uniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
+    if (cartoon) {
+        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, stillLight_.m);
+        gl_.UniformMatrix4fv(p.movingLight, 1, GL_FALSE, movingLight_.m);
+        auto rgb = [&](GLint at, Color c) { gl_.Uniform3f(at, c.r, c.g, c.b); };
+        rgb(p.sun, lighting.sun);
+        rgb(p.sky, lighting.skyLight);
+        rgb(p.ground, lighting.groundLight);
+        rgb(p.edge, lighting.edge);
+        gl_.Uniform3f(p.eye, eye.x, eye.y, eye.z);
+        gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, stillShadow_.texture);
+        gl_.Uniform1i(p.shadow, kShadowUnit);
+        gl_.ActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, movingShadow_.texture);
+        gl_.Uniform1i(p.movingShadow, kMovingShadowUnit);
+    } else {
+        gl_.Uniform1f(p.ambient, lighting.ambient);
+    }
+
+    for (const Merged* m : {&still_, &moving_})
+        if (m->indexCount > 0) {
+            DrawMerged(p, *m);
+            ++stats_.drawCalls;
+        }
+    stats_.meshes = static_cast<int>(still.size() + moving.size());
+    struct Far {
+        size_t index;
         float depth;
     };
-    std::vector<Translucent> translucent;
-    for (const MeshDraw& d : draws) {
-        if (d.color.a <= 0) continue;
-        // Kept uploaded while out of view, so that turning the camera does not upload again.
-        GpuMesh* gpu = Upload(d.mesh);
-        if (!gpu || OutOfView(d, viewProjection)) continue;
-        if (d.color.a < 1) {
-            Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
-            translucent.push_back({&d, gpu, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});
-            continue;
-        }
-        DrawOne(d, *gpu);
+    std::vector<Far> order;
+    for (size_t i : translucent) {
+        const MeshDraw& d = drawable[i];
+        if (OutOfView(d, viewProjection)) continue;
+        Vector3 centre = d.model.MultiplyPoint((d.mesh->boundsMin() + d.mesh->boundsMax()) * 0.5f);
+        order.push_back({i, (viewProjection * Vector4{centre.x, centre.y, centre.z, 1}).w});
     }
-    if (!translucent.empty()) {
-        std::stable_sort(translucent.begin(), translucent.end(),
-                         [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+    if (!order.empty()) {
+        std::stable_sort(order.begin(), order.end(), [](const Far& a, const Far& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& t : translucent) DrawOne(*t.draw, *t.gpu);
+        for (const Far& t : order) {
+            DrawOne(p, drawable[t.index], *gpus[t.index]);
+            ++stats_.drawCalls;
+            ++stats_.meshes;
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
-    // Leaves no buffer or array bound: on a 2.1 context the UI is drawn from client-side
-    // arrays, which a bound buffer would turn into offsets.
+    // Leaves nothing bound that the UI could trip over.
+    if (cartoon) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        gl_.ActiveTexture(GL_TEXTURE0);
+    }
     gl_.DisableVertexAttribArray(kPositionAttribute);
     gl_.DisableVertexAttribArray(kNormalAttribute);
+    gl_.DisableVertexAttribArray(kColorAttribute);
     gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (core_) gl_.BindVertexArray(0);
+    gl_.BindVertexArray(0);
     gl_.UseProgram(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

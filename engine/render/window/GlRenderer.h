@@ -6,37 +6,68 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Palette.h"
 #include "engine/render/window/GlApi.h"
 #include "engine/render/window/SceneDraws.h"
 
 namespace engine {
 
-struct SceneLighting {
-    Vector3 lightDirection{-0.35f, -1.0f, 0.55f};  // the way the light travels, world space
-    float ambient = 0.35f;                         // share of the colour lit from everywhere
-    Color background{0.55f, 0.72f, 0.86f, 1};
+// How the scene is lit and shaded.
+enum class RenderLook {
+    Cartoon,  // sun with shadows, sky light, banded shading and dark edges on round shapes
+    Flat,     // one Lambert-lit colour per mesh, no shadows (the cheap look)
 };
 
-// Draws meshes in one flat Lambert-lit colour each. Every call needs the GL context it was
-// created in to be current, the destructor included.
+struct SceneLighting {
+    Vector3 lightDirection{0.3f, -1.0f, 0.55f};  // the way the sunlight travels, world space
+    float ambient = 0.35f;                         // share of the colour lit from everywhere (flat look)
+    Color background = palette::kSky;
+    Color sun = palette::kSun;
+    Color skyLight = palette::kSkyLight;        // from above, on faces the sun does not reach
+    Color groundLight = palette::kGroundLight;  // from below
+    Color edge = palette::kInk;                 // the outline on round shapes
+};
+
+// What the last frame cost the GPU in calls.
+struct RenderStats {
+    int meshes = 0;           // drawn (or cast shadows)
+    int drawCalls = 0;        // in the picture itself
+    int shadowDrawCalls = 0;  // in the shadow pass
+    int stillMeshes = 0;      // in the buffer of still meshes, built again only when they change
+    int movingMeshes = 0;     // in the buffer of moving ones, filled every frame
+};
+
+// Draws meshes in one colour each on an OpenGL 3.3 core context. The shaders' sources are
+// GLSL that also compiles as GLSL ES 3.00 (OpenGL ES 3.0, WebGL 2) with only the version line
+// changed. Opaque meshes are drawn in two calls a pass: the still ones from one buffer made
+// when they last changed, the moving ones from one filled each frame (both in world space,
+// the colour in each vertex); translucent ones one by one, back to front.
+// Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
-    // core: a 3.3 core context (GLSL 330, a vertex array object); else 2.1 (GLSL 120).
-    // Null with the reason in `error` when the context lacks what is needed.
+    static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
+    static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
+    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
+
+    // Null with the reason in `error` when the context lacks what is needed (a 2.1 context
+    // does: the renderer needs 3.3 core).
     static std::unique_ptr<GlRenderer> Create(bool core, std::string& error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     SceneLighting lighting;
+    RenderLook look = RenderLook::Cartoon;
 
-    // Clears the framebuffer and draws: opaque meshes first, then translucent ones back to
-    // front without depth writes.
-    void Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, int width, int height);
+    // Clears the framebuffer and draws: the shadow map (cartoon look), the opaque meshes,
+    // then translucent ones back to front without depth writes. `eye` is the camera's world
+    // position.
+    void Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewProjection, Vector3 eye, int width, int height);
     // Only the background, for a frame without a camera.
     void Clear(int width, int height);
 
     size_t cachedMeshCount() const { return meshes_.size(); }
+    const RenderStats& stats() const { return stats_; }
 
 private:
     struct GpuMesh {
@@ -46,19 +77,56 @@ private:
         GLsizei indexCount = 0;
         uint64_t usedInFrame = 0;
         bool drawable = false;
+        std::vector<float> vertices;  // as uploaded, for merging
+        std::vector<uint32_t> indices;
+    };
+    // Many meshes in world space in one buffer.
+    struct Merged {
+        GLuint vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+        uint64_t signature = 0;
+        bool built = false;
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, toSun = -1, ambient = -1;
+        GLint lightViewProjection = -1, shadow = -1, movingLight = -1, movingShadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
     };
 
     GlRenderer() = default;
-    bool Build(bool core, std::string& error);
+    bool Build(std::string& error);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string& error);
+    struct ShadowMap {
+        GLuint texture = 0, framebuffer = 0;
+        int size = 0;
+    };
+    bool BuildShadowMap(ShadowMap& map, int size, std::string& error);
+    void ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    // The scratch vertices and indices into the two buffers (made when 0); the index count.
+    GLsizei FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage);
+    // Fills `m` with the draws' meshes in world space.
+    void Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+               const std::vector<GpuMesh*>& gpus, GLenum usage);
     void Release(GpuMesh& m);
-    void DrawOne(const MeshDraw& draw, GpuMesh& gpu);
+    void Release(Merged& m);
+    void DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu);
+    void DrawMerged(const Program& p, const Merged& m);
+    Matrix4 LightView() const;
 
     GlApi gl_;
-    bool core_ = true;
-    GLuint program_ = 0, vertexArray_ = 0;
-    GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uToLight_ = -1, uAmbient_ = -1;
+    Program flat_, cartoon_, depth_;
+    GLuint vertexArray_ = 0;
+    ShadowMap stillShadow_, movingShadow_;
+    Matrix4 stillLight_, movingLight_;  // as the maps were drawn with
+    uint64_t movingShadowMembers_ = 0;
+    uint64_t cartoonFrames_ = 0;
+    uint64_t stillShadowSignature_ = 0;
+    bool stillShadowBuilt_ = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    Merged still_, moving_;
+    StillGroups stillness_;
+    RenderStats stats_;
     uint64_t frame_ = 0;
     std::vector<float> vertexScratch_;
     std::vector<uint32_t> indexScratch_;

@@ -1,5 +1,8 @@
 #include "engine/render/window/SceneDraws.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshFilter.h"
@@ -19,7 +22,7 @@ std::vector<MeshDraw> CollectMeshDraws(Runtime& runtime) {
         if (!mesh || mesh->vertices.empty() || mesh->triangles.empty()) return;
         auto material = renderer->sharedMaterial();
         out.push_back({std::move(mesh), LocalToWorld(*go.transform()),
-                       material ? material->color : kMissingMaterialColor});
+                       material ? material->color : kMissingMaterialColor, &go});
     });
     return out;
 }
@@ -42,6 +45,82 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
     }
     indices.assign(source->triangles.begin(), source->triangles.end());
     return true;
+}
+
+void AppendWorldVertexData(const std::vector<float>& local, const std::vector<uint32_t>& localIndices,
+                           const Matrix4& model, Color color, std::vector<float>& vertices,
+                           std::vector<uint32_t>& indices) {
+    const Matrix3 normalMatrix = NormalMatrix(model);
+    const auto first = static_cast<uint32_t>(vertices.size() / kWorldVertexFloats);
+    size_t at = vertices.size();
+    vertices.resize(at + local.size() / 6 * kWorldVertexFloats);
+    float* out = vertices.data() + at;
+    for (size_t i = 0; i + 5 < local.size(); i += 6, out += kWorldVertexFloats) {
+        Vector3 p = model.MultiplyPoint({local[i], local[i + 1], local[i + 2]});
+        Vector3 n = normalMatrix.Multiply({local[i + 3], local[i + 4], local[i + 5]}).normalized();
+        const float v[kWorldVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, color.r, color.g, color.b, color.a};
+        std::copy(v, v + kWorldVertexFloats, out);
+    }
+    const bool mirrored = model.Determinant3() < 0;
+    indices.reserve(indices.size() + localIndices.size());
+    for (size_t t = 0; t + 2 < localIndices.size(); t += 3) {
+        indices.push_back(first + localIndices[t]);
+        indices.push_back(first + localIndices[mirrored ? t + 2 : t + 1]);
+        indices.push_back(first + localIndices[mirrored ? t + 1 : t + 2]);
+    }
+}
+
+namespace {
+uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
+uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
+                           std::vector<size_t>& moving, std::vector<size_t>& still, std::vector<size_t>& translucent) {
+    ++frame_;
+    moving.clear();
+    still.clear();
+    translucent.clear();
+    uint64_t signature = 1469598103934665603ull;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const MeshDraw& d = draws[i];
+        if (d.color.a < 1) {
+            translucent.push_back(i);
+            continue;
+        }
+        if (!d.source) {
+            moving.push_back(i);
+            continue;
+        }
+        Track& t = tracks_[d.source];
+        bool same = t.seen + 1 == frame_ && t.mesh == d.mesh.get() && t.hash == meshHashes[i] && t.color == d.color &&
+                    std::equal(t.model.m, t.model.m + 16, d.model.m);
+        t.stillFrames = same ? t.stillFrames + 1 : 0;
+        t.mesh = d.mesh.get();
+        t.hash = meshHashes[i];
+        t.model = d.model;
+        t.color = d.color;
+        t.seen = frame_;
+        if (t.stillFrames < kSettleFrames) {
+            moving.push_back(i);
+            continue;
+        }
+        still.push_back(i);
+        signature = Mix(signature, &d.source, sizeof d.source);
+        signature = Mix(signature, &t.hash, sizeof t.hash);
+        signature = Mix(signature, d.model.m, sizeof d.model.m);
+        signature = Mix(signature, &d.color, sizeof d.color);
+    }
+    // Gone from the scene: forgotten, so a new object at a freed address starts afresh.
+    for (auto it = tracks_.begin(); it != tracks_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+    return signature;
 }
 
 uint64_t MeshContentHash(const Mesh& mesh) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -16,6 +17,7 @@ struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
     Matrix4 model;
     Color color;
+    const void* source = nullptr;  // what it draws (its object): tells a still draw from a moved one
 };
 
 // Shown for a renderer without a material, loud enough to be noticed.
@@ -36,5 +38,42 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
 // Changes whenever the geometry does, so an uploaded copy can be told stale: game code edits
 // a mesh in place through MeshFilter::mesh().
 uint64_t MeshContentHash(const Mesh& mesh);
+
+// Vertex data as BuildVertexData makes it (`local`: position, normal; `indices`) appended in
+// world space through `model`, with the colour after each normal (ten floats a vertex):
+// normals go through the normal matrix, and a mirroring transform's triangles are turned
+// round so that every triangle keeps the unmirrored winding. Many meshes in one buffer,
+// drawn in one call.
+void AppendWorldVertexData(const std::vector<float>& local, const std::vector<uint32_t>& localIndices,
+                           const Matrix4& model, Color color, std::vector<float>& vertices,
+                           std::vector<uint32_t>& indices);
+inline constexpr int kWorldVertexFloats = 10;
+
+// Tells the opaque draws that have kept still from those that move, frame by frame. A draw
+// counts as still once its mesh, pose and colour have stayed the same for kSettleFrames
+// frames in a row; the still set's signature changes whenever what it holds does, so a
+// buffer made of it is built again only then.
+class StillGroups {
+public:
+    static constexpr int kSettleFrames = 30;
+
+    // `meshHashes` holds MeshContentHash of each draw's mesh. Sorts the draws' indices (in
+    // their order) into `moving` (opaque, moved lately or without a source), `still` and
+    // `translucent`; returns the still set's signature.
+    uint64_t Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
+                  std::vector<size_t>& moving, std::vector<size_t>& still, std::vector<size_t>& translucent);
+
+private:
+    struct Track {
+        const Mesh* mesh = nullptr;
+        uint64_t hash = 0;
+        Matrix4 model;
+        Color color;
+        int stillFrames = 0;
+        uint64_t seen = 0;
+    };
+    std::unordered_map<const void*, Track> tracks_;
+    uint64_t frame_ = 0;
+};
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Palette.h"
+
 namespace engine {
 
 namespace {
@@ -80,31 +82,52 @@ bool PressAds(ads::Network& network, Vector2 point, const AdScreen& screen, bool
 }
 
 std::vector<UiDrawCommand> BuildAdDrawList(const ads::Network& network, const AdScreen& screen) {
+    namespace pal = palette;
+    // Laid out as a test network's ads are: a "Test ad" tag, a body, a close box. The unit
+    // ids stay in the log and the ads log; the player never needs them.
     std::vector<UiDrawCommand> out;
     for (const ads::VisibleBanner& b : network.VisibleBanners()) {
         Rect r = BannerRect(b.size, b.position, screen);
-        out.push_back(Box(UiDrawCommand::Kind::Fill, r, {0.93f, 0.93f, 0.86f, 1}));
-        out.push_back(Box(UiDrawCommand::Kind::Outline, r, {0.35f, 0.35f, 0.3f, 1}));
-        out.push_back(Label(r,
-                            "Test ad  " + std::to_string(b.size.width()) + "x" + std::to_string(b.size.height()),
-                            std::min(r.height * 0.4f, 22 * screen.pixelsPerDp), {0.2f, 0.2f, 0.2f, 1}));
+        out.push_back(Box(UiDrawCommand::Kind::Fill, r, pal::kCream));
+        out.push_back(Box(UiDrawCommand::Kind::Outline, r, pal::kInk));
+        float pad = std::min(r.height * 0.16f, 8 * screen.pixelsPerDp);
+        float tagWidth = std::min(r.width * 0.3f, 92 * screen.pixelsPerDp);
+        Rect tag{r.x + pad, r.y + pad, tagWidth, r.height - 2 * pad};
+        out.push_back(Box(UiDrawCommand::Kind::Fill, tag, pal::kGold));
+        out.push_back(Label(tag, "Test ad", std::min(tag.height * 0.5f, 18 * screen.pixelsPerDp), pal::kInk));
+        Rect body{tag.x + tag.width, r.y, r.width - tag.width - 2 * pad, r.height};
+        out.push_back(Label(body,
+                            "A test banner, " + std::to_string(b.size.width()) + "x" + std::to_string(b.size.height()),
+                            std::min(r.height * 0.34f, 18 * screen.pixelsPerDp), pal::kInk));
     }
     if (auto showing = network.ShowingFullScreenAd()) {
         Rect all{0, 0, screen.width, screen.height};
-        out.push_back(Box(UiDrawCommand::Kind::Fill, all, {0.06f, 0.06f, 0.08f, 1}));
-        float big = std::max(screen.height * 0.07f, 16.0f);
-        Rect upper{0, screen.height * 0.5f, screen.width, big * 1.5f};
-        Rect lower{0, screen.height * 0.5f - big, screen.width, big};
-        out.push_back(Label(upper, "Advertisement", big, {1, 1, 1, 1}));
-        out.push_back(Label(lower, std::string(ads::AdKindName(showing->kind)) + " - " + showing->unitId, big * 0.45f,
-                            {0.75f, 0.75f, 0.8f, 1}));
+        out.push_back(Box(UiDrawCommand::Kind::Fill, all, {0.1f, 0.09f, 0.12f, 1}));
+        Rect card{screen.width * 0.16f, screen.height * 0.1f, screen.width * 0.68f, screen.height * 0.8f};
+        out.push_back(Box(UiDrawCommand::Kind::Fill, card, pal::kCream));
+        float big = std::max(screen.height * 0.06f, 14.0f);
+        Rect tag{card.x + big * 0.4f, card.y + card.height - big * 1.5f, big * 3.6f, big * 1.1f};
+        out.push_back(Box(UiDrawCommand::Kind::Fill, tag, pal::kGold));
+        out.push_back(Label(tag, "Test ad", big * 0.55f, pal::kInk));
+        // The body: a picture, a headline and a line under it.
+        Rect picture{card.x + card.width * 0.3f, card.y + card.height * 0.42f, card.width * 0.4f, card.height * 0.4f};
+        UiDrawCommand art = Box(UiDrawCommand::Kind::Fill, picture, pal::kSkyLight);
+        art.sprite = "paw_logo";
+        out.push_back(std::move(art));
+        Rect headline{card.x, card.y + card.height * 0.26f, card.width, big * 1.3f};
+        out.push_back(Label(headline, "A test " + std::string(ads::AdKindName(showing->kind)) + " ad", big * 0.8f,
+                            pal::kInk));
+        Rect line{card.x, headline.y - big * 0.9f, card.width, big * 0.8f};
+        out.push_back(Label(line, "Shown by the simulated ad network: nothing to buy here.", big * 0.42f,
+                            Color{0.35f, 0.32f, 0.36f, 1}));
         if (showing->rewardAt) {
-            Rect reward{0, screen.height * 0.5f - big * 2.4f, screen.width, big};
-            out.push_back(Label(reward, RewardText(*showing, network.now()), big * 0.55f, {1, 0.85f, 0.35f, 1}));
+            Rect reward{card.x, card.y + big * 0.4f, card.width, big};
+            out.push_back(Label(reward, RewardText(*showing, network.now()), big * 0.55f, pal::kTangerine));
         }
         Rect close = CloseBoxRect(screen);
-        out.push_back(Box(UiDrawCommand::Kind::Fill, close, {0.85f, 0.85f, 0.88f, 1}));
-        out.push_back(Label(close, "X", close.height * 0.6f, {0.1f, 0.1f, 0.1f, 1}));
+        UiDrawCommand box = Box(UiDrawCommand::Kind::Fill, close, {0.85f, 0.85f, 0.88f, 1});
+        box.sprite = "close";
+        out.push_back(std::move(box));
     }
     return out;
 }

@@ -8,12 +8,44 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/window/UiIcons.h"
 
 namespace engine {
 
 namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// One character, counting a multi-byte UTF-8 sequence as one.
+bool OneGlyph(const std::string& text) {
+    if (text.empty()) return false;
+    size_t glyphs = 0;
+    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+    return glyphs == 1;
+}
+
+// The icon of the control on `go`, or null when it has none.
+const Image* IconFace(const GameObject& go) {
+    if (!go.GetComponent<Button>()) return nullptr;
+    auto* image = go.GetComponent<Image>();
+    return image && IsIcon(image->sprite) ? image : nullptr;
+}
+
+// The control's label text, when it has one under it.
+const Text* LabelOf(const GameObject& go) {
+    for (Transform* child : go.transform()->children())
+        if (auto* t = child->gameObject()->GetComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty())
+            return t;
+    return nullptr;
+}
+
+enum class IconLayout { Alone, Beside, Above };
+
+IconLayout LayoutFor(const GameObject& go, const Rect& face) {
+    const Text* label = LabelOf(go);
+    if (!label || OneGlyph(label->text)) return IconLayout::Alone;
+    return face.width > face.height * 1.4f ? IconLayout::Beside : IconLayout::Above;
+}
 
 struct Walker {
     GameObject* hovered;
@@ -34,13 +66,14 @@ struct Walker {
         return tints.normal;
     }
 
-    void Quad(UiDrawCommand::Kind kind, const Vector2 corners[4], Color color, const GameObject& source) {
+    UiDrawCommand& Quad(UiDrawCommand::Kind kind, const Vector2 corners[4], Color color, const GameObject& source) {
         UiDrawCommand c;
         c.kind = kind;
         c.source = &source;
         std::copy(corners, corners + 4, c.corners);
         c.color = color;
         out.push_back(std::move(c));
+        return out.back();
     }
 
     void Emit(GameObject& go, Graphic& g) {
@@ -57,10 +90,47 @@ struct Walker {
             Vector2 shown[4];
             float amount = image->type == ImageType::Filled ? image->fillAmount() : 1.0f;
             FillFromLeft(corners, amount, shown);
-            if (color.a > 0 && amount > 0) Quad(UiDrawCommand::Kind::Fill, shown, color, go);
+            if (color.a > 0 && amount > 0) {
+                UiDrawCommand& c = Quad(UiDrawCommand::Kind::Fill, shown, color, go);
+                c.sprite = image->sprite;
+                if (auto* button = go.GetComponent<Button>()) {
+                    c.control = true;
+                    c.highlighted = outline;
+                    c.pressed = button->pressed() && button->IsInteractable();
+                }
+                if (IconFace(go)) {
+                    Rect face = rt->ScreenRect();
+                    float h = face.height, w = face.width;
+                    switch (LayoutFor(go, face)) {
+                        case IconLayout::Alone:
+                            c.iconMin = {face.x + w * 0.16f, face.y + h * 0.16f};
+                            c.iconMax = {face.x + w * 0.84f, face.y + h * 0.84f};
+                            break;
+                        case IconLayout::Beside:
+                            c.iconMin = {face.x + h * 0.14f, face.y + h * 0.14f};
+                            c.iconMax = {face.x + h * 0.86f, face.y + h * 0.86f};
+                            break;
+                        case IconLayout::Above:
+                            c.iconMin = {face.x + w * 0.22f, face.y + h * 0.34f};
+                            c.iconMax = {face.x + w * 0.78f, face.y + h * 0.9f};
+                            break;
+                    }
+                }
+            }
         } else if (auto* text = dynamic_cast<Text*>(&g)) {
-            if (color.a > 0 && !text->text.empty()) {
+            Transform* parent = go.transform()->parent();
+            const GameObject* owner = parent ? parent->gameObject() : nullptr;
+            const bool onIcon = owner && IconFace(*owner);
+            Rect face = onIcon ? owner->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+            IconLayout layout = onIcon ? LayoutFor(*owner, face) : IconLayout::Alone;
+            if (color.a > 0 && !text->text.empty() && !(onIcon && layout == IconLayout::Alone)) {
                 Rect box = rt->ScreenRect();
+                if (onIcon && layout == IconLayout::Beside) {
+                    float left = face.x + face.height * 0.9f;
+                    box = {left, box.y, face.x + face.width - left - face.height * 0.1f, box.height};
+                } else if (onIcon) {
+                    box = {face.x, face.y + face.height * 0.04f, face.width, face.height * 0.3f};
+                }
                 // Pixels per canvas unit, read off the element as laid out: the canvas scale
                 // and the element's own scale together.
                 float unitHeight = rt->rect().height;
@@ -75,6 +145,8 @@ struct Walker {
                 c.color = color;
                 c.text = text->text;
                 c.fontPixels = static_cast<float>(text->fontSize) * perUnit;
+                if (onIcon && layout == IconLayout::Above) c.fontPixels = std::min(c.fontPixels, face.height * 0.24f);
+                c.shrinkToFit = onIcon;
                 c.alignment = text->alignment;
                 c.source = &go;
                 out.push_back(std::move(c));

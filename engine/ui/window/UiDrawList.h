@@ -26,6 +26,17 @@ struct UiDrawCommand {
     float fontPixels = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     const GameObject* source = nullptr;  // the element drawn, when it is one
+    // Fill of an Image: its picture's name (drawn as vector shapes, or a plain quad when
+    // unknown). A control's face also says so, and how it stands.
+    std::string sprite;
+    bool control = false;
+    bool highlighted = false;  // hovered: the pointer is over it
+    bool pressed = false;
+    // A control's icon, in the face's corners' frame: left of the label on a wide face, above
+    // a caption on a square one, the whole face without a label.
+    Vector2 iconMin, iconMax;
+    // Text: drawn smaller where a line would not fit the box (a label beside an icon).
+    bool shrinkToFit = false;
 };
 
 // How buttons tint their own graphic, as a colour multiplier. Hovering also outlines it.
@@ -37,6 +48,10 @@ struct ButtonTints {
     Color hoverOutline{1, 1, 1, 0.9f};
 };
 
+// A control with an icon lays out its label beside it (wide faces) or as a caption under it
+// (square faces); a label of one character (a letter or symbol standing for the icon) gives
+// way to the icon.
+//
 // The UI of every active root canvas in the order the event system hit-tests it (root
 // canvases by sortingOrder, then hierarchy order; depth first inside), so what is drawn on
 // top is what the pointer hits. `hovered` is the element under the mouse, or null.

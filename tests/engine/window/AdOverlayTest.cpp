@@ -76,6 +76,12 @@ TEST_F(Ads, BannersAreDrawnAndClickedWhereTheySitAndMissesFallThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
+bool HasText(const std::vector<UiDrawCommand>& cmds, const std::string& text) {
+    for (auto& c : cmds)
+        if (c.kind == UiDrawCommand::Kind::Text && c.text == text) return true;
+    return false;
+}
+
 TEST_F(Ads, AFullScreenAdCoversEverythingAndItsCloseBoxDismissesIt) {
     auto ad = ShowInterstitial();
     ASSERT_TRUE(network.ShowingFullScreenAd());
@@ -86,9 +92,11 @@ TEST_F(Ads, AFullScreenAdCoversEverythingAndItsCloseBoxDismissesIt) {
     auto cmds = BuildAdDrawList(network, kScreen);
     ASSERT_FALSE(cmds.empty());
     EXPECT_EQ(cmds[0].corners[2], (Vector2{1280, 720})) << "the dark panel covers the screen";
-    bool labelled = false;
-    for (auto& c : cmds) labelled |= c.kind == UiDrawCommand::Kind::Text && c.text.find("unit-i") != std::string::npos;
-    EXPECT_TRUE(labelled);
+    bool unitShown = false;
+    for (auto& c : cmds) unitShown |= c.kind == UiDrawCommand::Kind::Text && c.text.find("unit-i") != std::string::npos;
+    EXPECT_FALSE(unitShown) << "the unit id is for the log, not the player";
+    EXPECT_TRUE(HasText(cmds, "Test ad"));
+    EXPECT_TRUE(HasText(cmds, "A test interstitial ad"));
 
     EXPECT_TRUE(PressAds(network, {100, 100}, kScreen));  // the ad itself
     Advance(0.01);
@@ -103,12 +111,6 @@ TEST_F(Ads, AFullScreenAdCoversEverythingAndItsCloseBoxDismissesIt) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(network.ShowingFullScreenAd());
     EXPECT_TRUE(BuildAdDrawList(network, kScreen).empty());
-}
-
-bool HasText(const std::vector<UiDrawCommand>& cmds, const std::string& text) {
-    for (auto& c : cmds)
-        if (c.kind == UiDrawCommand::Kind::Text && c.text == text) return true;
-    return false;
 }
 
 TEST_F(Ads, ARewardedAdCountsDownToItsReward) {

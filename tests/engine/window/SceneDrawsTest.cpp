@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -105,3 +107,75 @@ TEST(OutOfView, OnlyMeshesWhollyBeyondOneSideOfTheViewAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::MeshDraw DrawOf(const std::shared_ptr<Mesh>& mesh, const void* source, Vector3 at, Color color = Color::white()) {
+    return {mesh, engine::Matrix4::Translation(at), color, source};
+}
+
+}  // namespace
+
+// A draw joins the still set after kSettleFrames unchanged frames and leaves it on the frame
+// it moves, changes colour or mesh; translucent and sourceless draws are never still.
+TEST(StillGroups, SortsDrawsByWhetherTheyHaveKeptStill) {
+    auto cube = CreatePrimitiveMesh(PrimitiveType::Cube);
+    int a = 0, b = 0, glass = 0;
+    std::vector<engine::MeshDraw> draws = {DrawOf(cube, &a, {0, 0, 0}), DrawOf(cube, &b, {1, 0, 0}),
+                                           DrawOf(cube, &glass, {2, 0, 0}, {1, 1, 1, 0.5f}),
+                                           DrawOf(cube, nullptr, {3, 0, 0})};
+    std::vector<uint64_t> hashes(draws.size(), MeshContentHash(*cube));
+    engine::StillGroups groups;
+    std::vector<size_t> moving, still, translucent;
+    uint64_t signature = 0;
+    for (int i = 0; i <= engine::StillGroups::kSettleFrames; ++i) {
+        signature = groups.Sort(draws, hashes, moving, still, translucent);
+        if (i < engine::StillGroups::kSettleFrames) {
+            EXPECT_TRUE(still.empty()) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(still, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(moving, (std::vector<size_t>{3}));
+    EXPECT_EQ(translucent, (std::vector<size_t>{2}));
+    EXPECT_EQ(groups.Sort(draws, hashes, moving, still, translucent), signature) << "nothing changed";
+
+    struct Change {
+        const char* what;
+        std::function<void(engine::MeshDraw&, uint64_t&)> apply;
+    };
+    const Change changes[] = {
+        {"moved", [](engine::MeshDraw& d, uint64_t&) { d.model = engine::Matrix4::Translation({0, 0.001f, 0}); }},
+        {"recoloured", [](engine::MeshDraw& d, uint64_t&) { d.color = Color::red(); }},
+        {"mesh edited", [](engine::MeshDraw&, uint64_t& h) { h ^= 1; }},
+    };
+    for (const Change& c : changes) {
+        auto changed = draws;
+        auto changedHashes = hashes;
+        c.apply(changed[0], changedHashes[0]);
+        engine::StillGroups fresh = groups;
+        uint64_t after = fresh.Sort(changed, changedHashes, moving, still, translucent);
+        EXPECT_EQ(still, (std::vector<size_t>{1})) << c.what;
+        EXPECT_EQ(moving, (std::vector<size_t>{0, 3})) << c.what;
+        EXPECT_NE(after, signature) << c.what;
+    }
+}
+
+// Merged meshes land in world space with their colour, and a mirrored one keeps its front.
+TEST(AppendWorldVertexData, PlacesMeshesInTheWorldWithTheirColourAndWinding) {
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.triangles = {0, 1, 2};
+    std::vector<float> local, vertices;
+    std::vector<uint32_t> localIndices, indices;
+    ASSERT_TRUE(BuildVertexData(m, local, localIndices));
+    AppendWorldVertexData(local, localIndices, engine::Matrix4::Translation({5, 0, 0}), Color::red(), vertices, indices);
+    AppendWorldVertexData(local, localIndices, engine::Matrix4::Scaling({-1, 1, 1}), Color::blue(), vertices, indices);
+    ASSERT_EQ(vertices.size(), 6u * engine::kWorldVertexFloats);
+    auto vertex = [&](size_t i) { return &vertices[i * engine::kWorldVertexFloats]; };
+    EXPECT_EQ(vertex(2)[0], 6.0f) << "the first mesh's third corner, moved to x 5";
+    EXPECT_EQ(vertex(0)[6], 1.0f);  // red
+    EXPECT_EQ(vertex(3)[8], 1.0f);  // blue
+    EXPECT_EQ(vertex(5)[0], -1.0f) << "the mirrored copy's third corner";
+    EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 3, 5, 4})) << "the mirrored triangle turned round";
+    EXPECT_NEAR(vertex(3)[5], -1, 1e-6f) << "its normal still faces -z";
+}

@@ -197,3 +197,58 @@ TEST(ToWindowPoint, FlipsToTopLeftAndDividesOutTheDisplayDensity) {
 }
 
 }  // namespace
+
+// A control with an icon: beside its label on a wide face, above a caption on a square one,
+// alone when the label is one character; a control without one keeps its label as laid out.
+TEST_F(UiDraw, LaysOutAnIconedControlsLabelBesideOrUnderItsIcon) {
+    struct Case {
+        const char* name;
+        Vector2 size;
+        const char* icon;
+        const char* label;
+        bool labelShown;
+    };
+    const Case cases[] = {
+        {"wide", {200, 80}, "map", "Map", true},
+        {"square", {80, 80}, "map", "Map", true},
+        {"one glyph", {80, 80}, "close", "X", false},
+        {"the gear", {80, 80}, "settings", "\xE2\x9A\x99", false},
+        {"no icon", {200, 80}, "", "Map", true},
+    };
+    for (const Case& c : cases) {
+        Runtime local;
+        auto* canvas = Canvas_("Canvas");
+        auto* face = Element(c.name, canvas, {0, 0}, c.size);
+        face->GetComponent<Image>()->sprite = c.icon;
+        face->AddComponent<Button>();
+        auto* label = Element<Text>("Label", face, {0, 0}, c.size);
+        label->GetComponent<Text>()->text = c.label;
+        label->GetComponent<Text>()->fontSize = 40;
+
+        auto cmds = BuildUiDrawList(local, nullptr);
+        ASSERT_FALSE(cmds.empty()) << c.name;
+        const UiDrawCommand& fill = cmds[0];
+        EXPECT_TRUE(fill.control) << c.name;
+        EXPECT_EQ(fill.sprite, c.icon) << c.name;
+        const UiDrawCommand* text = nullptr;
+        for (auto& cmd : cmds)
+            if (cmd.kind == UiDrawCommand::Kind::Text) text = &cmd;
+        ASSERT_EQ(text != nullptr, c.labelShown) << c.name;
+        const float left = 400 - c.size.x / 2, bottom = 300 - c.size.y / 2;
+        if (std::string(c.name) == "wide") {
+            EXPECT_TRUE(Near(fill.iconMin, {left + 0.14f * 80, bottom + 0.14f * 80}));
+            EXPECT_TRUE(Near(fill.iconMax, {left + 0.86f * 80, bottom + 0.86f * 80}));
+            EXPECT_GE(text->corners[0].x, fill.iconMax.x) << "the label starts right of the icon";
+            EXPECT_TRUE(text->shrinkToFit);
+        } else if (std::string(c.name) == "square") {
+            EXPECT_GE(fill.iconMin.y, text->corners[1].y) << "the icon stands above the caption";
+            EXPECT_LE(text->fontPixels, 80 * 0.24f + 1e-3f);
+        } else if (std::string(c.name) == "no icon") {
+            EXPECT_TRUE(Near(text->corners[0], {left, bottom}));
+            EXPECT_EQ(text->fontPixels, 40);
+            EXPECT_FALSE(text->shrinkToFit);
+        } else {
+            EXPECT_TRUE(Near(fill.iconMin, {left + 0.16f * 80, bottom + 0.16f * 80})) << c.name;
+        }
+    }
+}
