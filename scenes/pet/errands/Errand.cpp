@@ -57,6 +57,23 @@ engine::AnimatorController Mound() {
 
 }  // namespace
 
+GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
+    GameObject* zone = Zone(name, parent, tag, at, kGate);
+    // In the zone's frame, whose centre stands 0.3 above the ground; nothing here collides, and
+    // the opening between the posts and under the bar leaves the zone's middle in sight.
+    const Color wood{0.6f, 0.4f, 0.22f}, glow{1, 0.84f, 0.3f};
+    const float ground = -at.y;
+    for (float side : {-1.0f, 1.0f})
+        Detail(PrimitiveType::Cube, name + (side < 0 ? "PostL" : "PostR"), zone,
+               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.85f, 0}, .size = {0.14f, 1.7f, 0.14f}}, wood);
+    Detail(PrimitiveType::Cube, name + "Bar", zone,
+           Spot{.at = {0, ground + 1.65f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
+    GameObject* ring = Detail(PrimitiveType::Cylinder, name + "Ring", zone,
+                              Spot{.at = {0, ground + 0.02f, 0}, .size = {1.4f, 0.02f, 1.4f}}, glow);
+    Animated(ring)->SetController(clips::Play(clips::Pulse("", 0.15f, 1.2f)));
+    return zone;
+}
+
 // A dig spot: a box trigger whose first child plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at) {
     GameObject* zone = Zone(name, parent, tag, at, {1, 0.6f, 1});

@@ -60,6 +60,9 @@ private:
 inline constexpr Vector3 kGate{2, 1, 1};
 inline constexpr engine::Color kPaper{0.97f, 0.95f, 0.85f};
 
+// A gate the cat walks through to the errand's next step: its trigger (tagged `tag`, `kGate` in
+// size) under a wooden arch with a pulsing ring on the ground, so the player sees where to go.
+GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
 // A dig spot: a box trigger whose first child (its mound) plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
 // A solid prop; `blocks` makes the agents and the cat's paths go round it.

@@ -18,7 +18,7 @@ namespace clips = engine::clips;
 GameObject* Laundry(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
     Prop(e.Prefixed("Basket"), start.props, {-1.5f, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f}, true);
-    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("WashingLine"), mid.props, {0, 1.8f, 6}, {4, 0.03f, 0.03f}, {0.9f, 0.9f, 0.9f});
@@ -35,11 +35,11 @@ GameObject* Laundry(Errand& e) {
 
     Step& deliver = e.Add("Deliver", 6);
     Prop(e.Prefixed("Parcel"), deliver.props, {1.5f, 0.2f, 11}, {0.5f, 0.4f, 0.5f}, {0.7f, 0.5f, 0.3f}, true);
-    Zone(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13}, kGate);
+    Gate(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13});
 
     Step& puzzle = e.Add("Puzzle", 3);
     SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120, 150, boards::Shirt, boards::Sock);
-    Zone(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17}, kGate);
+    Gate(e.Prefixed("HotelGate"), puzzle.controls, "Hotel", {0, 0.3f, 17});
 
     Step& hotel = e.Add("Hotel", 3);
     Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 20}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});

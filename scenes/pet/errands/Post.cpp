@@ -58,7 +58,7 @@ L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, 
 GameObject* Post(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
     Prop(e.Prefixed("PostBag"), start.props, {-1.5f, 0.3f, 0}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f}, true);
-    Zone(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4}, kGate);
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
 
     // The sorting desk: the letter goes into the yellow tray, not the parcel box.
     Step& mid = e.Add("Port_Mid", 4);
@@ -78,11 +78,11 @@ GameObject* Post(Errand& e) {
     Prop(e.Prefixed("ParcelBoxModel"), mid.controls, {0, 1.02f, 7.3f}, {0.4f, 0.04f, 0.3f}, {0.7f, 0.5f, 0.3f});
 
     Step& end = e.Add("Port_End", 4);
-    Zone(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 10}, kGate);
+    Gate(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 10});
 
     Step& puzzle = e.Add("Puzzle", 3);
     SlotPuzzle<pet::Shape>(e, puzzle, "Shape", "Square", "Circle", 80, 216, boards::Square, boards::Circle);
-    Zone(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13}, kGate);
+    Gate(e.Prefixed("PostGate"), puzzle.controls, "Post", {0, 0.3f, 13});
 
     // The post box: the letter goes into its slot. The box is turned, and so is the letter's box
     // of allowed places.
