@@ -9,6 +9,7 @@
 #include "app/runner/Checks.h"
 #include "app/runner/Probe.h"
 #include "app/runner/Validate.h"
+#include "app/runner/NumberText.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -46,9 +47,8 @@ std::string Listing(const std::vector<std::string>& entries) {
 }
 
 std::string Seconds(double s) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, s);
-    return ec == std::errc() ? std::string(buf, p) : std::to_string(s);
+    std::string text = ShortestText(s);
+    return text.empty() ? std::to_string(s) : text;
 }
 
 std::string Fixed3(double v) {

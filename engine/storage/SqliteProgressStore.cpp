@@ -515,10 +515,13 @@ bool SqliteProgressStore::Commit() {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < pendingCount_; ++i) Put(queued_, queuedCount_, pending_[i], GetInt(pending_[i]));
         ++handed_;
+#ifndef __EMSCRIPTEN__
         if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+#endif
     }
     pendingCount_ = 0;
     wake_.notify_one();
+    WriteWithoutThread();
     return !failing_;
 }
 
@@ -528,9 +531,29 @@ void SqliteProgressStore::Persist() {
     {
         std::lock_guard lock(mutex_);
         ++persistsAsked_;
+#ifndef __EMSCRIPTEN__
         if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+#endif
     }
     wake_.notify_one();
+    WriteWithoutThread();
+}
+
+// A build without threads (the browser's) writes on the caller's thread instead: the writer
+// runs as if told to stop, so it returns once it has nothing left, with the same bookkeeping.
+// The file is in memory there, so this costs the frame little.
+void SqliteProgressStore::WriteWithoutThread() {
+#ifdef __EMSCRIPTEN__
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        stop_ = true;
+    }
+    WriterLoop();
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+    unsavedAtStop_.clear();  // kept for the real stop; a failed batch stays in batch_
+#endif
 }
 
 std::uint64_t SqliteProgressStore::batchesHanded() {
@@ -663,7 +686,11 @@ void SqliteProgressStore::StopWriter() {
         stop_ = true;
     }
     wake_.notify_one();
+#ifdef __EMSCRIPTEN__
+    WriterLoop();
+#else
     if (writer_.joinable()) writer_.join();
+#endif
 }
 
 int SqliteProgressStore::Step(sqlite3_stmt* statement) {

@@ -98,6 +98,7 @@ private:
     void TakeThreadNews();
     void WriterLoop();
     void StopWriter();
+    void WriteWithoutThread();
 
     std::string path_;
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved

@@ -35,11 +35,18 @@ std::string NotAStoreFile(const std::string& path, Kind kind) {
 
 // 0 or an errno value; never replaces an existing file.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links, and the page is the only
+    // process that touches its store: looking first cannot race anyone.
+    if (Exists(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // The file system lacks RENAME_NOREPLACE; a hard link refuses to replace just as well.
     if (link(from.c_str(), to.c_str()) != 0) return errno;
     return unlink(from.c_str()) == 0 ? 0 : errno;
+#endif
 }
 
 std::string Folder(const std::string& path) {
@@ -166,9 +173,16 @@ bool HasLiveLog(const std::string& path) {
     return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's and node's file systems know one user, and take no flags here.
+constexpr int kAccessAsEffectiveUser = 0;
+#else
+constexpr int kAccessAsEffectiveUser = AT_EACCESS;
+#endif
+
 bool Writable(const std::string& path, bool exists) {
-    if (faccessat(AT_FDCWD, Folder(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-    return !exists || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    if (faccessat(AT_FDCWD, Folder(path).c_str(), W_OK | X_OK, kAccessAsEffectiveUser) != 0) return false;
+    return !exists || faccessat(AT_FDCWD, path.c_str(), W_OK, kAccessAsEffectiveUser) == 0;
 }
 
 std::string MoveAside(const std::string& path, bool withDatabase, std::string* error) {
