@@ -17,6 +17,8 @@ set(DETOUR_CROWD_LIB ${PAW_WEB_LIB}/libDetourCrowd.a)
 # <coroutine> over emscripten's libc++, which keeps it under <experimental/>.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM blocks name their arguments $0, $1.
+add_compile_options(-Wno-dollar-in-identifier-extension)
 # The runner and the store report bad input by exceptions; emscripten drops them unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -49,4 +51,35 @@ function(paw_web_script script out_dir out)
   endif()
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
   set(${out} ${copy} PARENT_SCOPE)
+endfunction()
+
+# engine_window for the browser: SDL2 (its emscripten video and audio), Dear ImGui's SDL2 and
+# OpenGL ES 3 backends, WebGL 2.
+add_compile_options(-sUSE_SDL=0)  # emscripten's own SDL 1 headers would come first otherwise
+function(paw_web_window_library)
+  set(backends ${PAW_WEB_PREFIX}/share/imgui/backends)
+  set(backend_sources ${backends}/imgui_impl_sdl.cpp ${backends}/imgui_impl_opengl3.cpp)
+  set_source_files_properties(${backend_sources} PROPERTIES COMPILE_OPTIONS "-w" COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)
+  add_library(engine_window STATIC ${ARGN} ${backend_sources})
+  target_include_directories(engine_window SYSTEM PUBLIC ${PAW_WEB_PREFIX}/include/SDL2 ${PAW_WEB_PREFIX}/include/imgui
+                                                         ${backends})
+  target_link_libraries(engine_window PUBLIC engine ${PAW_WEB_LIB}/libimgui.a ${PAW_WEB_LIB}/libSDL2.a ${PAW_WEB_LIB}/libz.a)
+  # SDL2 built outside emscripten's ports calls these from its JavaScript; the port would ask for them.
+  target_link_options(engine_window PUBLIC -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-js-deps.json)
+endfunction()
+
+# The page: the program's .js and .wasm, the font as a data file, index.html, and the e2e
+# scripts (copied by tests/e2e/Runs.cmake) in build/web/page.
+function(paw_web_page target)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME pawhouse RUNTIME_OUTPUT_DIRECTORY ${page})
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                      -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall"
+                      "-sEXPORTED_FUNCTIONS=_main,_paw_query" --preload-file ${font}@${font})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/page/index.html
+                             ${CMAKE_SOURCE_DIR}/web/page/pawhouse-page.js ${page})
 endfunction()

@@ -1,5 +1,9 @@
 #include "engine/storage/SqliteProgressStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -521,7 +525,7 @@ bool SqliteProgressStore::Commit() {
     }
     pendingCount_ = 0;
     wake_.notify_one();
-    WriteWithoutThread();
+    WriteWithoutThread(false);
     return !failing_;
 }
 
@@ -536,13 +540,14 @@ void SqliteProgressStore::Persist() {
 #endif
     }
     wake_.notify_one();
-    WriteWithoutThread();
+    WriteWithoutThread(true);
 }
 
 // A build without threads (the browser's) writes on the caller's thread instead: the writer
 // runs as if told to stop, so it returns once it has nothing left, with the same bookkeeping.
-// The file is in memory there, so this costs the frame little.
-void SqliteProgressStore::WriteWithoutThread() {
+// The file is in memory there, so this costs the frame little; the page copies it to the
+// browser's storage (Module.pawStoreWritten hears of each write, and whether it was a Persist).
+void SqliteProgressStore::WriteWithoutThread([[maybe_unused]] bool persist) {
 #ifdef __EMSCRIPTEN__
     {
         std::lock_guard lock(mutex_);
@@ -550,9 +555,12 @@ void SqliteProgressStore::WriteWithoutThread() {
         stop_ = true;
     }
     WriterLoop();
-    std::lock_guard lock(mutex_);
-    stop_ = false;
-    unsavedAtStop_.clear();  // kept for the real stop; a failed batch stays in batch_
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        unsavedAtStop_.clear();  // kept for the real stop; a failed batch stays in batch_
+    }
+    EM_ASM({ if (Module["pawStoreWritten"]) Module["pawStoreWritten"]($0); }, persist ? 1 : 0);
 #endif
 }
 

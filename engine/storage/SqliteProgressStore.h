@@ -98,7 +98,7 @@ private:
     void TakeThreadNews();
     void WriterLoop();
     void StopWriter();
-    void WriteWithoutThread();
+    void WriteWithoutThread(bool persist);
 
     std::string path_;
     sqlite3* db_ = nullptr;  // null for a store read from a copy: nothing can be saved

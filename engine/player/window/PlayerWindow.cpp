@@ -3,6 +3,9 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <SDL.h>
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +197,45 @@ bool PlayerWindow::Screenshot(Runtime& runtime, const std::string& path, std::st
     return SaveScreenshot(metrics_.drawableWidth, metrics_.drawableHeight, path, error);
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" {
+// emscripten's own: the stack pointer of the program's stack in memory.
+void* stackSave();
+void stackRestore(void* pointer);
+}
+
+// The browser draws only between calls into the page, so it calls the frame: each one runs as
+// an iteration of the loop. Run never returns: leaving it for the browser unwinds the calls
+// that led here, but their objects (the launch: runtime, store, window) stay in memory, and
+// each frame runs on the stack below them, so nothing overwrites them.
+int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
+    struct Loop {
+        PlayerWindow* window;
+        Runtime* runtime;
+        double maxFrameTime;
+        void* stack;
+    };
+    static Loop loop;
+    loop = {this, &runtime, settings.maxFrameTime, stackSave()};
+    pacing_->Start();
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            Loop& l = *static_cast<Loop*>(arg);
+            void* entry = stackSave();
+            stackRestore(l.stack);
+            if (!l.window->Pump() || Application::quitRequested()) {
+                emscripten_cancel_main_loop();
+            } else {
+                double dt = l.window->pacing_->BeginFrame(l.maxFrameTime);
+                l.window->RenderFrame(*l.runtime, &dt);
+                l.window->gl_->Swap();
+            }
+            stackRestore(entry);
+        },
+        &loop, 0, true);
+    return 0;
+}
+#else
 int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     pacing_->Start();
     int status = 0;
@@ -218,5 +260,6 @@ int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     }
     return status;
 }
+#endif
 
 }  // namespace engine
