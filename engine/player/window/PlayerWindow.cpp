@@ -5,6 +5,7 @@
 #include <imgui.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
 #endif
 
 #include <algorithm>
@@ -198,39 +199,33 @@ bool PlayerWindow::Screenshot(Runtime& runtime, const std::string& path, std::st
 }
 
 #ifdef __EMSCRIPTEN__
-extern "C" {
-// emscripten's own: the stack pointer of the program's stack in memory.
-void* stackSave();
-void stackRestore(void* pointer);
-}
-
 // The browser draws only between calls into the page, so it calls the frame: each one runs as
 // an iteration of the loop. Run never returns: leaving it for the browser unwinds the calls
-// that led here, but their objects (the launch: runtime, store, window) stay in memory, and
-// each frame runs on the stack below them, so nothing overwrites them.
+// that led here, but their objects (the launch: runtime, store, window) stay in memory. Once
+// the program's start has been unwound, the stack is set back to here for good, so that every
+// later call into the program (the frames, SDL's input and sound, the page's queries) runs
+// below those objects and never overwrites them.
 int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     struct Loop {
         PlayerWindow* window;
         Runtime* runtime;
         double maxFrameTime;
-        void* stack;
     };
     static Loop loop;
-    loop = {this, &runtime, settings.maxFrameTime, stackSave()};
+    loop = {this, &runtime, settings.maxFrameTime};
     pacing_->Start();
+    EM_ASM({ var launchStack = $0; addOnPostRun(function() { stackRestore(launchStack); }); },
+           emscripten_stack_get_current());
     emscripten_set_main_loop_arg(
         [](void* arg) {
             Loop& l = *static_cast<Loop*>(arg);
-            void* entry = stackSave();
-            stackRestore(l.stack);
             if (!l.window->Pump() || Application::quitRequested()) {
                 emscripten_cancel_main_loop();
-            } else {
-                double dt = l.window->pacing_->BeginFrame(l.maxFrameTime);
-                l.window->RenderFrame(*l.runtime, &dt);
-                l.window->gl_->Swap();
+                return;
             }
-            stackRestore(entry);
+            double dt = l.window->pacing_->BeginFrame(l.maxFrameTime);
+            l.window->RenderFrame(*l.runtime, &dt);
+            l.window->gl_->Swap();
         },
         &loop, 0, true);
     return 0;
