@@ -79,7 +79,11 @@ function(paw_web_page target)
                       -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall"
                       "-sEXPORTED_FUNCTIONS=_main,_paw_query" --preload-file ${font}@${font})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font})
-  add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/page/index.html
-                             ${CMAKE_SOURCE_DIR}/web/page/pawhouse-page.js ${page})
+  set(copies "")
+  foreach(file index.html pawhouse-page.js)
+    add_custom_command(OUTPUT ${page}/${file} DEPENDS ${CMAKE_SOURCE_DIR}/web/page/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page/${file} ${page}/${file})
+    list(APPEND copies ${page}/${file})
+  endforeach()
+  add_custom_target(${target}_files ALL DEPENDS ${copies})
 endfunction()

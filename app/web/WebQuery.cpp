@@ -4,7 +4,9 @@
 //   "scene"        the active scene's name
 //   "screen NAME"  where a finger aims to touch the object (a UI element's centre), as fractions of the canvas from its
 //                  top left ("0.512 0.430"), the point the runner's `tap-object` presses
+//   "consent"      the same for the consent form's "Consent" answer, while the form is up
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +18,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/SdkServices.h"
+#include "engine/sdk/window/ConsentOverlay.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -40,6 +44,17 @@ std::string ScreenOf(std::string_view name) {
     return out;
 }
 
+std::string ConsentAnswer() {
+    engine::Runtime* rt = engine::Runtime::currentOrNull();
+    if (!rt) return "error: the game is not running";
+    if (!rt->Get<engine::ConsentSdkService>().consent.IsFormShowing()) return "error: no consent form is up";
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    engine::Rect r = engine::ConsentPanelRects({w, h, static_cast<float>(emscripten_get_device_pixel_ratio())}).consent;
+    char out[64];
+    std::snprintf(out, sizeof out, "%.4f %.4f", (r.x + r.width / 2) / w, 1.0f - (r.y + r.height / 2) / h);
+    return out;
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* paw_query(const char* query) {
@@ -51,8 +66,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* paw_query(const char* query) {
         answer = engine::Runtime::currentOrNull() ? engine::SceneManager::GetActiveScene().name : "";
     } else if (q.substr(0, 7) == "screen " && q.size() > 7) {
         answer = ScreenOf(q.substr(7));
+    } else if (q == "consent") {
+        answer = ConsentAnswer();
     } else {
-        answer = "error: the page answers 'get KEY', 'scene' and 'screen NAME'";
+        answer = "error: the page answers 'get KEY', 'scene', 'screen NAME' and 'consent'";
     }
     return answer.c_str();
 }

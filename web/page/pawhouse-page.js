@@ -1,5 +1,6 @@
 // The page around the game: the canvas, the progress kept in the browser's IndexedDB, sound
-// after the first touch, and ?script=NAME, which plays e2e/NAME.paw and ends with "exit N".
+// after the first touch, and ?script=NAME, which plays e2e/NAME.paw and ends with "exit N"
+// (headless in the page; &window=1 draws every frame in the canvas).
 "use strict";
 (function () {
   const params = new URLSearchParams(location.search);
@@ -32,6 +33,7 @@
       Module.FS.syncfs(false, (err) => {
         this.syncing = false;
         if (err) { console.error("progress could not be saved in the browser: " + err); this.pending = true; }
+        else window.pawhouse.saves++;
         if (this.again) { this.again = false; this.now(); }
       });
     },
@@ -70,6 +72,9 @@
       }).then((text) => {
         FS.mkdirTree("/e2e");
         FS.writeFile("/e2e/" + scriptName + ".paw", text);
+        // Headless unless &window=1: the runner's frames without drawing each one, which under
+        // a software renderer would take minutes for a long script.
+        if (params.get("window") !== "1") Module.arguments.push("--headless");
         Module.arguments.push("--script", "/e2e/" + scriptName + ".paw", "--store", "/tmp/script.db", "--fresh-store");
         Module.removeRunDependency("script");
       }).catch((e) => {
@@ -121,6 +126,8 @@
   window.pawhouse = {
     query: (q) => Module.ccall("paw_query", "string", ["string"], [q]),
     persist: () => persist.now(),
+    saves: 0,   // copies of the progress finished in IndexedDB
+    pending: () => persist.pending || persist.syncing,
     frames: 0,
   };
   const count = () => { window.pawhouse.frames++; requestAnimationFrame(count); };
