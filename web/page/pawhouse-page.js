@@ -42,12 +42,16 @@
   const Module = {
     canvas,
     arguments: [],
-    print: (text) => console.log(text),
+    print: (text) => { window.pawhouse.lines.push([performance.now(), text]); console.log(text); },
     printErr: (text) => console.log(text),
     preRun: [],
     onExit: (status) => {
       console.log("exit " + status);
       if (!scriptName) persist.now();
+    },
+    pawFrameDrawn() {
+      const p = window.pawhouse;
+      if (p.gameFrames++ === 0) p.firstFrameMs = performance.now();  // from the navigation's start
     },
     pawStoreWritten(isPersist) {
       persist.pending = true;
@@ -127,6 +131,8 @@
     query: (q) => Module.ccall("paw_query", "string", ["string"], [q]),
     persist: () => persist.now(),
     saves: 0,   // copies of the progress finished in IndexedDB
+    gameFrames: 0, firstFrameMs: null,
+    lines: [],  // [time in ms, text] of each transcript line, for measurements
     pending: () => persist.pending || persist.syncing,
     frames: 0,
   };

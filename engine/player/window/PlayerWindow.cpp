@@ -226,6 +226,7 @@ int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
             double dt = l.window->pacing_->BeginFrame(l.maxFrameTime);
             l.window->RenderFrame(*l.runtime, &dt);
             l.window->gl_->Swap();
+            EM_ASM({ if (Module["pawFrameDrawn"]) Module["pawFrameDrawn"](); });  // the page counts them
         },
         &loop, 0, true);
     return 0;
