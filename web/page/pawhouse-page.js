@@ -20,8 +20,8 @@
     });
   }
 
-  // Progress: the SQLite store lives on an IDBFS folder, copied to IndexedDB when the page is
-  // hidden, at every scene load (the store's Persist) and at least every 5 s while writes wait.
+  // Progress: the SQLite store and the settings live on an IDBFS folder, copied to IndexedDB
+  // when the page is hidden, at every scene load (the store's Persist) and every 5 s.
   const persist = {
     enabled: false, pending: false, syncing: false, again: false, last: 0,
     now() {
@@ -108,7 +108,9 @@
 
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") persist.now(); });
   window.addEventListener("pagehide", () => persist.now());
-  setInterval(() => { if (persist.pending && performance.now() - persist.last >= 5000) persist.now(); }, 1000);
+  // Every 5 s as well, writes or not: the settings file is written beside the store without
+  // telling the page, and a copy with nothing changed costs IDBFS a look at two files.
+  setInterval(() => { if (performance.now() - persist.last >= 5000) persist.now(); }, 1000);
 
   // Browsers start sound only after a gesture: resume SDL's audio on the first touch or click.
   const resumeSound = () => {
