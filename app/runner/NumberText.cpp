@@ -13,7 +13,6 @@ namespace pet::runner {
 
 namespace {
 
-#ifdef PAW_NO_FLOAT_CHARCONV
 struct Decimal {
     bool negative = false;
     std::string digits;  // no leading zeros, except "0" itself
@@ -37,10 +36,16 @@ Decimal Shortest(double v) {
     return d;
 }
 
-std::string Fixed(const Decimal& d) {
+std::string Fixed(const Decimal& d, double v) {
     std::string out = d.negative ? "-" : "";
     int n = static_cast<int>(d.digits.size());
-    if (d.exponent >= n - 1) return out + d.digits + std::string(d.exponent - n + 1, '0');
+    if (d.exponent >= n - 1) {
+        // A whole number is written with all its digits, as to_chars does: 123456789012345683968,
+        // not the shortest digits padded with zeros.
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
     if (d.exponent >= 0) return out + d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
     return out + "0." + std::string(-d.exponent - 1, '0') + d.digits;
 }
@@ -71,15 +76,36 @@ std::optional<std::string> Checked(std::string_view s, bool fixedOnly) {
     if (i != s.size()) return std::nullopt;
     return std::string(s);
 }
-#endif
 
 }  // namespace
 
+namespace detail {
+
+std::string CShortestText(double v) {
+    Decimal d = Shortest(v);
+    std::string fixed = Fixed(d, v), scientific = Scientific(d);
+    return scientific.size() < fixed.size() ? scientific : fixed;
+}
+
+std::string CShortestFixedText(double v) { return Fixed(Shortest(v), v); }
+
+std::optional<double> CReadDouble(std::string_view s, bool fixedOnly) {
+    auto text = Checked(s, fixedOnly);
+    if (!text) return std::nullopt;
+    return std::strtod(text->c_str(), nullptr);
+}
+
+std::optional<float> CReadFloat(std::string_view s) {
+    auto text = Checked(s, false);
+    if (!text) return std::nullopt;
+    return std::strtof(text->c_str(), nullptr);
+}
+
+}  // namespace detail
+
 std::string ShortestText(double v) {
 #ifdef PAW_NO_FLOAT_CHARCONV
-    Decimal d = Shortest(v);
-    std::string fixed = Fixed(d), scientific = Scientific(d);
-    return scientific.size() < fixed.size() ? scientific : fixed;
+    return detail::CShortestText(v);
 #else
     char buf[400];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -89,7 +115,7 @@ std::string ShortestText(double v) {
 
 std::string ShortestFixedText(double v) {
 #ifdef PAW_NO_FLOAT_CHARCONV
-    return Fixed(Shortest(v));
+    return detail::CShortestFixedText(v);
 #else
     char buf[400];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
@@ -99,9 +125,7 @@ std::string ShortestFixedText(double v) {
 
 std::optional<double> ReadDouble(std::string_view s, bool fixedOnly) {
 #ifdef PAW_NO_FLOAT_CHARCONV
-    auto text = Checked(s, fixedOnly);
-    if (!text) return std::nullopt;
-    return std::strtod(text->c_str(), nullptr);
+    return detail::CReadDouble(s, fixedOnly);
 #else
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v,
@@ -113,9 +137,7 @@ std::optional<double> ReadDouble(std::string_view s, bool fixedOnly) {
 
 std::optional<float> ReadFloat(std::string_view s) {
 #ifdef PAW_NO_FLOAT_CHARCONV
-    auto text = Checked(s, false);
-    if (!text) return std::nullopt;
-    return std::strtof(text->c_str(), nullptr);
+    return detail::CReadFloat(s);
 #else
     float v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

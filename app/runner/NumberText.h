@@ -19,4 +19,13 @@ std::string ShortestFixedText(double v);
 std::optional<double> ReadDouble(std::string_view s, bool fixedOnly);
 std::optional<float> ReadFloat(std::string_view s);
 
+// The same through the C library, in every build: what the functions above are where the C++
+// library lacks them, and what tests hold against std::to_chars and from_chars.
+namespace detail {
+std::string CShortestText(double v);
+std::string CShortestFixedText(double v);
+std::optional<double> CReadDouble(std::string_view s, bool fixedOnly);
+std::optional<float> CReadFloat(std::string_view s);
+}  // namespace detail
+
 }  // namespace pet::runner
