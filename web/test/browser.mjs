@@ -1,6 +1,7 @@
 // The page in headless Chromium at a phone's size, played by touch: the privacy screens, the
 // fridge, a food dragged to the cat's mouth (+5 coins), the coins kept across a reload, a
-// picture that is not blank, and three e2e scripts played inside the page (?script=NAME).
+// picture that is not blank, a refused IndexedDB, and three e2e scripts played inside the page
+// (?script=NAME).
 // Usage: node web/test/browser.mjs PAGE_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
 import { createReadStream, existsSync, statSync, writeFileSync } from "node:fs";
@@ -130,6 +131,24 @@ await check("a first visit is played by touch to the kitchen, the fridge and a f
   const kept = await query("get TotalCash");
   expect(Number(kept) === cash, `after the reload the coins are ${kept}, not ${cash}`);
   await page.close();
+});
+
+await check("a browser that refuses IndexedDB gets the message and the choice to play on", async () => {
+  const ctx = await browser.newContext(phone);
+  // As in private mode: opening a database is refused.
+  await ctx.addInitScript(() => {
+    const refusing = { open() { throw new DOMException("refused", "SecurityError"); } };
+    Object.defineProperty(window, "indexedDB", { get: () => refusing });
+  });
+  const { page, query } = await open(ctx, base);
+  const message = page.locator("#message");
+  await message.waitFor({ state: "visible", timeout: 20000 });
+  expect(/will not keep your progress/.test(await message.innerText()), "the message does not say progress is lost");
+  expect((await query("scene")).startsWith("error"), "the game started before the player chose");
+  const button = await page.locator("#message-button").boundingBox();
+  await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
+  await waitFor("the game after playing on", async () => { const c = await query("consent"); return !c.startsWith("error") && c; }, 30);
+  await ctx.close();
 });
 
 for (const name of ["boot", "kitchen_feed", "errand-post"]) {
