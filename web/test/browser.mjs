@@ -29,7 +29,9 @@ await new Promise((r) => server.listen(0, "127.0.0.1", r));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
 const chromiumPath = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+// WebGL 2 in software; no background connections (this network is closed, and a test needs none).
+const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
 const browser = await chromium.launch({ executablePath: chromiumPath, args });
 const phone = { viewport: { width: 800, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };

@@ -43,7 +43,9 @@ const server = createServer((req, res) => {
 });
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
 const base = `http://127.0.0.1:${server.address().port}/`;
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+// WebGL 2 in software; no background connections (this network is closed, and a test needs none).
+const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const chromiumPath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const browser = await chromium.launch({ executablePath: chromiumPath, args });
