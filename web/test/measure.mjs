@@ -4,7 +4,7 @@
 //   the native runner's, in the same run.
 // Usage: node web/test/measure.mjs PAGE_DIR NATIVE_PAWHOUSE [RUNS]
 import { execFileSync, spawnSync } from "node:child_process";
-import { createReadStream, existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createReadStream, existsSync, readFileSync, statSync, unlinkSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
@@ -31,7 +31,8 @@ console.log(`download total: ${(raw / 1048576).toFixed(2)} MiB, gzip ${(zipped /
 // The frame script: to "Pet", then N frames between two printed lines.
 const frames = 3000;
 const script = (n) => `set Checker 1\nclick Accept\nuntil-scene Pet 14\nframes 30\nget TotalCash\nframes ${n}\nget TotalCash\n`;
-writeFileSync(join(pageDir, "e2e", "measure-pet.paw"), script(frames));
+const pageScript = join(pageDir, "e2e", "measure-pet.paw");  // removed again at the end
+writeFileSync(pageScript, script(frames));
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 const server = createServer((req, res) => {
@@ -86,6 +87,7 @@ for (let i = 0; i < runs; i++) {
 }
 await browser.close();
 server.close();
+unlinkSync(pageScript);
 console.log(`first drawn frame after navigation: median ${median(firstFrame).toFixed(0)} ms of ${runs} (${firstFrame.map((x) => x.toFixed(0)).join(", ")}) (target 3000 ms)`);
 const w = median(webFrame), n = median(nativeFrame);
 console.log(`"Pet" frame, game only: page ${w.toFixed(1)} us, native ${n.toFixed(1)} us, ratio ${(w / n).toFixed(2)} (target 2) ` +
