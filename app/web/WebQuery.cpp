@@ -5,6 +5,7 @@
 //   "screen NAME"  where a finger aims to touch the object (a UI element's centre), as fractions of the canvas from its
 //                  top left ("0.512 0.430"), the point the runner's `tap-object` presses
 //   "consent"      the same for the consent form's "Consent" answer, while the form is up
+//   "ad"           the kind of the full-screen ad on screen ("app open", ...), else "none"
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -68,8 +69,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* paw_query(const char* query) {
         answer = ScreenOf(q.substr(7));
     } else if (q == "consent") {
         answer = ConsentAnswer();
+    } else if (q == "ad") {
+        engine::Runtime* rt = engine::Runtime::currentOrNull();
+        auto showing = rt ? rt->Get<engine::AdsService>().network.ShowingFullScreenAd() : std::nullopt;
+        answer = showing ? std::string(engine::ads::AdKindName(showing->kind)) : "none";
     } else {
-        answer = "error: the page answers 'get KEY', 'scene', 'screen NAME' and 'consent'";
+        answer = "error: the page answers 'get KEY', 'scene', 'screen NAME', 'consent' and 'ad'";
     }
     return answer.c_str();
 }

@@ -1,6 +1,6 @@
 // The page in headless Chromium at a phone's size, played by touch: the privacy screens, the
 // fridge, a food dragged to the cat's mouth (+5 coins), the coins kept across a reload, a
-// picture that is not blank, a refused IndexedDB, and three e2e scripts played inside the page
+// picture that is not blank, the app-open ad on a return, a refused IndexedDB, and three e2e scripts played inside the page
 // (?script=NAME).
 // Usage: node web/test/browser.mjs PAGE_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
@@ -121,6 +121,12 @@ await check("a first visit is played by touch to the kitchen, the fridge and a f
   expect(after === before + 5, `coins went from ${before} to ${after}, not +5`);
   cash = after;
   const shot = await page.screenshot({ path: shotPath });
+  // Away and back (a phone switching apps takes the page's focus): the app-open ad on return.
+  expect((await query("ad")) === "none", `a full-screen ad is up before leaving: ${await query("ad")}`);
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  await page.waitForTimeout(1000);
+  await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+  await waitFor("the app-open ad on return", async () => (await query("ad")) === "app open", 5);
   const colours = notBlank(shot);
   expect(colours > 16, `the screenshot is blank (${colours} byte values)`);
   expect(!lines.some((l) => l.startsWith("pageerror")), lines.filter((l) => l.startsWith("pageerror")).join("; "));
