@@ -1,6 +1,7 @@
 // The page in headless Chromium at a phone's size, played by touch: the privacy screens, the
 // fridge, a food dragged to the cat's mouth (+5 coins), the coins kept across a reload, a
-// picture that is not blank, the app-open ad on a return, a refused IndexedDB, and three e2e scripts played inside the page
+// picture that is not blank, the app-open ad on a return, a refused IndexedDB, portrait and a
+// lost WebGL context, and three e2e scripts played inside the page
 // (?script=NAME).
 // Usage: node web/test/browser.mjs PAGE_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
@@ -156,6 +157,19 @@ await check("a browser that refuses IndexedDB gets the message and the choice to
   const button = await page.locator("#message-button").boundingBox();
   await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
   await waitFor("the game after playing on", async () => { const c = await query("consent"); return !c.startsWith("error") && c; }, 30);
+  await ctx.close();
+});
+
+await check("a portrait phone is asked to turn; a lost WebGL context is reported, not left frozen", async () => {
+  const ctx = await browser.newContext({ ...phone, viewport: { width: 360, height: 800 } });
+  const { page, query } = await open(ctx, base);
+  await page.locator("#turn").waitFor({ state: "visible", timeout: 5000 });
+  await page.setViewportSize({ width: 800, height: 360 });
+  await page.locator("#turn").waitFor({ state: "hidden", timeout: 5000 });
+  await waitFor("the game", async () => { const c = await query("consent"); return !c.startsWith("error") && c; }, 30);
+  await page.evaluate(() => document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context").loseContext());
+  await page.locator("#message").waitFor({ state: "visible", timeout: 5000 });
+  expect(/graphics were reset/.test(await page.locator("#message").innerText()), "the message does not tell of the lost graphics");
   await ctx.close();
 });
 
