@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
+#ifndef __EMSCRIPTEN__
+#include <imgui_impl_opengl2.h>
+#endif
 #include <imgui_impl_sdl.h>
 
 #include <filesystem>
@@ -17,6 +19,21 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontAtlasPixels = 48;  // drawn smaller or larger from there
+
+#ifdef __EMSCRIPTEN__
+// WebGL 2 always has the OpenGL3 renderer's GLSL ES 3.00; there is no fixed-function one.
+constexpr const char* kGlslVersion = "#version 300 es";
+bool Gl2Init() { return false; }
+void Gl2Shutdown() {}
+void Gl2NewFrame() {}
+void Gl2Render(ImDrawData*) {}
+#else
+constexpr const char* kGlslVersion = "#version 330 core";
+bool Gl2Init() { return ImGui_ImplOpenGL2_Init(); }
+void Gl2Shutdown() { ImGui_ImplOpenGL2_Shutdown(); }
+void Gl2NewFrame() { ImGui_ImplOpenGL2_NewFrame(); }
+void Gl2Render(ImDrawData* data) { ImGui_ImplOpenGL2_RenderDrawData(data); }
+#endif
 
 }  // namespace
 
@@ -35,7 +52,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string&
     if (!ui->font_) ui->font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(gl.window(), gl.context());
     // Dear ImGui's OpenGL3 renderer needs GL 3.0; a 2.1 context gets its fixed-function one.
-    bool ready = ui->core_ ? ImGui_ImplOpenGL3_Init("#version 330 core") : ImGui_ImplOpenGL2_Init();
+    bool ready = ui->core_ ? ImGui_ImplOpenGL3_Init(kGlslVersion) : Gl2Init();
     if (!ready) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -49,14 +66,14 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string&
 UiRenderer::~UiRenderer() {
     if (!backendsReady_) return;
     if (core_) ImGui_ImplOpenGL3_Shutdown();
-    else ImGui_ImplOpenGL2_Shutdown();
+    else Gl2Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
 void UiRenderer::NewFrame() {
     if (core_) ImGui_ImplOpenGL3_NewFrame();
-    else ImGui_ImplOpenGL2_NewFrame();
+    else Gl2NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -65,7 +82,7 @@ void UiRenderer::Render(int drawableWidth, int drawableHeight) {
     ImGui::Render();
     glViewport(0, 0, drawableWidth, drawableHeight);
     if (core_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    else ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    else Gl2Render(ImGui::GetDrawData());
 }
 
 }  // namespace engine

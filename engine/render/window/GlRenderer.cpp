@@ -36,9 +36,16 @@ void main() {
 }
 )";
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: GLSL ES 3.00 is the core language with precisions.
+constexpr const char* kCoreVertexHeader = "#version 300 es\n#define IN_ATTR in\n#define VARYING out\n";
+constexpr const char* kCoreFragmentHeader =
+    "#version 300 es\nprecision highp float;\n#define VARYING in\nout vec4 fragColor;\n#define FRAG_COLOR fragColor\n";
+#else
 constexpr const char* kCoreVertexHeader = "#version 330 core\n#define IN_ATTR in\n#define VARYING out\n";
 constexpr const char* kCoreFragmentHeader =
     "#version 330 core\n#define VARYING in\nout vec4 fragColor;\n#define FRAG_COLOR fragColor\n";
+#endif
 constexpr const char* kLegacyVertexHeader = "#version 120\n#define IN_ATTR attribute\n#define VARYING varying\n";
 constexpr const char* kLegacyFragmentHeader = "#version 120\n#define VARYING varying\n#define FRAG_COLOR gl_FragColor\n";
 
