@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/runner/AdsWatch.h"
+#include "app/runner/NumberText.h"
 #include "engine/base/Screen.h"
 #include "engine/platform/Application.h"
 
@@ -27,9 +28,8 @@ std::string Point(engine::Vector2 p) {
 }  // namespace
 
 std::string ExactNumber(double v) {
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    std::string text = ShortestFixedText(v);
+    return text.empty() ? std::string("0") : text;
 }
 
 void Recorder::Begin(const Options& o, int width, int height, const std::vector<std::pair<std::string, int>>& progress,

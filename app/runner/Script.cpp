@@ -1,6 +1,7 @@
 #include "app/runner/Script.h"
 
 #include "app/runner/AdsWatch.h"
+#include "app/runner/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,9 +47,8 @@ std::optional<long long> ParseInteger(std::string_view s) {
 }
 
 std::optional<double> ParseNumber(std::string_view s) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    std::optional<double> v = ReadDouble(s, true);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -5,14 +5,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/runner/NumberText.h"
+
 namespace pet::runner {
 
 namespace {
 
 std::string Number(double v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, p) : std::string("?");
+    std::string text = ShortestText(v);
+    return text.empty() ? std::string("?") : text;
 }
 
 // The place of the row's first argument of that kind (its finger, the mouse's HELD flag).
@@ -48,9 +49,9 @@ bool ResolveArgument(const engine::Operation& op, const Command& call, engine::O
             return true;
         }
         case engine::OpArgKind::Float: {
-            float v = 0;
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-            if (!given || ec != std::errc() || p != a.data() + a.size() || !std::isfinite(v)) {
+            std::optional<float> read = given ? ReadFloat(a) : std::nullopt;
+            float v = read.value_or(0.0f);
+            if (!read || !std::isfinite(v)) {
                 error = given ? "takes a number, not '" + a + "'" : "needs a number argument";
                 return false;
             }

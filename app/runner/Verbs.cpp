@@ -1,7 +1,6 @@
 // The runner's verbs: one row each, with everything the runner knows of it. A new verb is a value
 // in `enum Verb` and its row here, in the place it should have in --help.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "app/runner/AdsWatch.h"
 #include "app/runner/Checks.h"
 #include "app/runner/Executor.h"
+#include "app/runner/NumberText.h"
 #include "app/runner/Probe.h"
 #include "app/runner/ScreenView.h"
 #include "app/runner/Script.h"
@@ -61,9 +61,8 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 std::string Seconds(double s) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, s);
-    return ec == std::errc() ? std::string(buf, p) : std::to_string(s);
+    std::string text = ShortestText(s);
+    return text.empty() ? std::to_string(s) : text;
 }
 
 std::string Fixed3(double v) {

@@ -106,7 +106,7 @@ private:
         int to;
         const AnimatorTransition* transition;
     };
-    void Start();
+    void Start() override;
     void Bind();
     bool Holds(const AnimatorTransition& t) const;
     void TryTransition();

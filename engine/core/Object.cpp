@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/LaunchStatic.h"
 
 namespace engine {

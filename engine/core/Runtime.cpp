@@ -57,7 +57,7 @@ void Runtime::RunList(List l) {
         if (!c) continue;
         if (!c->started_) {
             // Enabled after this frame's Starts (during Update): it begins next frame.
-            if constexpr (Hook == &Component::LateUpdate) continue;
+            if (Hook == &Component::LateUpdate) continue;
             c->started_ = true;
             c->Start();
             if (list[i] != c) continue;  // Start disabled or destroyed it

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +31,12 @@ bool SystemUrlOpener::Open(std::string_view url) {
         return false;
     }
     std::string address(url);
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab, apart from the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, address.c_str());
+    ++spawnCount_;
+    return true;
+#endif
     // argv is char* const[] by the POSIX signature; posix_spawnp does not write through it.
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;

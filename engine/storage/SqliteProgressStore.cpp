@@ -85,10 +85,11 @@ bool SqliteProgressStore::Commit() {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < pendingCount_; ++i) Put(queued_, queuedCount_, pending_[i], GetInt(pending_[i]));
         ++handed_;
-        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+        StartWriter();
     }
     pendingCount_ = 0;
     wake_.notify_one();
+    WriteOnCallersThread(false);
     return !failing_;
 }
 
@@ -98,9 +99,10 @@ void SqliteProgressStore::Persist() {
     {
         std::lock_guard lock(mutex_);
         ++persistsAsked_;
-        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+        StartWriter();
     }
     wake_.notify_one();
+    WriteOnCallersThread(true);
 }
 
 void SqliteProgressStore::Report(const std::string& key, int value, const std::string& why) {

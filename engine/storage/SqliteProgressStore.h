@@ -110,6 +110,8 @@ private:
     void Report(const std::string& key, int value, const std::string& why);
     void TakeThreadNews();
     void WriterLoop();
+    void StartWriter();  // under mutex_
+    void WriteOnCallersThread(bool persisted);
     void StopWriter();
 
     std::string path_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/storage/SqliteDetail.h"
+#include "engine/storage/StorePlatform.h"
 
 // The store's own thread: each batch as one transaction, and the syncs Persist asks for.
 namespace engine {
@@ -115,13 +116,38 @@ void SqliteProgressStore::WriterLoop() {
     for (std::size_t i = 0; i < batchCount_; ++i) unsavedAtStop_.push_back(batch_[i].key);
 }
 
+void SqliteProgressStore::StartWriter() {
+    if (storeplatform::HasWriterThread() && !writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+}
+
+// Without a thread of its own the store writes on the caller's: the writer runs as if told to
+// stop, so it returns once it has nothing left, with the same bookkeeping as the thread's.
+void SqliteProgressStore::WriteOnCallersThread(bool persisted) {
+    if (storeplatform::HasWriterThread()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        stop_ = true;
+    }
+    WriterLoop();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        unsavedAtStop_.clear();  // only the real stop's count; a failed batch stays in batch_
+    }
+    storeplatform::StoreWritten(persisted);
+}
+
 void SqliteProgressStore::StopWriter() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
     wake_.notify_one();
-    if (writer_.joinable()) writer_.join();
+    if (!storeplatform::HasWriterThread())
+        WriterLoop();
+    else if (writer_.joinable())
+        writer_.join();
 }
 
 bool SqliteProgressStore::StillAtItsPath() const {

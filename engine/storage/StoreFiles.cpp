@@ -231,8 +231,8 @@ storeplatform::Lock TakeLaunchLock(int fd) {
 }
 
 bool Writable(const std::string& path, bool exists) {
-    if (faccessat(AT_FDCWD, Folder(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-    return !exists || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    if (!storeplatform::AccessibleAsEffectiveUser(Folder(path), W_OK | X_OK)) return false;
+    return !exists || storeplatform::AccessibleAsEffectiveUser(path, W_OK);
 }
 
 std::string MoveAside(const std::string& path, bool withDatabase, std::string* error, int lockedFd) {

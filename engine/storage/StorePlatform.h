@@ -4,13 +4,24 @@
 #include <string>
 
 // What the progress store needs from the operating system beyond POSIX files: replacing
-// nothing on a rename, the launch lock, SQLite's lock test, and quitting on a signal. Linux has
-// all of it (StorePlatformLinux.cpp); elsewhere (the web build) each has a plain stand-in
-// (StorePlatformOther.cpp) that says what it cannot do.
+// nothing on a rename, access checks as the effective user, a thread to write on, the launch
+// lock, SQLite's lock test, and quitting on a signal. Linux has all of it
+// (StorePlatformLinux.cpp); elsewhere (the web build: emscripten, in node or a browser) each
+// has a plain stand-in (StorePlatformOther.cpp) that says what it cannot do.
 namespace engine::storeplatform {
 
 // Renames without ever replacing an existing name: 0, or an errno value (EEXIST when taken).
 int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Whether the effective user may use `path` as `mode` (access's W_OK, X_OK, ...) says.
+bool AccessibleAsEffectiveUser(const std::string& path, int mode);
+
+// Whether the store writes on a thread of its own. Without one (a build with no threads) the
+// store writes each batch on the thread that hands it over, and calls StoreWritten after.
+bool HasWriterThread();
+// Told after each write made on the caller's thread; `persisted` when it was a Persist (the
+// web page copies the file to the browser's storage then).
+void StoreWritten(bool persisted);
 
 enum class Lock { Taken, Held, Failed };
 // Takes the launch lock on an open descriptor of the store file without waiting. The lock

@@ -21,6 +21,13 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
+bool AccessibleAsEffectiveUser(const std::string& path, int mode) {
+    return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+bool HasWriterThread() { return true; }
+void StoreWritten(bool) {}
+
 Lock TryLaunchLock(int fd) {
     // flock, not fcntl: its lock is the descriptor's, so it holds against this process's own
     // second open too, and it never meets the byte-range locks SQLite takes on the same file.

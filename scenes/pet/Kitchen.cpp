@@ -27,7 +27,6 @@ const Color kWhite{0.96f, 0.96f, 0.96f};
 const Color kDark{0.2f, 0.2f, 0.22f};
 const Color kFlame{1, 0.45f, 0.1f};
 const Color kKnob{0.18f, 0.18f, 0.2f};
-const Color kGlassDark{0.15f, 0.12f, 0.1f};
 
 GameObject* Kitchen() { return Object("Kitchen", nullptr, {0, 0, 7.5f}); }
 

@@ -3,6 +3,10 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <SDL.h>
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/stack.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -218,6 +222,40 @@ bool PlayerWindow::Screenshot(Runtime& runtime, const std::string& path, std::st
     return SaveScreenshot(metrics_.drawableWidth, metrics_.drawableHeight, path, error);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser draws only between calls into the page, so it calls the frame: each one runs as
+// an iteration of the loop. Run never returns: leaving it for the browser unwinds the calls
+// that led here, but their objects (the launch: runtime, store, window) stay in memory. Once
+// the program's start has been unwound, the stack is set back to here for good, so that every
+// later call into the program (the frames, SDL's input and sound, the page's queries) runs
+// below those objects and never overwrites them.
+int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
+    struct Loop {
+        PlayerWindow* window;
+        Runtime* runtime;
+        double maxFrameTime;
+    };
+    static Loop loop;
+    loop = {this, &runtime, settings.maxFrameTime};
+    pacing_->Start();
+    EM_ASM({ var launchStack = $0; addOnPostRun(function() { stackRestore(launchStack); }); },
+           emscripten_stack_get_current());
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            Loop& l = *static_cast<Loop*>(arg);
+            if (!l.window->Pump() || Application::quitRequested()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            double dt = l.window->pacing_->BeginFrame(l.maxFrameTime);
+            l.window->RenderFrame(*l.runtime, &dt);
+            l.window->gl_->Swap();
+            EM_ASM({ if (Module["pawFrameDrawn"]) Module["pawFrameDrawn"](); });  // the page counts them
+        },
+        &loop, 0, true);
+    return 0;
+}
+#else
 int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     pacing_->Start();
     int status = 0;
@@ -242,5 +280,6 @@ int PlayerWindow::Run(Runtime& runtime, const PlayerLoopSettings& settings) {
     }
     return status;
 }
+#endif
 
 }  // namespace engine

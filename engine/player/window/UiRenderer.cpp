@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#ifndef __EMSCRIPTEN__
+#endif
 #include <imgui_impl_sdl.h>
 
 #include <filesystem>
@@ -16,6 +18,12 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontAtlasPixels = 48;  // drawn smaller or larger from there
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kGlslVersion = "#version 300 es";  // WebGL 2
+#else
+constexpr const char* kGlslVersion = "#version 330 core";
+#endif
 
 }  // namespace
 
@@ -37,7 +45,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string&
         ui->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontAtlasPixels, nullptr, kGlyphs);
     if (!ui->font_) ui->font_ = io.Fonts->AddFontDefault();
     ImGui_ImplSDL2_InitForOpenGL(gl.window(), gl.context());
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         error = "Dear ImGui cannot draw with this OpenGL context";

@@ -19,7 +19,11 @@ constexpr GLint kMovingShadowUnit = 2;
 
 // The version line goes before every source; the sources themselves keep to what GLSL 3.30
 // and GLSL ES 3.00 share (explicit precision, `in`/`out`, one declared colour output).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\n";  // WebGL 2
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 constexpr const char* kVertexShader = R"(
 precision highp float;
