@@ -30,6 +30,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "tests/support/SightLine.h"
 #include "tests/support/BuiltPet.h"
 
 namespace hudtest {
@@ -226,17 +227,6 @@ TEST_F(PetHud, EachHomeStepsHintHoversOverWhatTheStepIsAbout) {
     }
 }
 
-// Whether the straight line from `from` to `to` passes through the drawn sphere primitive.
-bool Blocks(GameObject* sphere, engine::Vector3 from, engine::Vector3 to) {
-    const engine::Vector3 a = sphere->transform()->InverseTransformPoint(from);
-    const engine::Vector3 b = sphere->transform()->InverseTransformPoint(to);
-    const engine::Vector3 d = b - a;
-    const float len2 = engine::Vector3::Dot(d, d);
-    const float t = std::clamp(-engine::Vector3::Dot(a, d) / len2, 0.0f, 1.0f);
-    const engine::Vector3 nearest = a + d * t;
-    return engine::Vector3::Dot(nearest, nearest) < 0.25f;  // the unit sphere's radius is 0.5
-}
-
 // The wish the cat thinks of shows over its cloud, whichever way the cat faces, to the house
 // camera behind it and to the tutorial's camera in front.
 TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
@@ -258,7 +248,7 @@ TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
                 SCOPED_TRACE(wish->name());
                 const engine::Vector3 at = wish->transform()->position();
                 for (const char* puff : {"CloudPuff0", "CloudPuff1", "CloudPuff2"})
-                    EXPECT_FALSE(Blocks(GameObject::Find(puff), eye, at)) << "hidden by " << puff;
+                    EXPECT_FALSE(testsupport::SphereBlocks(GameObject::Find(puff), eye, at)) << "hidden by " << puff;
             }
         }
     }
