@@ -20,7 +20,7 @@ const Color kPanel{1, 0.96f, 0.88f};  // opaque: nothing of the game shows throu
 const Color kCoinGold{1, 0.8f, 0.15f};
 
 void BuildCoins(GameManager& gm, GameObject* canvas) {
-    GameObject* bar = Picture("CoinBar", canvas, Place{.anchor = {1, 1}, .offset = {-170, -115}, .size = {300, 100}},
+    GameObject* bar = Picture("CoinBar", canvas, Place{.anchor = {1, 1}, .offset = {-170, -165}, .size = {300, 100}},
                               {0.2f, 0.15f, 0.1f, 0.6f})
                           ->gameObject();
     Picture("CoinIcon", bar, Place{.anchor = {0, 0.5f}, .offset = {40, 0}, .size = {50, 50}}, kCoinGold, "coin");
@@ -59,7 +59,7 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
     WithIcon(ButtonTo("FeedBtn", canvas, Place{.anchor = {0, 0}, .offset = {410, 66}, .size = {140, 96}}, "Feed", &gm,
                       "Feeding"),
              "feed");
-    WithIcon(ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {75, -110}, .size = {110, 96}}, "Privacy",
+    WithIcon(ButtonTo("PPBtn", canvas, Place{.anchor = {0, 1}, .offset = {75, -160}, .size = {110, 96}}, "Privacy",
                       &gm, "PP"),
              "privacy");
 }

@@ -121,10 +121,10 @@ def ink(p):
 
 
 # The coin is drawn as a coin: gold with a dark rim, round (its bounding box's corners are not gold).
-coin = (975, 90, 1025, 140)
+coin = (975, 140, 1025, 190)
 check(count(shots["kitchen"], coin, gold) > 60 and count(shots["kitchen"], coin, ink) > 5,
       "kitchen: the coin is gold with a dark rim")
-check(not gold(pixel(shots["kitchen"], 977, 92)), "kitchen: the coin is round, not a square")
+check(not gold(pixel(shots["kitchen"], 977, 142)), "kitchen: the coin is round, not a square")
 # Every control carries an icon: the map button's face holds more than its colour and its word.
 check(distinct_colours_in(shots["kitchen"], (24, 614, 84, 690)) > 6, "kitchen: the map button shows an icon")
 # The stick is round: its box's corner shows the scene, its middle the knob's orange.

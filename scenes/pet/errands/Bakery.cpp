@@ -38,7 +38,7 @@ GameObject* Bakery(Errand& e) {
     }
     badal->GetComponent<engine::Image>()->raycastTarget = false;
     GameObject* cartBox =
-        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0.5f}, .offset = {-170, 80}, .size = {300, 110}},
+        Picture(e.Prefixed("CartBox"), board, Place{.anchor = {1, 0.5f}, .offset = {-170, 60}, .size = {300, 110}},
                 {0.4f, 0.3f, 0.2f, 0.8f})
             ->gameObject();
     cartBox->GetComponent<engine::Image>()->raycastTarget = false;
