@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
@@ -18,7 +17,6 @@ using namespace build;
 using engine::Ref;
 
 namespace {
-
 
 using Waiting = std::function<bool()>;
 

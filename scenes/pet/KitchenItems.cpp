@@ -28,8 +28,6 @@ namespace {
 const Color kShell{0.9f, 0.92f, 0.94f};
 const Color kShelf{0.8f, 0.88f, 0.95f, 0.6f};
 const Color kGlow{1, 0.97f, 0.8f, 0.5f};
-const Color kLeaf{0.25f, 0.6f, 0.2f};
-const Color kStem{0.4f, 0.25f, 0.1f};
 
 // Main compartment: two rows of three on the floor of the fridge and on its shelf, at the back.
 // Door shelves: two rows of two just behind the door, their lower row at the shelf's height
@@ -176,15 +174,13 @@ void BuildFridgeInside(GameManager& gm) {
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
 // x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
 void BuildLooseItems(GameObject* kitchen) {
-    // The foods in their shapes (Props.h), the apple with a stalk and a leaf of its own.
+    // The foods in their shapes (Props.h), the apple's stalk a little higher than the store's.
     GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f},
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
     props::AppleShape(*apple);
-    Detail(PrimitiveType::Cylinder, "AppleStalk", apple, {.at = {0, 0.12f, 0}, .size = {0.015f, 0.03f, 0.015f}}, kStem);
-    Detail(PrimitiveType::Sphere, "AppleLeaf", apple,
-           {.at = {0.03f, 0.13f, 0}, .size = {0.06f, 0.015f, 0.03f}, .turn = {0, 0, -25}}, kLeaf);
+    props::AppleStalk(*apple, 0.12f);
     GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
                               {0.85f, 0.65f, 0.35f})
                             ->gameObject();

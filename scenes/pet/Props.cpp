@@ -231,9 +231,9 @@ std::shared_ptr<Mesh> Fitted(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
 
 void AppleShape(GameObject& apple) { Reshape(apple, AppleMesh()); }
 
-void AppleStalk(GameObject& apple) {
-    Part(PrimitiveType::Cylinder, "AppleStalk", apple, {0, 0.1f, 0}, {0.015f, 0.03f, 0.015f}, {0.4f, 0.25f, 0.1f});
-    Part(PrimitiveType::Sphere, "AppleLeaf", apple, {0.03f, 0.11f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
+void AppleStalk(GameObject& apple, float height) {
+    Part(PrimitiveType::Cylinder, "AppleStalk", apple, {0, height, 0}, {0.015f, 0.03f, 0.015f}, {0.4f, 0.25f, 0.1f});
+    Part(PrimitiveType::Sphere, "AppleLeaf", apple, {0.03f, height + 0.01f, 0}, {0.06f, 0.015f, 0.03f}, kLeaf, {0, 0, -25});
 }
 
 void CheeseShape(GameObject& cheese) {
@@ -278,7 +278,7 @@ void FoodShape(GameObject& food) {
     const std::string& name = food.name();
     if (name == "Apple") {
         AppleShape(food);
-        AppleStalk(food);
+        AppleStalk(food, 0.1f);
     } else if (name == "Cheese") {
         CheeseShape(food);
     } else if (name == "Sausage") {

@@ -34,8 +34,9 @@ std::shared_ptr<engine::Mesh> Fitted(const std::shared_ptr<engine::Mesh>& mesh, 
 
 // The foods' shapes, for foods about the size of the kitchen's (a 0.22 apple, a 0.24 x 0.16 x
 // 0.2 cheese, a 0.22 sausage, a 0.3 x 0.2 x 0.2 loaf, a fish and a carrot lying along x).
-void AppleShape(engine::GameObject& apple);      // round with a dimple on top
-void AppleStalk(engine::GameObject& apple);      // a stalk and a leaf on the shaped apple's top
+void AppleShape(engine::GameObject& apple);  // round with a dimple on top
+// A stalk and a leaf on the shaped apple's top, the stalk `height` above the apple's centre.
+void AppleStalk(engine::GameObject& apple, float height);
 void CheeseShape(engine::GameObject& cheese);    // a wedge with three holes on its top
 void SausageShape(engine::GameObject& sausage);  // bent, tied at both ends
 void BreadShape(engine::GameObject& bread);      // a domed loaf with three cuts across its top

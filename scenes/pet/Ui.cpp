@@ -35,10 +35,12 @@ void BuildCoins(GameManager& gm, GameObject* canvas) {
 }
 
 void BuildControls(GameManager& gm, GameObject* canvas) {
+    // The map button and its round twin both open the map.
+    const auto openMap = [self = engine::Ref<GameManager>(&gm)] {
+        if (self && self->Map) self->Map->SetActive(true);
+    };
     WithIcon(ButtonDoing("MapBtn", canvas, Place{.anchor = {0, 0}, .offset = {90, 66}, .size = {140, 96}}, "Map",
-                         [self = engine::Ref<GameManager>(&gm)] {
-                             if (self && self->Map) self->Map->SetActive(true);
-                         }),
+                         openMap),
              "map");
     WithIcon(ButtonTo("BathBtn", canvas, Place{.anchor = {0, 0}, .offset = {250, 66}, .size = {140, 96}}, "Bath", &gm,
                       "Bathing"),
@@ -49,9 +51,7 @@ void BuildControls(GameManager& gm, GameObject* canvas) {
             {1, 0.85f, 0.2f, 0.45f})
         ->raycastTarget = false;
     WithIcon(ButtonDoing("MapBtn2", canvas, Place{.anchor = {0, 0}, .offset = {90, 166}, .size = {96, 96}}, "Map",
-                         [self = engine::Ref<GameManager>(&gm)] {
-                             if (self && self->Map) self->Map->SetActive(true);
-                         }),
+                         openMap),
              "map");
     WithIcon(ButtonTo("BathBtn2", canvas, Place{.anchor = {0, 0}, .offset = {250, 166}, .size = {96, 96}}, "Bath", &gm,
                       "Bathing"),

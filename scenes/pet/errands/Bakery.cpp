@@ -6,8 +6,6 @@
 namespace pet::petscene::errand {
 
 using namespace build;
-using engine::Color;
-using engine::PrimitiveType;
 using palette::kWood;
 
 // The bakery counter: the baker's cloud shows the cake wanted; each one put on the plate goes

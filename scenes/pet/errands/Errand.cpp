@@ -12,7 +12,6 @@
 namespace pet::petscene::errand {
 
 using namespace build;
-using engine::Color;
 using engine::PrimitiveType;
 namespace clips = engine::clips;
 

@@ -14,7 +14,6 @@ namespace pet::petscene::errand {
 
 using namespace build;
 using engine::AnimatorController;
-using engine::Color;
 using engine::PrimitiveType;
 namespace clips = engine::clips;
 

@@ -8,9 +8,6 @@
 namespace pet::petscene::errand {
 
 using namespace build;
-using engine::AnimatorController;
-using engine::Color;
-using engine::PrimitiveType;
 using palette::kWood;
 namespace clips = engine::clips;
 
