@@ -165,11 +165,7 @@ uint64_t MembersOf(const std::vector<size_t>& which, const std::vector<MeshDraw>
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(bool core, std::string& error) {
-    if (!core) {
-        error = "the renderer needs an OpenGL 3.3 core context";
-        return nullptr;
-    }
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Build(error)) return nullptr;
     return r;
