@@ -152,14 +152,8 @@ void GrowByDraw(Vector3& lo, Vector3& hi, const MeshDraw& d) {
 
 // Which objects a set holds (not where they are).
 uint64_t MembersOf(const std::vector<size_t>& which, const std::vector<MeshDraw>& draws) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i : which) {
-        auto* p = reinterpret_cast<const unsigned char*>(&draws[i].source);
-        for (size_t k = 0; k < sizeof draws[i].source; ++k) {
-            h ^= p[k];
-            h *= 1099511628211ull;
-        }
-    }
+    uint64_t h = kHashStart;
+    for (size_t i : which) h = HashBytes(h, &draws[i].source, sizeof draws[i].source);
     return h;
 }
 
