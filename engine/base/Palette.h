@@ -26,4 +26,7 @@ inline constexpr Color kBerry{0.89f, 0.33f, 0.40f, 1};       // reds: close, ale
 inline constexpr Color kPlum{0.48f, 0.36f, 0.62f, 1};        // the odd accent
 inline constexpr Color kWhite{1, 1, 1, 1};
 
+// A colour darkened (k below 1) or brightened (above), its opacity kept.
+constexpr Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
 }  // namespace engine::palette

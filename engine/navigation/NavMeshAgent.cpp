@@ -106,8 +106,7 @@ bool NavMeshAgent::PlaceAt(Vector3 position) {
     dtPolyRef ref = world_->FindNearestPolygon(position, SearchExtents(), *filter_, onMesh);
     if (!ref) return false;
     corridor_->reset(ref, Point(onMesh).v);
-    cornersKept_ = false;
-    portalsReady_ = false;
+    ForgetCorners();
     placedOn_ = world_->meshVersion();
     hasPath_ = false;
     remainingStale_ = true;
@@ -167,8 +166,7 @@ bool NavMeshAgent::PlanTo(Vector3 target) {
         status_ = NavMeshPathStatus::Partial;
     }
     corridor_->setCorridor(endPoint.v, path, count);
-    cornersKept_ = false;
-    portalsReady_ = false;
+    ForgetCorners();
     hasPath_ = true;
     destination_ = end;
     remainingStale_ = true;
@@ -191,8 +189,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     remainingStale_ = true;
-    cornersKept_ = false;
-    portalsReady_ = false;
+    ForgetCorners();
     if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
 }
 
@@ -527,8 +524,7 @@ void NavMeshAgent::Move(Vector3 from, Vector3 to, dtPolyRef landed, float dt) {
     // pushed off the path, or without the crowd, the corridor walks the step itself.
     if (!landed || !AdvanceTo(landed, to)) {
         corridor_->movePosition(Point(to).v, world_->query(), filter_.get());
-        cornersKept_ = false;  // the path may now start with polygons the corners never saw
-        portalsReady_ = false;
+        ForgetCorners();  // the path may now start with polygons the corners never saw
     }
     Vector3 moved = ToVector(corridor_->getPos());
     // What it really did: walls cut the step short and slide it along.

@@ -102,6 +102,11 @@ private:
     bool endOnlyCorner_ = false;  // the plan saw the path's end as its only corner
     static constexpr int kSteerCorners = 3;  // the next corner to head for, and enough to see the end coming
     bool CornersHold(Vector3 pos) const;
+    // The corridor's path was set anew: its kept corners and portals no longer belong to it.
+    void ForgetCorners() {
+        cornersKept_ = false;
+        portalsReady_ = false;
+    }
     int FindCorners(int max);
     bool FindPortals();
     int FunnelCorners(const float* pos, float* out, unsigned char* flags, int max) const;

@@ -11,7 +11,6 @@ namespace {
 
 struct ContextTry {
     int major, minor;
-    bool core;
     int samples;
 };
 
@@ -56,19 +55,19 @@ bool GlContext::Create(const std::string& title, int width, int height, std::str
     videoReady_ = true;
 #ifdef __EMSCRIPTEN__
     // The browser's WebGL 2 is OpenGL ES 3.0, drawn like the core profile.
-    const ContextTry tries[] = {{3, 0, true, 4}, {3, 0, true, 0}};
-    const int coreProfile = SDL_GL_CONTEXT_PROFILE_ES;
+    const ContextTry tries[] = {{3, 0, 4}, {3, 0, 0}};
+    const int profile = SDL_GL_CONTEXT_PROFILE_ES;
 #else
     // Multisampling is given up where the driver lacks it; the renderer needs 3.3 core.
-    const ContextTry tries[] = {{3, 3, true, 4}, {3, 3, true, 0}};
-    const int coreProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+    const ContextTry tries[] = {{3, 3, 4}, {3, 3, 0}};
+    const int profile = SDL_GL_CONTEXT_PROFILE_CORE;
 #endif
     std::string lastError;
     for (const ContextTry& t : tries) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.core ? coreProfile : 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, t.samples > 0 ? 1 : 0);
@@ -86,7 +85,6 @@ bool GlContext::Create(const std::string& title, int width, int height, std::str
             context_ = nullptr;
             lastError = "software renderer";
         } else if (context_) {
-            core_ = t.core;
             break;
         }
         lastError = SDL_GetError();

@@ -22,7 +22,6 @@ public:
 
     SDL_Window* window() const { return window_; }
     void* context() const { return context_; }
-    bool coreProfile() const { return core_; }
     // Swaps wait for the display; without, the loop paces itself by the clock.
     bool vsync() const { return vsync_; }
     // The driver's version and renderer, as "version (renderer)".
@@ -37,7 +36,6 @@ private:
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool core_ = true;
     bool vsync_ = false;
     std::string version_;
 };

@@ -59,7 +59,7 @@ std::unique_ptr<PlayerWindow> PlayerWindow::Open(const PlayerWindowSettings& set
 bool PlayerWindow::Create(const PlayerWindowSettings& settings, std::string& error) {
     gl_ = GlContext::Open(settings.title, settings.width, settings.height, error);
     if (!gl_) return false;
-    renderer_ = GlRenderer::Create(gl_->coreProfile(), error);
+    renderer_ = GlRenderer::Create(error);
     if (!renderer_) return false;
     ui_ = UiRenderer::Create(*gl_, error);
     if (!ui_) return false;

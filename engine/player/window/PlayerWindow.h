@@ -34,7 +34,7 @@ struct PlayerFeed {
     std::function<void()> adClosed;                     // the player closed the full-screen ad
 };
 
-// The windowed player's platform: an SDL window with an OpenGL context (3.3 core, else 2.1),
+// The windowed player's platform: an SDL window with an OpenGL context (3.3 core),
 // the renderer, Dear ImGui for the UI, the mouse and touch input and the sound device. The
 // window must outlive any runtime attached to it.
 class PlayerWindow {
@@ -73,7 +73,6 @@ public:
     void SetLook(RenderLook look);
     RenderStats renderStats() const;
 
-    bool coreProfile() const { return gl_->coreProfile(); }
     const std::string& glVersion() const { return gl_->version(); }
 
     // Used by the drawing subsystem during the frame.

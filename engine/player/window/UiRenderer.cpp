@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#ifndef __EMSCRIPTEN__
-#endif
 #include <imgui_impl_sdl.h>
 
 #include <filesystem>
@@ -28,10 +26,6 @@ constexpr const char* kGlslVersion = "#version 330 core";
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const GlContext& gl, std::string& error) {
-    if (!gl.coreProfile()) {
-        error = "Dear ImGui's renderer here needs an OpenGL 3.3 core context";
-        return nullptr;
-    }
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

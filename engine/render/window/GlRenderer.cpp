@@ -139,37 +139,31 @@ void main() {
 )";
 
 void Grow(Vector3& lo, Vector3& hi, Vector3 p) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+}
+
+// Grows lo..hi by the box from `a` to `b` carried through `m`.
+void GrowByBox(Vector3& lo, Vector3& hi, const Matrix4& m, Vector3 a, Vector3 b) {
+    for (int corner = 0; corner < 8; ++corner)
+        Grow(lo, hi, m.MultiplyPoint({corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z}));
 }
 
 // World bounds of a mesh's bounds carried through a transform.
 void GrowByDraw(Vector3& lo, Vector3& hi, const MeshDraw& d) {
-    Vector3 a = d.mesh->boundsMin(), b = d.mesh->boundsMax();
-    for (int corner = 0; corner < 8; ++corner)
-        Grow(lo, hi, d.model.MultiplyPoint({corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z}));
+    GrowByBox(lo, hi, d.model, d.mesh->boundsMin(), d.mesh->boundsMax());
 }
 
 // Which objects a set holds (not where they are).
 uint64_t MembersOf(const std::vector<size_t>& which, const std::vector<MeshDraw>& draws) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i : which) {
-        auto* p = reinterpret_cast<const unsigned char*>(&draws[i].source);
-        for (size_t k = 0; k < sizeof draws[i].source; ++k) {
-            h ^= p[k];
-            h *= 1099511628211ull;
-        }
-    }
+    uint64_t h = kHashStart;
+    for (size_t i : which) h = HashBytes(h, &draws[i].source, sizeof draws[i].source);
     return h;
 }
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(bool core, std::string& error) {
-    if (!core) {
-        error = "the renderer needs an OpenGL 3.3 core context";
-        return nullptr;
-    }
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Build(error)) return nullptr;
     return r;
@@ -408,8 +402,7 @@ namespace {
 void InLight(const Matrix4& view, Vector3 lo, Vector3 hi, Vector3& outLo, Vector3& outHi) {
     outLo = {FLT_MAX, FLT_MAX, FLT_MAX};
     outHi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (int corner = 0; corner < 8; ++corner)
-        Grow(outLo, outHi, view.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+    GrowByBox(outLo, outHi, view, lo, hi);
 }
 
 // The box (in the light's frame) mapped onto clip space.

@@ -49,9 +49,9 @@ public:
     static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
     static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
 
-    // Null with the reason in `error` when the context lacks what is needed (a 2.1 context
-    // does: the renderer needs 3.3 core).
-    static std::unique_ptr<GlRenderer> Create(bool core, std::string& error);
+    // Null with the reason in `error` when the context lacks what is needed (the renderer
+    // needs 3.3 core, or ES 3.0 on the web).
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

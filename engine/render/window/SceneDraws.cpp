@@ -70,8 +70,7 @@ void AppendWorldVertexData(const std::vector<float>& local, const std::vector<ui
     }
 }
 
-namespace {
-uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+uint64_t HashBytes(uint64_t h, const void* data, size_t bytes) {
     auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < bytes; ++i) {
         h ^= p[i];
@@ -79,7 +78,6 @@ uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
     }
     return h;
 }
-}  // namespace
 
 uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector<uint64_t>& meshHashes,
                            std::vector<size_t>& moving, std::vector<size_t>& still, std::vector<size_t>& translucent) {
@@ -87,7 +85,7 @@ uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector
     moving.clear();
     still.clear();
     translucent.clear();
-    uint64_t signature = 1469598103934665603ull;
+    uint64_t signature = kHashStart;
     for (size_t i = 0; i < draws.size(); ++i) {
         const MeshDraw& d = draws[i];
         if (d.color.a < 1) {
@@ -112,10 +110,10 @@ uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector
             continue;
         }
         still.push_back(i);
-        signature = Mix(signature, &d.source, sizeof d.source);
-        signature = Mix(signature, &t.hash, sizeof t.hash);
-        signature = Mix(signature, d.model.m, sizeof d.model.m);
-        signature = Mix(signature, &d.color, sizeof d.color);
+        signature = HashBytes(signature, &d.source, sizeof d.source);
+        signature = HashBytes(signature, &t.hash, sizeof t.hash);
+        signature = HashBytes(signature, d.model.m, sizeof d.model.m);
+        signature = HashBytes(signature, &d.color, sizeof d.color);
     }
     // Gone from the scene: forgotten, so a new object at a freed address starts afresh.
     for (auto it = tracks_.begin(); it != tracks_.end();)
@@ -124,14 +122,8 @@ uint64_t StillGroups::Sort(const std::vector<MeshDraw>& draws, const std::vector
 }
 
 uint64_t MeshContentHash(const Mesh& mesh) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    auto mix = [&h](const void* data, size_t bytes) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    };
+    uint64_t h = kHashStart;
+    auto mix = [&h](const void* data, size_t bytes) { h = HashBytes(h, data, bytes); };
     size_t sizes[3] = {mesh.vertices.size(), mesh.normals.size(), mesh.triangles.size()};
     mix(sizes, sizeof sizes);
     mix(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vector3));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -38,6 +39,11 @@ bool BuildVertexData(const Mesh& mesh, std::vector<float>& vertices, std::vector
 // Changes whenever the geometry does, so an uploaded copy can be told stale: game code edits
 // a mesh in place through MeshFilter::mesh().
 uint64_t MeshContentHash(const Mesh& mesh);
+
+// FNV-1a over `bytes` bytes, going on from `h` (kHashStart for a fresh hash): the renderer's
+// one hash, for mesh contents and the sets of draws alike.
+inline constexpr uint64_t kHashStart = 1469598103934665603ull;
+uint64_t HashBytes(uint64_t h, const void* data, size_t bytes);
 
 // Vertex data as BuildVertexData makes it (`local`: position, normal; `indices`) appended in
 // world space through `model`, with the colour after each normal (ten floats a vertex):

@@ -20,8 +20,6 @@ ImVec2 ToIm(Vector2 p, const UiViewport& v) {
     return {w.x, w.y};
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 bool AxisAligned(const ImVec2 q[4]) {
     return std::fabs(q[0].x - q[1].x) < 0.5f && std::fabs(q[1].y - q[2].y) < 0.5f;
 }
@@ -45,7 +43,7 @@ void ControlFace(ImDrawList& list, const UiDrawCommand& c, const ImVec2 q[4], co
                                                                                  palette::kGold.b, 0.9f * alpha}),
                      radius + 8, 0, 3.0f);
     }
-    list.AddRectFilled({lo.x, lo.y + lip}, {hi.x, hi.y + lip}, ToImColor(Shade(c.color, 0.68f)), radius);
+    list.AddRectFilled({lo.x, lo.y + lip}, {hi.x, hi.y + lip}, ToImColor(palette::Shade(c.color, 0.68f)), radius);
     list.AddRectFilled({lo.x, lo.y + sink}, {hi.x, hi.y + sink}, ToImColor(c.color), radius);
     // A soft shine on the upper half.
     list.AddRectFilled({lo.x + radius * 0.3f, lo.y + sink + 3}, {hi.x - radius * 0.3f, lo.y + sink + h * 0.42f},

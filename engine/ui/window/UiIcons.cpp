@@ -17,8 +17,6 @@ namespace pal = palette;
 
 constexpr float kTau = 6.2831853f;
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 // Draws in a box's own units: (0, 0) top-left, (1, 1) bottom-right of the largest square
 // centred in it, or of the whole box when stretched.
 struct Pen {
@@ -84,13 +82,13 @@ void Coin(const Pen& p, float x, float y, float r) {
     p.Circle(x, y + r * 0.08f, r, pal::kGoldDark);  // the edge, seen a little from below
     p.Circle(x, y, r, pal::kGold);
     p.Ring(x, y, r * 0.74f, pal::kGoldDark, r * 0.08f);
-    Paw(p, x, y + r * 0.04f, r * 0.72f, Shade(pal::kGoldDark, 1.05f));
+    Paw(p, x, y + r * 0.04f, r * 0.72f, pal::Shade(pal::kGoldDark, 1.05f));
     p.Ellipse(x - r * 0.42f, y - r * 0.5f, r * 0.2f, r * 0.1f, {1, 1, 0.9f, 0.8f}, -0.6f);
     p.Ring(x, y, r, pal::kInk, r * 0.07f);
 }
 
 void Map(const Pen& p) {
-    const Color light = pal::kCream, dark = Shade(pal::kCream, 0.86f);
+    const Color light = pal::kCream, dark = pal::Shade(pal::kCream, 0.86f);
     p.Poly({{0.1f, 0.26f}, {0.37f, 0.16f}, {0.37f, 0.76f}, {0.1f, 0.86f}}, light, pal::kInk, 0.045f);
     p.Poly({{0.37f, 0.16f}, {0.63f, 0.26f}, {0.63f, 0.86f}, {0.37f, 0.76f}}, dark, pal::kInk, 0.045f);
     p.Poly({{0.63f, 0.26f}, {0.9f, 0.16f}, {0.9f, 0.76f}, {0.63f, 0.86f}}, light, pal::kInk, 0.045f);
@@ -122,7 +120,7 @@ void Feed(const Pen& p) {
     p.Circle(0.36f, 0.28f, 0.025f, pal::kInk);
     p.Poly({{0.1f, 0.5f}, {0.9f, 0.5f}, {0.8f, 0.72f}, {0.66f, 0.82f}, {0.34f, 0.82f}, {0.2f, 0.72f}}, pal::kBerry,
            pal::kInk, 0.045f);
-    p.Box(0.06f, 0.46f, 0.94f, 0.54f, Shade(pal::kBerry, 1.12f), 0.04f);
+    p.Box(0.06f, 0.46f, 0.94f, 0.54f, pal::Shade(pal::kBerry, 1.12f), 0.04f);
     p.Frame(0.06f, 0.46f, 0.94f, 0.54f, pal::kInk, 0.04f, 0.04f);
     Paw(p, 0.5f, 0.68f, 0.16f, pal::kCream);
 }
@@ -167,7 +165,7 @@ void Basket(const Pen& p) {
     p.list.PathArcTo(p.P(0.5f, 0.44f), p.L(0.24f), kTau * 0.5f, kTau, 20);
     p.list.PathStroke(p.C(pal::kInk), 0, p.L(0.07f));
     p.Poly({{0.1f, 0.42f}, {0.9f, 0.42f}, {0.78f, 0.86f}, {0.22f, 0.86f}}, pal::kApricot, pal::kInk, 0.05f);
-    for (float x : {0.36f, 0.5f, 0.64f}) p.Line(x, 0.5f, x, 0.78f, Shade(pal::kApricot, 0.7f), 0.04f);
+    for (float x : {0.36f, 0.5f, 0.64f}) p.Line(x, 0.5f, x, 0.78f, pal::Shade(pal::kApricot, 0.7f), 0.04f);
     Coin(p, 0.76f, 0.74f, 0.17f);
 }
 
@@ -196,7 +194,7 @@ void StickBase(const Pen& p) {
 void StickKnob(const Pen& p) {
     p.Circle(0.5f, 0.56f, 0.46f, {0, 0, 0, 0.25f});
     p.Circle(0.5f, 0.5f, 0.46f, pal::kApricot);
-    p.Circle(0.44f, 0.42f, 0.3f, Shade(pal::kApricot, 1.08f));
+    p.Circle(0.44f, 0.42f, 0.3f, pal::Shade(pal::kApricot, 1.08f));
     Paw(p, 0.5f, 0.52f, 0.34f, pal::kCream);
     p.Ring(0.5f, 0.5f, 0.46f, pal::kInk, 0.05f);
 }
@@ -208,7 +206,7 @@ void Laundry(const Pen& p) {
     p.Line(0.18f, 0.28f, 0.82f, 0.28f, pal::kInk, 0.03f);
     p.Circle(0.32f, 0.2f, 0.03f, pal::kBerry);
     p.Circle(0.44f, 0.2f, 0.03f, pal::kLeaf);
-    p.Circle(0.5f, 0.58f, 0.22f, Shade(pal::kSkyLight, 0.9f));
+    p.Circle(0.5f, 0.58f, 0.22f, pal::Shade(pal::kSkyLight, 0.9f));
     p.Circle(0.5f, 0.64f, 0.16f, pal::kWater);
     p.Ring(0.5f, 0.58f, 0.22f, pal::kInk, 0.04f);
 }
@@ -260,7 +258,7 @@ void CatFace(const Pen& p, float x, float y, float r) {
     p.Ellipse(x, y, r, r * 0.86f, coat);
     // Tabby stripes on the brow.
     for (float dx : {-0.22f, 0.0f, 0.22f})
-        p.Ellipse(x + r * dx, y - r * 0.62f, r * 0.06f, r * 0.18f, Shade(coat, 0.75f), dx * 0.8f);
+        p.Ellipse(x + r * dx, y - r * 0.62f, r * 0.06f, r * 0.18f, pal::Shade(coat, 0.75f), dx * 0.8f);
     p.Ellipse(x - r * 0.36f, y - r * 0.08f, r * 0.17f, r * 0.22f, pal::kWhite);
     p.Ellipse(x + r * 0.36f, y - r * 0.08f, r * 0.17f, r * 0.22f, pal::kWhite);
     p.Ellipse(x - r * 0.34f, y - r * 0.05f, r * 0.1f, r * 0.17f, pal::kInk);
@@ -282,12 +280,12 @@ void Title(const Pen& p) {
     p.Box(0.16f, 0.42f, 0.84f, 0.92f, pal::kCream, 0.04f);
     p.Frame(0.16f, 0.42f, 0.84f, 0.92f, pal::kInk, 0.018f, 0.04f);
     p.Poly({{0.5f, 0.06f}, {0.98f, 0.46f}, {0.9f, 0.52f}, {0.1f, 0.52f}, {0.02f, 0.46f}}, pal::kBerry, pal::kInk, 0.02f);
-    p.Box(0.7f, 0.1f, 0.8f, 0.3f, Shade(pal::kBerry, 0.8f));
-    p.Box(0.3f, 0.56f, 0.7f, 0.92f, Shade(pal::kSkyLight, 0.85f), 0.2f);
+    p.Box(0.7f, 0.1f, 0.8f, 0.3f, pal::Shade(pal::kBerry, 0.8f));
+    p.Box(0.3f, 0.56f, 0.7f, 0.92f, pal::Shade(pal::kSkyLight, 0.85f), 0.2f);
     CatFace(p, 0.5f, 0.74f, 0.17f);
     p.Frame(0.3f, 0.56f, 0.7f, 0.92f, pal::kInk, 0.018f, 0.2f);
-    Paw(p, 0.1f, 0.78f, 0.07f, Shade(pal::kTangerine, 0.9f));
-    Paw(p, 0.9f, 0.66f, 0.07f, Shade(pal::kTangerine, 0.9f));
+    Paw(p, 0.1f, 0.78f, 0.07f, pal::Shade(pal::kTangerine, 0.9f));
+    Paw(p, 0.9f, 0.66f, 0.07f, pal::Shade(pal::kTangerine, 0.9f));
 }
 
 // The town the errands are run in, across the whole box: a park with roads from the middle
@@ -301,19 +299,19 @@ void ErrandMap(ImDrawList& list, const ImVec2& min, const ImVec2& max, float alp
         p.Circle(0.05f + 0.04f * std::sin(t * 6.0f), t, 0.06f, pal::kWater);
     }
     const float places[4][2] = {{0.2f, 0.3f}, {0.8f, 0.3f}, {0.2f, 0.76f}, {0.8f, 0.76f}};
-    const Color road = pal::kCream, edge = Shade(pal::kCream, 0.8f);
+    const Color road = pal::kCream, edge = pal::Shade(pal::kCream, 0.8f);
     for (auto& at : places) p.Line(0.5f, 0.52f, at[0], at[1], edge, 0.075f);
     for (auto& at : places) p.Line(0.5f, 0.52f, at[0], at[1], road, 0.055f);
     for (float tx : {0.34f, 0.66f, 0.42f, 0.58f, 0.93f})
         for (float ty : {0.14f, 0.92f}) {
-            p.Circle(tx, ty, 0.03f, Shade(pal::kLeaf, 0.8f));
+            p.Circle(tx, ty, 0.03f, pal::Shade(pal::kLeaf, 0.8f));
             p.Circle(tx - 0.006f, ty - 0.01f, 0.022f, pal::kLeaf);
         }
     const char* names[4] = {"Laundry", "Post office", "Farm", "Bakery"};
     for (int i = 0; i < 4; ++i) {
         float x = places[i][0], y = places[i][1];
         Pen plot{list, min, max.x - min.x, max.y - min.y, alpha};
-        plot.Circle(x, y, 0.11f, Shade(pal::kCream, 0.95f));
+        plot.Circle(x, y, 0.11f, pal::Shade(pal::kCream, 0.95f));
         plot.Ring(x, y, 0.11f, pal::kInk, 0.008f);
         float s = p.L(0.15f);
         ImVec2 centre = p.P(x, y);
