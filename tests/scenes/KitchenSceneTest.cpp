@@ -16,6 +16,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "scenes/Builder.h"
 #include "scenes/Scenes.h"
 #include "tests/support/BuiltPet.h"
 
@@ -33,11 +34,7 @@ struct KitchenScene : ::testing::Test, testsupport::BuiltPet {
         Load(0.5);
     }
     // Switched on or not (the shut fridge's food is off).
-    GameObject* Any(const std::string& name) const {
-        GameObject* found = nullptr;
-        rt->ForEachObject([&](GameObject& g) { found = found ? found : g.name() == name ? &g : nullptr; }, true);
-        return found;
-    }
+    static GameObject* Any(const std::string& name) { return pet::build::Named(name); }
     static pet::FridgeSlotManager* Manager(const char* name) {
         return Named(name)->GetComponent<pet::FridgeSlotManager>();
     }
