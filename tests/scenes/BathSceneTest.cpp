@@ -39,10 +39,6 @@ struct BathScene : ::testing::Test, testsupport::BuiltPet {
         gm->Cam->transform()->SetPosition(gm->PosInside->transform()->position());
         rt->RunFor(0.1, kFrame);
     }
-    static Vector2 ScreenOf(Vector3 world) {
-        Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     int Blobs() const {
         int n = 0;
         for (engine::Transform* spot : gm->Particle->transform()->children()) n += spot->childCount();

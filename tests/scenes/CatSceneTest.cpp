@@ -9,7 +9,7 @@
 #include "input/CatJoystick.h"
 #include "scenes/Scenes.h"
 #include "tests/support/CatFixture.h"
-#include "tests/support/BuiltPet.h"
+#include "tests/support/ReturningPet.h"
 #include "tests/support/SightLine.h"
 
 namespace cattest {
@@ -17,17 +17,9 @@ namespace {
 
 // "Pet" as the game builds it, for a returning player at the first home step.
 // One physics step a frame, as the cat's own tests run.
-struct CatScene : ::testing::Test, testsupport::BuiltPet {
-    engine::Rigidbody* cat = nullptr;
+struct CatScene : ReturningPet {
+    engine::Rigidbody* cat = Gm().Cat;
 
-    CatScene() : BuiltPet(cattest::kFrame) {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        store.SetInt("TotalCash", 20);
-        Load(0);
-        Frames(2);
-        cat = Gm().Cat;
-    }
     std::string Main() const {
         engine::Camera* c = engine::Camera::main();
         return c ? c->gameObject()->name() : "none";

@@ -8,21 +8,16 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "missions/ErrandSite.h"
-#include "scenes/Scenes.h"
-#include "tests/support/CatFixture.h"
+#include "tests/support/ReturningPet.h"
 
 namespace cattest {
 namespace {
 
+using engine::GameObject;
+using engine::Vector3;
+
 // "Pet" for a returning player, with one errand's step switched on as its mission player would.
-struct ErrandView : CatTest {
-    ErrandView() {
-        store.SetInt("Checker", 1);
-        store.SetInt("Cloud", 1);
-        pet::RegisterScenes(*rt);
-        rt->LoadSceneNow("Pet");
-        Frames(2);
-    }
+struct ErrandView : ReturningPet {
     // An errand's camera, switched off with its step until the step comes.
     static GameObject* ViewNamed(const std::string& name) {
         for (engine::Camera* cam : engine::FindObjectsOfType<engine::Camera>(true))

@@ -16,6 +16,7 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "scenes/Builder.h"
 #include "scenes/Scenes.h"
 #include "tests/support/BuiltPet.h"
 
@@ -33,27 +34,12 @@ struct KitchenScene : ::testing::Test, testsupport::BuiltPet {
         Load(0.5);
     }
     // Switched on or not (the shut fridge's food is off).
-    GameObject* Any(const std::string& name) const {
-        GameObject* found = nullptr;
-        rt->ForEachObject([&](GameObject& g) { found = found ? found : g.name() == name ? &g : nullptr; }, true);
-        return found;
-    }
-    // A press and a release on the fridge door, as a finger taps it.
-    void TapFridgeDoor() {
-        const Vector3 p = engine::Camera::main()->WorldToScreenPoint(
-            Named("FridgeDoor")->GetComponent<engine::Collider>()->bounds().center);
-        rt->scriptedInput().Press({p.x, p.y});
-        rt->Frame(kFrame);
-        rt->scriptedInput().Release();
-        rt->RunFor(1, kFrame);
-    }
+    static GameObject* Any(const std::string& name) { return pet::build::Named(name); }
     static pet::FridgeSlotManager* Manager(const char* name) {
         return Named(name)->GetComponent<pet::FridgeSlotManager>();
     }
-    Vector2 ScreenOf(const char* name) const {
-        Vector3 p = engine::Camera::main()->WorldToScreenPoint(Named(name)->transform()->position());
-        return {p.x, p.y};
-    }
+    using BuiltPet::ScreenOf;
+    static Vector2 ScreenOf(const char* name) { return ScreenOf(Named(name)->transform()->position()); }
 };
 
 TEST_F(KitchenScene, TheFridgeStartsStockedAndEveryLooseItemCanBeFoundByName) {
@@ -121,8 +107,7 @@ TEST_F(KitchenScene, AShutFridgeShowsAndGivesNothing) {
     GameObject* milk = Any("Milk");
     ASSERT_TRUE(milk);
     EXPECT_FALSE(milk->activeInHierarchy());
-    const Vector3 at = engine::Camera::main()->WorldToScreenPoint(milk->transform()->position());
-    input.Press({at.x, at.y});
+    input.Press(ScreenOf(milk->transform()->position()));
     rt->RunFor(0.5, kFrame);
     input.Release();
     rt->RunFor(0.5, kFrame);
@@ -134,18 +119,17 @@ TEST_F(KitchenScene, AShutFridgeShowsAndGivesNothing) {
     rt->RunFor(0.1, kFrame);
     EXPECT_FALSE(Manager("FridgeDoorShelves")->isInsideTrigger);
 
-    TapFridgeDoor();
+    Tap("FridgeDoor");
     EXPECT_TRUE(milk->activeInHierarchy());
     for (const char* food : {"Cheese", "Fish", "Sausage"}) EXPECT_TRUE(Any(food)->activeInHierarchy()) << food;
-    const Vector3 open = engine::Camera::main()->WorldToScreenPoint(milk->transform()->position());
-    input.Press({open.x, open.y});
+    input.Press(ScreenOf(milk->transform()->position()));
     rt->RunFor(0.5, kFrame);
     EXPECT_EQ(log.Count("Item Milk removed from slot 1"), 1);
     input.Release();
 }
 
 TEST_F(KitchenScene, MilkFromTheDoorShelfGoesToTheCatForFiveCoins) {
-    TapFridgeDoor();
+    Tap("FridgeDoor");
     auto& input = rt->scriptedInput();
     const Vector2 from = ScreenOf("Milk");
     input.Press(from);

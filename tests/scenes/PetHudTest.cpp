@@ -170,13 +170,7 @@ TEST_F(PetHud, EveryFixtureAndLooseItemInTheKitchenCanBeTouchedWhereItIs) {
     for (bool fridgeOpen : {false, true}) {
         SCOPED_TRACE(fridgeOpen ? "fridge open" : "fridge shut");
         if (fridgeOpen) {
-            engine::Camera* cam = engine::Camera::main();
-            const engine::Vector3 p = cam->WorldToScreenPoint(
-                GameObject::Find("FridgeDoor")->GetComponent<engine::Collider>()->bounds().center);
-            rt->scriptedInput().Press({p.x, p.y});
-            rt->Frame(kFrame);
-            rt->scriptedInput().Release();
-            rt->RunFor(1, kFrame);
+            Tap("FridgeDoor");
             ASSERT_EQ(store.GetInt("FridgeDoor"), 1);
             auto stores = engine::FindObjectsOfType<pet::StoreManager>(true);
             ASSERT_EQ(stores.size(), 1u);

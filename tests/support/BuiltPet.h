@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/base/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/MemoryProgressStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameManager.h"
@@ -51,6 +55,19 @@ struct BuiltPet {
     }
     static pet::GameManager& Gm() { return *pet::GameManager::instance.get(); }
     static engine::GameObject* Named(const std::string& name) { return engine::GameObject::Find(name); }
+    // Where the main camera shows a world point (origin bottom-left).
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // A finger's tap on the middle of the named object's collider: a press held one frame and
+    // a release, then a second of play.
+    void Tap(const std::string& name) {
+        rt->scriptedInput().Press(ScreenOf(Named(name)->GetComponent<engine::Collider>()->bounds().center));
+        Frames(1);
+        rt->scriptedInput().Release();
+        Play(1);
+    }
 
 private:
     double frame_;

@@ -13,7 +13,6 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 # Forty frames a second keeps the software renderer quick and the drags as at sixty.
 xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/screens.paw" --store store.db --fresh-store --fps 40
 for script in first-run errand; do
-  rm -f "$script.db" "$script.db.settings"
   xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/$script.paw" --store "$script.db" --fresh-store --fps 40
 done
 python3 "$here/check_screens.py" .

@@ -4,12 +4,10 @@
 // lost WebGL context, and three e2e scripts played inside the page
 // (?script=NAME).
 // Usage: node web/test/browser.mjs PAGE_DIR [SCREENSHOT.png]
-import { execFileSync } from "node:child_process";
-import { createReadStream, existsSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, normalize } from "node:path";
+import { existsSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { inflateSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { launchChromium, phone, servePage } from "./page.mjs";
 
 const pageDir = process.argv[2];
 const shotPath = process.argv[3];
@@ -18,24 +16,8 @@ if (!pageDir || !existsSync(join(pageDir, "index.html"))) {
   process.exit(2);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".paw": "text/plain" };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  const file = join(pageDir, path.endsWith("/") ? path + "index.html" : path);
-  if (!file.startsWith(normalize(pageDir)) || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-  createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const chromiumPath = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-// WebGL 2 in software; no background connections (this network is closed, and a test needs none).
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-              "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-const browser = await chromium.launch({ executablePath: chromiumPath, args });
-const phone = { viewport: { width: 800, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const { server, base } = await servePage(pageDir);
+const browser = await launchChromium();
 
 let passed = 0, failed = 0;
 async function check(name, fn) {

@@ -3,13 +3,12 @@
 //   the game's time for a frame of "Pet" in the page (the runner headless in the page) against
 //   the native runner's, in the same run.
 // Usage: node web/test/measure.mjs PAGE_DIR NATIVE_PAWHOUSE [RUNS]
-import { execFileSync, spawnSync } from "node:child_process";
-import { createReadStream, existsSync, readFileSync, statSync, unlinkSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { spawnSync } from "node:child_process";
+import { existsSync, readFileSync, unlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { launchChromium, phone, servePage } from "./page.mjs";
 
 const [pageDir, native, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 3);
@@ -34,23 +33,8 @@ const script = (n) => `set Checker 1\nclick Accept\nuntil-scene Pet 14\nframes 3
 const pageScript = join(pageDir, "e2e", "measure-pet.paw");  // removed again at the end
 writeFileSync(pageScript, script(frames));
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = createServer((req, res) => {
-  const file = join(pageDir, normalize(new URL(req.url, "http://x").pathname).replace(/^(\.\.[/\\])+/, ""));
-  const path = file.endsWith("/") ? file + "index.html" : file;
-  if (!existsSync(path) || !statSync(path).isFile()) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream" });
-  createReadStream(path).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-// WebGL 2 in software; no background connections (this network is closed, and a test needs none).
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-              "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-const chromiumPath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const browser = await chromium.launch({ executablePath: chromiumPath, args });
-const phone = { viewport: { width: 800, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const { server, base } = await servePage(pageDir);
+const browser = await launchChromium();
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const firstFrame = [], webFrame = [], nativeFrame = [];
