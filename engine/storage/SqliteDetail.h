@@ -1,7 +1,5 @@
 #pragma once
 // Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread).
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine::sqlitestore {
@@ -17,18 +14,6 @@ namespace engine::sqlitestore {
 inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 inline std::string Errno() { return std::strerror(errno); }
-
-
-struct Descriptor {
-    explicit Descriptor(int opened) : fd(opened) {}
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Release() { return std::exchange(fd, -1); }
-    int fd;
-};
 
 // The path with its folder resolved (empty when that fails); the file's own name is kept.
 inline std::string ResolvedPath(const std::string& path) {
