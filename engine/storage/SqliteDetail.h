@@ -1,5 +1,8 @@
 #pragma once
-// Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread).
+// Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread)
+// and by the store file's integrity check.
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +17,12 @@ namespace engine::sqlitestore {
 inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 inline std::string Errno() { return std::strerror(errno); }
+
+// SQLite's answer when another connection holds the file.
+inline bool IsInUse(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // The path with its folder resolved (empty when that fails); the file's own name is kept.
 inline std::string ResolvedPath(const std::string& path) {

@@ -23,6 +23,7 @@
 namespace engine {
 
 using sqlitestore::Errno;
+using sqlitestore::IsInUse;
 using sqlitestore::Quoted;
 using sqlitestore::ResolvedPath;
 
@@ -59,11 +60,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
 };
-
-bool IsInUse(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
 
 const char* TypeName(int type) {
     switch (type) {
