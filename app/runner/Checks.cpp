@@ -1,9 +1,5 @@
 #include "app/runner/Checks.h"
 
-#include "engine/storage/ProgressStore.h"
-
-#include <sqlite3.h>
-
 #include <climits>
 
 #include "ads/AdmobAdManager.h"
@@ -76,10 +72,6 @@ void CheckedStore::SetInt(std::string_view key, int value) {
 
 void CheckWatch::FrameDone() {
     if (checks) checks->AfterFrame(engine::Runtime::current());
-}
-
-std::string IntegrityProblem(const std::string& path, bool* inUse) {
-    return engine::ProgressStoreIntegrityProblem(path, inUse);
 }
 
 }  // namespace pet::runner

@@ -66,8 +66,4 @@ public:
 // Every price of every store in the launch (StoreManager.itemPrices).
 std::vector<int> StorePrices();
 
-// Empty when the SQLite file at the path passes its integrity check; else what was found, or,
-// with *inUse set, that another launch holds it (a lock is no damage; nothing is checked).
-std::string IntegrityProblem(const std::string& path, bool* inUse);
-
 }  // namespace pet::runner

@@ -109,12 +109,16 @@ Launch::Launch(const LaunchRequest& request) : request_(request) {}
 
 Launch::~Launch() { Close(); }
 
+engine::ProgressStore& Launch::store() {
+    if (checked_) return *checked_;
+    return *store_;
+}
+
 bool Launch::Close() {
     // The game's objects go first, then Prefs is handed back, then the store closes.
     runtime_.reset();
     route_.reset();
     checked_.reset();
-    routed_ = nullptr;
     bool saved = true;
     if (store_) saved = store_->Close();
     store_.reset();
@@ -164,12 +168,8 @@ std::unique_ptr<Launch> Launch::Open(const LaunchRequest& request, std::ostream&
         }
         launch->store_ = std::move(opened.store);
     }
-    launch->routed_ = launch->store_.get();
-    if (request.checks) {
-        launch->checked_ = std::make_unique<CheckedStore>(*launch->store_, *request.checks);
-        launch->routed_ = launch->checked_.get();
-    }
-    launch->route_.emplace(launch->routed_);
+    if (request.checks) launch->checked_ = std::make_unique<CheckedStore>(*launch->store_, *request.checks);
+    launch->route_.emplace(&launch->store());
     // A launch playing unsaved keeps its settings in memory too: the file beside the store may
     // be another launch's.
     OpenSettings(rt, options.storePath, request.demo || ownStart || launch->unsaved_);

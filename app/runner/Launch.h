@@ -117,7 +117,7 @@ public:
 
     engine::Runtime& runtime() { return *runtime_; }
     // The progress store the game reads and writes (behind the checks when there are any).
-    engine::ProgressStore& store() { return *routed_; }
+    engine::ProgressStore& store();
     // The consent form's answering, then the start scene (and the first scene before it).
     void Start();
     // True when the store could not be used and the launch plays on in memory (playUnsaved).
@@ -137,7 +137,6 @@ private:
     // Declared before the runtime, so that they close after every object of the launch is gone.
     std::unique_ptr<engine::ProgressStore> store_;
     std::unique_ptr<CheckedStore> checked_;
-    engine::ProgressStore* routed_ = nullptr;
     std::optional<PrefsRoute> route_;
     std::unique_ptr<engine::Runtime> runtime_;
 };

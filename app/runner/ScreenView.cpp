@@ -30,13 +30,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// `t` is `root` or below it.
-bool Within(const engine::Transform* t, const engine::Transform* root) {
-    for (; t; t = t->parent())
-        if (t == root) return true;
-    return false;
-}
-
 // The screen bounds being gathered, engine pixels (bottom-left).
 struct Extent {
     bool any = false;
@@ -152,7 +145,7 @@ engine::GameObject* CoverAt(const std::vector<engine::Graphic*>& drawn, Vector2 
             if (drawn[i] == after) from = i + 1;
     for (size_t i = drawn.size(); i-- > from;) {
         engine::GameObject* go = drawn[i]->gameObject();
-        if (self && Within(go->transform(), self)) continue;
+        if (self && go->transform()->IsChildOf(self)) continue;
         if (go->GetComponent<engine::RectTransform>()->ScreenRect().Contains(p)) return go;
     }
     return nullptr;
@@ -172,7 +165,7 @@ void LookAtElement(engine::Runtime& rt, engine::GameObject& go, ScreenView& view
     const bool listed = own && std::find(drawn.begin(), drawn.end(), own) != drawn.end();
     if (engine::GameObject* cover = CoverAt(drawn, centre, go.transform(), listed ? own : nullptr)) {
         // Without a graphic of its own, only what lies over it counts: not its parents' panels.
-        if (listed || !Within(go.transform(), cover->transform())) {
+        if (listed || !go.transform()->IsChildOf(cover->transform())) {
             view.why = "covered by " + cover->name();
             return;
         }
@@ -195,7 +188,7 @@ void LookAtObject(engine::Runtime& rt, engine::GameObject& go, ScreenView& view)
         }
     };
     rt.ForEachObject([&](engine::GameObject& part) {
-        if (!Within(part.transform(), go.transform())) return;
+        if (!part.transform()->IsChildOf(go.transform())) return;
         if (const engine::Mesh* mesh = DrawnMesh(part)) box(mesh->boundsMin(), mesh->boundsMax(), part.transform());
     });
     for (engine::Collider* c : go.GetComponents<engine::Collider>())
@@ -235,13 +228,13 @@ void LookAtObject(engine::Runtime& rt, engine::GameObject& go, ScreenView& view)
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(eye, dir, hit, distance - margin, engine::LayerMask::All(),
                                  engine::QueryTriggerInteraction::Ignore) &&
-        !Within(hit.collider->transform(), go.transform())) {
+        !hit.collider->transform()->IsChildOf(go.transform())) {
         view.why = "behind " + hit.collider->gameObject()->name();
         return;
     }
     std::string blocker;
     rt.ForEachObject([&](engine::GameObject& other) {
-        if (!blocker.empty() || Within(other.transform(), go.transform())) return;
+        if (!blocker.empty() || other.transform()->IsChildOf(go.transform())) return;
         const engine::Mesh* mesh = DrawnMesh(other);
         if (mesh && Opaque(other) && FrontFaceBetween(other, *mesh, eye, dir, margin, distance - margin))
             blocker = other.name();

@@ -131,7 +131,7 @@ int Play(const Options& options, Streams io, const SceneSetup& scenes, const Pla
     }
     if (status == 0 && check && !options.storePath.empty()) {
         bool inUse = false;
-        if (std::string problem = IntegrityProblem(options.storePath, &inUse); inUse) {
+        if (std::string problem = engine::ProgressStoreIntegrityProblem(options.storePath, &inUse); inUse) {
             io.err << "pawhouse: --check: \"" << options.storePath << "\" is " << problem << "; it was not checked\n";
             return 2;
         } else if (!problem.empty()) {

@@ -274,13 +274,10 @@ std::string CheckCall(C c, const ScriptContext&) {
 }
 
 R Click(X& x, C c) {
-    const std::string& name = c.Text(0);
-    engine::GameObject* go = FindByName(x.runtime(), name);
-    if (!go || !go->activeInHierarchy())
-        return x.Fail(c, go ? "click: '" + name + "' is not active" : "click: no object named '" + name + "'");
-    auto centre = UiCentre(*go);
-    if (!centre) return x.Fail(c, "click: '" + name + "' is not a UI element");
-    x.PressFor(*centre, true);
+    engine::Vector2 centre;
+    std::string why;
+    if (!x.UiPoint(c.Text(0), centre, why)) return x.Fail(c, "click: " + why);
+    x.PressFor(centre, true);
     return R::Next;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/MemoryProgressStore.h"
+#include "engine/storage/SqliteDetail.h"
 #include "engine/storage/SqliteProgressStore.h"
 #include "engine/storage/StoreFiles.h"
 
@@ -71,7 +72,7 @@ std::string ProgressStoreIntegrityProblem(const std::string& path, bool* inUse) 
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc != SQLITE_OK && ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)) {
+    if (sqlitestore::IsInUse(rc)) {
         *inUse = true;
         problem = "in use by another program";
     } else if (rc != SQLITE_OK) {

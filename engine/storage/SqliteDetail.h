@@ -1,6 +1,7 @@
 #pragma once
-// Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread).
-#include <unistd.h>
+// Helpers shared by the files of SqliteProgressStore (opening, the values, the writer thread)
+// and by the store file's integrity check.
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <climits>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine::sqlitestore {
@@ -18,17 +18,11 @@ inline std::string Quoted(std::string_view text) { return "\"" + std::string(tex
 
 inline std::string Errno() { return std::strerror(errno); }
 
-
-struct Descriptor {
-    explicit Descriptor(int opened) : fd(opened) {}
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Release() { return std::exchange(fd, -1); }
-    int fd;
-};
+// SQLite's answer when another connection holds the file.
+inline bool IsInUse(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // The path with its folder resolved (empty when that fails); the file's own name is kept.
 inline std::string ResolvedPath(const std::string& path) {

@@ -22,8 +22,8 @@
 // Opening a store: checking what is at the path, the file's format and rows, and loading them.
 namespace engine {
 
-using sqlitestore::Descriptor;
 using sqlitestore::Errno;
+using sqlitestore::IsInUse;
 using sqlitestore::Quoted;
 using sqlitestore::ResolvedPath;
 
@@ -60,11 +60,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
 };
-
-bool IsInUse(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
 
 const char* TypeName(int type) {
     switch (type) {
@@ -109,8 +104,8 @@ struct TempCopy {
 
 // Copies everything readable from the descriptor into a new file.
 bool CopyFile(int from, const std::string& to) {
-    Descriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (out.fd < 0) return false;
+    storefiles::HeldFile out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.fd() < 0) return false;
     char buffer[1 << 16];
     for (off_t at = 0;;) {
         ssize_t got = pread(from, buffer, sizeof buffer, at);
@@ -118,7 +113,7 @@ bool CopyFile(int from, const std::string& to) {
         if (got < 0) return false;
         if (got == 0) return true;
         for (ssize_t done = 0; done < got;) {
-            ssize_t put = write(out.fd, buffer + done, static_cast<std::size_t>(got - done));
+            ssize_t put = write(out.fd(), buffer + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) return false;
             done += put;
@@ -174,30 +169,30 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
     // missing file is created here, empty, so that the launch lock can be taken on it before
     // SQLite starts a store there: of two launches starting at once, exactly one gets it.
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor vetted(-1);
+    storefiles::HeldFile vetted;
     struct stat info {};
     for (int attempt = 0;; ++attempt) {
         if (attempt == 8) return {nullptr, OpenError::Unavailable, "changed while it was being opened"};
-        if (vetted.fd >= 0) close(vetted.Release());
-        vetted.fd = open(resolved.c_str(), kFlags);
-        if (vetted.fd < 0 && errno == ENOENT) {
+        vetted = {};
+        vetted = storefiles::HeldFile(open(resolved.c_str(), kFlags));
+        if (vetted.fd() < 0 && errno == ENOENT) {
             if (!storefiles::Writable(resolved, false)) {
                 if (std::string stray = storefiles::StrayCompanion(path); !stray.empty())
                     return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database"};
                 return {nullptr, OpenError::Unavailable, "the place is read-only and holds no store yet"};
             }
-            vetted.fd = open(resolved.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
-            if (vetted.fd < 0 && errno == EEXIST) continue;  // another launch made it first
+            vetted = storefiles::HeldFile(open(resolved.c_str(), kFlags | O_CREAT | O_EXCL, 0644));
+            if (vetted.fd() < 0 && errno == EEXIST) continue;  // another launch made it first
         }
-        if (vetted.fd < 0) {
+        if (vetted.fd() < 0) {
             if (errno == ELOOP) return {nullptr, OpenError::Unavailable, Quoted(path) + " is a symbolic link, not a store file"};
             return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
         }
-        if (fstat(vetted.fd, &info) != 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
+        if (fstat(vetted.fd(), &info) != 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
         if (auto kind = storefiles::KindOf(info); kind != storefiles::Kind::Regular)
             return {nullptr, OpenError::Unavailable,
                     Quoted(path) + " is " + storefiles::KindName(kind) + ", not a store file"};
-        switch (storefiles::TakeLaunchLock(vetted.fd)) {
+        switch (storefiles::TakeLaunchLock(vetted.fd())) {
             case storeplatform::Lock::Taken: break;
             case storeplatform::Lock::Held: return {nullptr, OpenError::InUse, "in use by another launch"};
             case storeplatform::Lock::Failed: return {nullptr, OpenError::Unavailable, "cannot be locked: " + Errno()};
@@ -207,7 +202,6 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
         struct stat now {};
         if (lstat(resolved.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) break;
     }
-    auto held = [&vetted] { return storefiles::HeldFile(vetted.Release()); };
     if (std::string other = storefiles::DatabaseAsCompanion(path); !other.empty())
         return {nullptr, OpenError::Unavailable,
                 Quoted(other) + " holds a database of its own, which SQLite would overwrite as this store's " +
@@ -215,20 +209,20 @@ SqliteProgressStore::OpenResult SqliteProgressStore::Open(const std::string& pat
     const bool empty = info.st_size == 0;
     if (!empty) {
         unsigned char header[100] = {};
-        ssize_t got = pread(vetted.fd, header, sizeof header, 0);
+        ssize_t got = pread(vetted.fd(), header, sizeof header, 0);
         if (got < 0) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
         std::string problem = storefiles::HeaderProblem(header, static_cast<std::size_t>(got), info.st_size,
                                                         storefiles::HasLiveLog(path));
-        if (!problem.empty()) return {nullptr, OpenError::BadFile, problem, held()};
+        if (!problem.empty()) return {nullptr, OpenError::BadFile, problem, std::move(vetted)};
     } else {
         // SQLite would delete a log it finds beside an empty file: keep it instead.
         if (std::string stray = storefiles::StrayCompanion(path); !stray.empty())
-            return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database", held()};
+            return {nullptr, OpenError::Strays, Quoted(stray) + " lies there without its database", std::move(vetted)};
     }
 
     if (!storefiles::Writable(resolved, true)) {
         if (empty) return {nullptr, OpenError::Unavailable, "the file is read-only and holds no store yet"};
-        OpenResult copy = OpenCopy(path, vetted.fd, info.st_size);
+        OpenResult copy = OpenCopy(path, vetted.fd(), info.st_size);
         // The copy's store keeps the lock too: no launch writes the file while it is being read.
         if (copy.store) copy.store->vettedFd_ = vetted.Release();
         return copy;
@@ -270,14 +264,14 @@ SqliteProgressStore::OpenResult SqliteProgressStore::OpenCopy(const std::string&
     if (!CopyFile(fd, copy.db)) return {nullptr, OpenError::Unavailable, "cannot be read: " + Errno()};
     // The logs come along so that SQLite replays the commits they hold; the wal-index is rebuilt.
     for (const char* suffix : {"-wal", "-journal"}) {
-        Descriptor log(open((path + suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (log.fd < 0 && errno == ENOENT) continue;
+        storefiles::HeldFile log(open((path + suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (log.fd() < 0 && errno == ENOENT) continue;
         struct stat info {};
-        if (log.fd < 0 || fstat(log.fd, &info) != 0)
+        if (log.fd() < 0 || fstat(log.fd(), &info) != 0)
             return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": " + Errno()};
         if (!S_ISREG(info.st_mode) || info.st_size > kMaxCopyBytes)
             return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": not a regular log file"};
-        if (!CopyFile(log.fd, copy.db + suffix))
+        if (!CopyFile(log.fd(), copy.db + suffix))
             return {nullptr, OpenError::Unavailable, "cannot read " + Quoted(path + suffix) + ": " + Errno()};
     }
 
