@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -29,8 +30,13 @@ namespace {
 constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
-constexpr float kTrayTop = 0.8f;
-constexpr float kTrayAhead = -0.45f;  // the tray's distance in front of the bath cat, towards the camera
+constexpr float kTrayTop = 0.72f;     // the shelves' top, at the swimming cat's back
+constexpr float kTrayAhead = 0.1f;     // the shelves' distance in front of the bath cat, towards the camera
+constexpr float kTrayMiddle = 0.86f;   // each shelf's middle, beside the cat along x
+constexpr float kTrayLength = 0.92f;
+constexpr float kTrayDepth = 0.3f;
+constexpr float kSlotEnd = 0.1f;       // the first place's middle from the shelf's inner end
+constexpr float kSlot = 0.24f;         // between places
 constexpr int kIgnoreRaycastLayer = 2;
 // A glass shelf with a white rim: the cat behind it shows through.
 const Color kTray{0.8f, 0.92f, 1, 0.25f};
@@ -84,10 +90,16 @@ void BuildBathBody(GameManager& gm) {
     volume->SetSize({0.7f, 1.0f, 1.0f});
     volume->SetCenter({0, 0.1f, 0});
     volume->SetIsTrigger(true);
-    for (int i = body->transform()->childCount(); i < kFoamSpots; ++i) {
-        const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
-        const float z = -0.3f + 0.15f * static_cast<float>(i / 5);
-        Object("FoamSpot" + std::to_string(i), body, {x, 0.14f, z});
+    // Its spots (the first ones the cat's side made, and the two more made here) lie on the back
+    // of the swimming cat, whose swim lowers its look by about 0.2: three rows of five from the
+    // shoulders to the rump, lower towards the flanks.
+    for (int i = 0; i < kFoamSpots; ++i) {
+        const float across = -1 + 0.5f * static_cast<float>(i % 5);  // -1 .. 1
+        const Vector3 at{0.12f * across, -0.05f - 0.04f * std::abs(across), -0.17f + 0.2f * static_cast<float>(i / 5)};
+        if (i < body->transform()->childCount())
+            body->transform()->GetChild(i)->SetLocalPosition(at);
+        else
+            Object("FoamSpot" + std::to_string(i), body, at);
     }
 }
 
@@ -95,62 +107,82 @@ struct ToolPlace {
     Vector3 at;
     Vector3 minBounds;
     Vector3 maxBounds;
+    Vector3 turn{};  // the rest pose's turn, in degrees
 };
 
-// A tool resting on the tray: a shape with a solid box (in the shape's own units) and a
+// A tool resting on a tray: a shape with a solid box (in the shape's own units) and a
 // kinematic body, its rest pose an object beside it.
 template <class T>
 T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, PrimitiveType type, Vector3 scale,
             Color colour, Vector3 colliderSize = Vector3::one()) {
-    Object(name + "Origin", setUp, place.at);
+    Object(name + "Origin", setUp, place.at)->transform()->SetLocalEulerAngles(place.turn);
     GameObject* object = Solid(Shape(type, name, setUp, place.at, scale, colour), colliderSize);
+    object->transform()->SetLocalEulerAngles(place.turn);
     object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* tool = object->AddComponent<T>();
     tool->knifeOrigin = setUp->transform()->Find(name + "Origin");
     tool->cuttableTag = kBathBodyTag;
     tool->minBounds = place.minBounds;
     tool->maxBounds = place.maxBounds;
-    // Pointing at the cat's back from a tool's place raises the tool and carries it on, onto
-    // the cat.
+    // Pointing at the cat from a tool's place raises the tool to the cat's depth.
     tool->yzRatio = 1.5f;
     return tool;
 }
 
-// The seven tools on a tray across the water just in front of the bath cat's place, as seen from
-// where the camera stands while the cat is in the pool (the cat walks in from the house, on the
-// far side), between the buttons on the left of the foot of the screen and the stick on its
-// right; the dryer on the right.
+// Two glass shelves in the water, one either side of the bath cat and a little in front of it,
+// at the height of its back: from the pool camera (`PosInside`, close in front of the cat) they
+// lie left and right of the cat, above the buttons and the stick, so no shelf crosses the cat.
+GameObject* Tray(GameObject* setUp, const std::string& name, Vector3 middle) {
+    GameObject* shelf = Solid(Shape(PrimitiveType::Cube, name, setUp, {middle.x, kTrayTop - 0.025f, middle.z},
+                                    {kTrayLength, 0.05f, kTrayDepth}, kTray));
+    Shape(PrimitiveType::Cube, name + "Rim", shelf, {0, 0, -0.45f}, {1, 1, 0.1f}, kTrayRim);
+    return shelf;
+}
+
+// The seven tools, four places on each shelf: the shampoos (and at the shelf's outer end, where
+// no tool passes on its way to the cat, the rubber duck of BuildPoolToy) on the left shelf, the soaps, the brush and the dryer on the right. The bars and
+// the brush lie turned with their length towards the camera, so that each shows at least its
+// width across and its depth up the screen.
 void BuildTools(GameManager& gm, GameObject* setUp) {
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    const Vector3 tray = cat + Vector3{0, 0, kTrayAhead};
-    GameObject* shelf =
-        Solid(Shape(PrimitiveType::Cube, "BathTray", setUp, {tray.x, kTrayTop - 0.05f, tray.z}, {3.2f, 0.1f, 0.45f}, kTray));
-    Shape(PrimitiveType::Cube, "BathTrayRim", shelf, {0, 0, -0.45f}, {1, 1, 0.1f}, kTrayRim);
-    // From the tray to the cat's back and over it, no lower than the tray. Pointing above the
-    // cat raises a tool to the cat's back and carries it on over the cat.
-    const Vector3 lo{cat.x - 2.4f, kTrayTop, tray.z - 0.3f};
-    const Vector3 hi{cat.x + 2.4f, 0.9f, cat.z + 0.8f};
-    auto at = [&](float dx) { return ToolPlace{{tray.x + dx, kTrayTop + 0.12f, tray.z}, lo, hi}; };
+    const float z = cat.z - kTrayAhead;
+    Tray(setUp, "BathTray", {cat.x - kTrayMiddle, 0, z});
+    Tray(setUp, "BathTrayRight", {cat.x + kTrayMiddle, 0, z});
+    // From the shelves onto the cat and over it: the depth from just in front of the cat's face
+    // to the middle of its body, so whatever the finger does above the cat the tool is on it.
+    const Vector3 lo{cat.x - kTrayMiddle - kTrayLength / 2, kTrayTop, cat.z - 0.45f};
+    const Vector3 hi{cat.x + kTrayMiddle + kTrayLength / 2, 0.95f, cat.z};
+    // Place `slot` (0 nearest the cat, 3 at the shelf's outer end) on the side `side` (-1 left,
+    // 1 right), with the tool's middle `lift` above the shelf.
+    auto at = [&](float side, int slot, float lift, Vector3 turn = {}) {
+        const float dx = kTrayMiddle - kTrayLength / 2 + kSlotEnd + kSlot * static_cast<float>(slot);
+        return ToolPlace{{cat.x + side * dx, kTrayTop + lift, z}, lo, hi, turn};
+    };
     const engine::AudioClip scrub("scrub.wav", 0.6f);
     const engine::AudioClip squish("soap_squish.wav", 0.5f);
     const Vector3 bottle{0.12f, 0.12f, 0.12f};  // a capsule: two units tall
     const Vector3 bottleBox{1, 2, 1};
     const Vector3 bar{0.22f, 0.08f, 0.14f};
+    const Vector3 alongDepth{0, 90, 0};
 
-    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1.45f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f}, bottleBox)
+    BathTool<ShampoGreen>(setUp, "ShampoGreen", at(-1, 2, 0.12f), PrimitiveType::Capsule, bottle, {0.3f, 0.8f, 0.35f},
+                          bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1.05f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f}, bottleBox)
+    BathTool<ShampoPink>(setUp, "ShampoPink", at(-1, 1, 0.12f), PrimitiveType::Capsule, bottle, {0.95f, 0.5f, 0.7f},
+                         bottleBox)
         ->sliceSound = scrub;
-    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-0.65f), PrimitiveType::Capsule, bottle, {0.95f, 0.85f, 0.3f},
-                           bottleBox)
+    BathTool<ShampoYellow>(setUp, "ShampoYellow", at(-1, 0, 0.12f), PrimitiveType::Capsule, bottle,
+                           {0.95f, 0.85f, 0.3f}, bottleBox)
         ->sliceSound = scrub;
-    BathTool<SoapPink>(setUp, "SoapPink", at(0.25f), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})->sliceSound = squish;
-    BathTool<SoapRed>(setUp, "SoapRed", at(0.65f), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})->sliceSound = squish;
-    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1.05f), PrimitiveType::Cube, {0.3f, 0.06f, 0.12f},
-                                         {0.55f, 0.4f, 0.25f});
+    BathTool<SoapPink>(setUp, "SoapPink", at(1, 0, 0.04f, alongDepth), PrimitiveType::Cube, bar, {1, 0.65f, 0.8f})
+        ->sliceSound = squish;
+    BathTool<SoapRed>(setUp, "SoapRed", at(1, 1, 0.04f, alongDepth), PrimitiveType::Cube, bar, {0.9f, 0.3f, 0.3f})
+        ->sliceSound = squish;
+    auto* brush = BathTool<BathItemDrag>(setUp, "BathItem", at(1, 2, 0.03f, alongDepth), PrimitiveType::Cube,
+                                         {0.3f, 0.06f, 0.12f}, {0.55f, 0.4f, 0.25f});
     brush->sliceSound = engine::AudioClip("brush.wav", 0.4f);
 
-    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1.45f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
+    auto* dryer = BathTool<Dryer>(setUp, "Dryer", at(1, 3, 0.11f), PrimitiveType::Cube, {0.14f, 0.22f, 0.14f},
                                   {0.3f, 0.35f, 0.45f});
     dryer->cat = gm.BathCat->transform();
     GameObject* air = Shape(PrimitiveType::Capsule, "AirParticle", dryer->gameObject(), {0, 0, 1.6f}, {0.8f, 0.6f, 1.5f}, kAir);
@@ -160,14 +192,34 @@ void BuildTools(GameManager& gm, GameObject* setUp) {
     Sound(dryer->gameObject(), engine::AudioClip("dryer_blow.wav", 2), true, true)->SetEnabled(false);
 }
 
-// Something to let go of at the pool, which is how the cat gets washed: a rubber duck in the
-// middle of the tray, on its own layer, picked through the main camera by a second drag controller whose box is the pool side.
-// It lives in the bath set-up, so it runs only during the bath wish.
+// A rubber duck: a round yellow body longer than it is wide, a head with an orange beak and
+// two eyes, a tail that turns up; it faces the cat along +x.
+void DuckShape(GameObject* duck) {
+    const Color yellow{1, 0.85f, 0.1f};
+    Detail(PrimitiveType::Sphere, "DuckHead", duck, {.at = {0.06f, 0.09f, 0}, .size = {0.12f, 0.12f, 0.12f}}, yellow);
+    Detail(PrimitiveType::Sphere, "DuckBeak", duck, {.at = {0.13f, 0.08f, 0}, .size = {0.07f, 0.025f, 0.06f}},
+           {1, 0.5f, 0.1f});
+    for (float side : {-1.0f, 1.0f})
+        Detail(PrimitiveType::Sphere, side < 0 ? "DuckEyeL" : "DuckEyeR", duck,
+               {.at = {0.1f, 0.115f, 0.04f * side}, .size = {0.02f, 0.025f, 0.02f}}, {0.05f, 0.05f, 0.08f});
+    Detail(PrimitiveType::Sphere, "DuckTail", duck,
+           {.at = {-0.115f, 0.045f, 0}, .size = {0.08f, 0.04f, 0.06f}, .turn = {0, 0, -35}}, yellow);
+    for (float side : {-1.0f, 1.0f})
+        Detail(PrimitiveType::Sphere, side < 0 ? "DuckWingL" : "DuckWingR", duck,
+               {.at = {-0.02f, 0.02f, 0.075f * side}, .size = {0.13f, 0.06f, 0.04f}}, {1, 0.78f, 0.05f});
+}
+
+// Something to let go of at the pool, which is how the cat gets washed: a rubber duck at the left
+// shelf's outer end, on its own layer, picked through the main camera by a second drag
+// controller whose box is the pool side. It lives in the bath set-up, so it runs only during the
+// bath wish.
 void BuildPoolToy(GameManager& gm, GameObject* setUp) {
     engine::LayerMask::SetLayerName(kPoolToyLayer, "PoolToy");
     const Vector3 cat = gm.CatpoolPos->transform()->position();
-    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, cat + Vector3{-0.2f, kTrayTop + 0.11f, kTrayAhead},
-                             {0.22f, 0.2f, 0.22f}, {1, 0.85f, 0.1f});
+    const float dx = kTrayMiddle - kTrayLength / 2 + kSlotEnd + 3 * kSlot;
+    GameObject* duck = Shape(PrimitiveType::Sphere, "RubberDuck", setUp, {cat.x - dx, kTrayTop + 0.08f, cat.z - kTrayAhead},
+                             {0.24f, 0.16f, 0.18f}, {1, 0.85f, 0.1f});
+    DuckShape(duck);
     duck->SetLayer(kPoolToyLayer);
     duck->AddComponent<engine::SphereCollider>();
     duck->AddComponent<engine::Rigidbody>()->SetMass(0.1f);

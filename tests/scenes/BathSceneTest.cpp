@@ -107,6 +107,27 @@ TEST_F(BathScene, EveryToolCanBeTakenFromWhereItRestsAndTheFoamToolsFoamTheCat) 
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The shelves stand beside the bath cat, not across it: from the pool camera the lines to the
+// cat's face and to either side of its body meet no shelf, no tool and no other solid, and the
+// cat is on the screen clear of the HUD.
+TEST_F(BathScene, TheBathCatIsInViewWithNoShelfOrToolInFrontOfIt) {
+    AtThePool();
+    engine::Transform* look = gm->BathCat->transform()->Find("CatLook");
+    ASSERT_NE(look, nullptr);
+    const Vector3 body = look->Find("Body")->position();
+    const Vector3 face = look->Find("Head")->position() + Vector3{0, 0.1f, 0};
+    const Vector3 eye = engine::Camera::main()->transform()->position();
+    for (Vector3 at : {face, body + Vector3{-0.12f, 0.05f, 0}, body + Vector3{0.12f, 0.05f, 0}}) {
+        const Vector2 p = ScreenOf(at);
+        EXPECT_TRUE(p.x > 0 && p.x < 1280 && p.y > 0 && p.y < 720) << p.x << " " << p.y;
+        EXPECT_EQ(engine::EventSystem::current()->RaycastTop(p), nullptr) << p.x << " " << p.y;
+        engine::RaycastHit hit;
+        const Vector3 d = at - eye;
+        EXPECT_FALSE(engine::Physics::Raycast(eye, d.normalized(), hit, d.magnitude()))
+            << "in front of the cat: " << hit.collider->gameObject()->name();
+    }
+}
+
 TEST_F(BathScene, TheKnifeOnTheCounterCutsTheCucumberIntoPiecesForTheCat) {
     auto& input = rt->scriptedInput();
     input.Press(ScreenOf(Named("Knife")->transform()->position()));

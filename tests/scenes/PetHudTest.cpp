@@ -249,7 +249,7 @@ TEST_F(PetHud, TheCatsWishShowsOverItsCloudFromEitherCamera) {
 }
 
 // What the player handles in a mini-game lies clear of the HUD's controls: the bath's tools
-// and their tray at the pool, the errands' puzzle pieces and slots, the bakery's cakes, plate
+// and their shelves at the pool, the errands' puzzle pieces and slots, the bakery's cakes, plate
 // and cart.
 TEST_F(PetHud, NoPlayPieceLiesOverAHudControl) {
     pet::GameManager* gm = pet::GameManager::instance.get().get();
@@ -260,8 +260,8 @@ TEST_F(PetHud, NoPlayPieceLiesOverAHudControl) {
         rt->RunFor(0.5, kFrame);
         ASSERT_TRUE(GameObject::Find("BathSetUp"));
         int pieces = 0;
-        for (const char* name : {"BathTray", "ShampoGreen", "ShampoPink", "ShampoYellow", "RubberDuck", "SoapPink",
-                                 "SoapRed", "BathItem", "Dryer"}) {
+        for (const char* name : {"BathTray", "BathTrayRight", "ShampoGreen", "ShampoPink", "ShampoYellow", "RubberDuck",
+                                 "SoapPink", "SoapRed", "BathItem", "Dryer"}) {
             GameObject* go = GameObject::Find(name);
             ASSERT_TRUE(go) << name;
             const engine::Rect r = OnScreen(go);
@@ -270,7 +270,7 @@ TEST_F(PetHud, NoPlayPieceLiesOverAHudControl) {
                 EXPECT_FALSE(Overlap(r, rect)) << name << " over " << control << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
             ++pieces;
         }
-        EXPECT_EQ(pieces, 9);
+        EXPECT_EQ(pieces, 10);
     }
     for (const char* board : {"MapMission0.PuzzleBoard", "MapMission1.ShapeBoard", "MapMission3.BakeryBoard"}) {
         SCOPED_TRACE(board);

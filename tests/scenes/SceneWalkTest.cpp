@@ -68,10 +68,6 @@ const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBa
 const char* const kKitchen =
     "the house camera shows the room from its door, so the kitchen's small fixtures and loose "
     "items are 3 to 45 px; a finger needs a view of the counter of its own";
-// The bottles are 0.12 units thin and keep their size (the tools' 0.15 contact): 48 px needs the
-// camera about 1.8 times nearer the tray, which would then spread over the foot of the screen,
-// under the buttons and the stick.
-const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
 const char* const kBoardUp = "the finished puzzle's board stays over the garden";
 const char* const kOffView =
     "the follow camera looks where the cat faces, and after the last dig it faces away from the next gate";
@@ -102,11 +98,11 @@ const std::vector<Step>& Walk() {
          {{"MusicSwitch", C}, {"SoundSwitch", C}, {"SettingsClose", C}}},
         {"", "the map", "click SettingsClose\nclick MapBtn\nframes 2\n", {{"MapClose", C}}},
 
-        // The bath: every tool on the tray, at the pool.
+        // The bath: every tool on the shelves, the duck, the pool's pipe and its tap, at the pool.
         {"bath", "the tools", "set Checker 1\nset Cloud 1\nset MissnNo 2\nset TotalCash 40\n"
                               "click Accept\nuntil-scene Pet 14\nframes 30\nclick BathBtn\nframes 2\nwalk-to PoolZone 20\n",
-         {{"Cat", I}, {"ShampoGreen", I, kTray}, {"ShampoPink", I, kTray}, {"ShampoYellow", I, kTray}, {"SoapRed", I, kTray},
-          {"SoapPink", I, kTray}, {"BathItem", I, kTray}, {"Dryer", I, kTray}, {"Pipe", I}}},
+         {{"Cat", I}, {"ShampoGreen", I}, {"ShampoPink", I}, {"ShampoYellow", I}, {"SoapRed", I}, {"SoapPink", I},
+          {"BathItem", I}, {"Dryer", I}, {"RubberDuck", I}, {"Pipe", I}, {"Null", I}}},
 
         // The knife board: the knife, what it cuts, a piece to feed.
         {"knife", "the board", "set Checker 1\nset TotalCash 40\nclick Accept\nuntil-scene Pet 14\nframes 30\n",
