@@ -61,6 +61,7 @@ def check(ok, message):
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
 cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
+cat_views += ["cat-swimming"]  # the bath cat in the pool, from above
 shots = {name: read_png(f"{folder}/{name}.png") for name in
          ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
           "cat-close", "stick"] + cat_views}
@@ -153,4 +154,8 @@ check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 <
 # The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
 # cloud and its wish.
 check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")
+# Being bathed: white foam bubbles lie on the swimming cat's back (the middle of the close-up from
+# above, below its head and whiskers).
+foam = lambda p: min(p) > 215 and max(p) - min(p) < 30
+check(count(shots["cat-swimming"], (540, 300, 740, 520), foam, 2) > 300, "cat-swimming: white foam on the cat's back")
 sys.exit(1 if failures else 0)
