@@ -30,7 +30,7 @@ namespace {
 constexpr int kPoolToyLayer = 9;
 constexpr int kFoamSpots = 12;  // two more than the painters ever use
 const char* const kBathBodyTag = "BathBody";
-constexpr float kTrayTop = 0.72f;     // the shelves' top, at the swimming cat's back
+constexpr float kTrayTop = 0.72f;     // the shelves' top, at the swimming cat's head
 constexpr float kTrayAhead = 0.1f;     // the shelves' distance in front of the bath cat, towards the camera
 constexpr float kTrayMiddle = 0.86f;   // each shelf's middle, beside the cat along x
 constexpr float kTrayLength = 0.92f;
@@ -130,7 +130,7 @@ T* BathTool(GameObject* setUp, const std::string& name, const ToolPlace& place, 
 }
 
 // Two glass shelves in the water, one either side of the bath cat and a little in front of it,
-// at the height of its back: from the pool camera (`PosInside`, close in front of the cat) they
+// at the height of its head: from the pool camera (`PosInside`, close in front of the cat) they
 // lie left and right of the cat, above the buttons and the stick, so no shelf crosses the cat.
 GameObject* Tray(GameObject* setUp, const std::string& name, Vector3 middle) {
     GameObject* shelf = Solid(Shape(PrimitiveType::Cube, name, setUp, {middle.x, kTrayTop - 0.025f, middle.z},
