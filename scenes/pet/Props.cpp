@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/Palette.h"
 #include "scenes/pet/SoftShape.h"
 
 namespace pet::props {
@@ -289,6 +290,8 @@ void FoodShape(GameObject& food) {
         FishShape(food);
     } else if (name == "Carrot") {
         CarrotShape(food);
+    } else if (name == "Milk") {
+        MilkCarton(food);
     }
 }
 
@@ -409,6 +412,283 @@ void PoolRipples(GameObject& water) {
                      {ripples[i].x / s.x, 0.5f, ripples[i].z / s.z}, {d / s.x, 0.02f / s.y, d * 0.6f / s.z},
                      {0.85f, 0.95f, 1, 0.55f});
     }
+}
+
+}  // namespace pet::props
+
+// The kitchen's fixtures and the knife: shapes joined from simple pieces, each joined mesh one
+// colour and one object, so that a look adds few objects and the still ones draw in the
+// renderer's shared buffer.
+namespace pet::props {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Quaternion;
+using engine::Vector2;
+
+namespace {
+
+// One piece of a joined mesh, in world units relative to what it is joined under: a mesh
+// (unit sized, as the primitives are), its size, a turn in degrees.
+struct Piece {
+    std::shared_ptr<Mesh> mesh;
+    Vector3 at{};
+    Vector3 size{1, 1, 1};
+    Vector3 turn{};
+};
+
+std::shared_ptr<Mesh> Primitive(PrimitiveType type) {
+    static std::map<PrimitiveType, std::shared_ptr<Mesh>> made;
+    auto& slot = made[type];
+    if (!slot) slot = engine::CreatePrimitiveMesh(type);
+    return slot;
+}
+
+Piece Box(Vector3 at, Vector3 size, Vector3 turn = {}) { return {Primitive(PrimitiveType::Cube), at, size, turn}; }
+Piece Ball(Vector3 at, Vector3 size, Vector3 turn = {}) { return {Primitive(PrimitiveType::Sphere), at, size, turn}; }
+// A cylinder `size.y` long (the primitive is two units tall).
+Piece Rod(Vector3 at, Vector3 size, Vector3 turn = {}) {
+    return {Primitive(PrimitiveType::Cylinder), at, {size.x, size.y / 2, size.z}, turn};
+}
+
+// Adds a triangle facing `outward` (the engine's winding: cross(b - a, c - a) points out).
+void Facing(Mesh& m, int a, int b, int c, Vector3 outward) {
+    const Vector3 n = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    if (Vector3::Dot(n, outward) < 0) std::swap(b, c);
+    m.triangles.insert(m.triangles.end(), {a, b, c});
+}
+
+// A flat shape: a convex outline in x-y (in order round it) made `depth` thick along z, with
+// flat faces.
+std::shared_ptr<Mesh> Slab(const std::vector<Vector2>& outline, float depth, std::string name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(name);
+    const int n = static_cast<int>(outline.size());
+    Vector2 mid;
+    for (Vector2 p : outline) mid = mid + p * (1.0f / static_cast<float>(n));
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 normal{0, 0, side};
+        const int centre = m->vertexCount();
+        m->vertices.push_back({mid.x, mid.y, side * depth / 2});
+        m->normals.push_back(normal);
+        for (Vector2 p : outline) {
+            m->vertices.push_back({p.x, p.y, side * depth / 2});
+            m->normals.push_back(normal);
+        }
+        for (int i = 0; i < n; ++i) Facing(*m, centre, centre + 1 + i, centre + 1 + (i + 1) % n, normal);
+    }
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = outline[static_cast<size_t>(i)], b = outline[static_cast<size_t>((i + 1) % n)];
+        Vector3 normal{b.y - a.y, a.x - b.x, 0};
+        if (Vector2::Dot({normal.x, normal.y}, a - mid) < 0) normal = normal * -1.0f;
+        normal = normal.normalized();
+        const int v = m->vertexCount();
+        for (Vector3 p : {Vector3{a.x, a.y, -depth / 2}, Vector3{b.x, b.y, -depth / 2}, Vector3{b.x, b.y, depth / 2},
+                          Vector3{a.x, a.y, depth / 2}}) {
+            m->vertices.push_back(p);
+            m->normals.push_back(normal);
+        }
+        Facing(*m, v, v + 1, v + 2, normal);
+        Facing(*m, v, v + 2, v + 3, normal);
+    }
+    return m;
+}
+
+// The pieces as one mesh, made once for each name.
+std::shared_ptr<Mesh> Joined(const std::string& name, const std::vector<Piece>& pieces) {
+    static std::map<std::string, std::shared_ptr<Mesh>> made;
+    auto& slot = made[name];
+    if (slot) return slot;
+    slot = std::make_shared<Mesh>();
+    slot->name = name;
+    for (const Piece& piece : pieces) {
+        const Quaternion q = Quaternion::Euler(piece.turn);
+        const Vector3 s = piece.size;
+        const int base = slot->vertexCount();
+        for (size_t i = 0; i < piece.mesh->vertices.size(); ++i) {
+            const Vector3 v = piece.mesh->vertices[i], n = piece.mesh->normals[i];
+            slot->vertices.push_back(piece.at + q * Vector3{v.x * s.x, v.y * s.y, v.z * s.z});
+            slot->normals.push_back((q * Vector3{n.x / s.x, n.y / s.y, n.z / s.z}).normalized());
+        }
+        for (int t : piece.mesh->triangles) slot->triangles.push_back(base + t);
+    }
+    return slot;
+}
+
+// A joined mesh drawn under `parent` in one colour, at its world size whatever the parent's scale.
+GameObject* Joint(const std::string& name, GameObject& parent, const std::vector<Piece>& pieces, Color color) {
+    return build::Model(name, &parent, Fitted(Joined(name, pieces), parent.transform()->lossyScale()), {}, color);
+}
+
+// A box with its edges rounded over `r`: the distance to it.
+float RoundBox(Vector3 p, Vector3 half, float r) {
+    const Vector3 q{std::fabs(p.x) - half.x + r, std::fabs(p.y) - half.y + r, std::fabs(p.z) - half.z + r};
+    const Vector3 out{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
+    return out.magnitude() + std::min(std::max({q.x, q.y, q.z}), 0.0f) - r;
+}
+
+const Color kTrim{0.3f, 0.32f, 0.35f};      // handles, the bin's pedal and rims
+const Color kLiner{0.84f, 0.91f, 0.98f};    // the fridge's cool inside
+
+}  // namespace
+
+void FridgeDoorLook(GameObject& panel) {
+    // The door's front faces -z, its free edge is at +x. The handle lies over the door's
+    // tappable strip (0.48 to 0.62 across, 0.33 either side of the middle), so that where it
+    // looks as if it opens the door it does; it stands off the door on two feet.
+    const float x = 0.55f, z = -0.13f;
+    Joint("FridgeHandles", panel,
+          {Box({x, 0, z}, {0.06f, 0.6f, 0.05f}), Box({x, -0.25f, -0.09f}, {0.05f, 0.05f, 0.08f}),
+           Box({x, 0.25f, -0.09f}, {0.05f, 0.05f, 0.08f})},
+          kTrim);
+    // A grey rim round the door's face, so that it reads as a door on the white body.
+    const float w = 1.3f, h = 2.2f, e = 0.035f, f = -0.052f;
+    Joint("FridgeDoorRim", panel,
+          {Box({0, h / 2 - e / 2, f}, {w, e, 0.01f}), Box({0, -h / 2 + e / 2, f}, {w, e, 0.01f}),
+           Box({-w / 2 + e / 2, 0, f}, {e, h, 0.01f}), Box({w / 2 - e / 2, 0, f}, {e, h, 0.01f})},
+          {0.72f, 0.75f, 0.8f});
+    // Inside the door (seen when it stands open): the liner and two bins' lips.
+    Joint("FridgeDoorLiner", panel,
+          {Box({0, 0, 0.052f}, {1.16f, 2.0f, 0.01f}), Box({0, -0.35f, 0.08f}, {1.05f, 0.1f, 0.05f}),
+           Box({0, 0.45f, 0.08f}, {1.05f, 0.1f, 0.05f})},
+          kLiner);
+}
+
+void FridgeInsideLook(GameObject& inside) {
+    // In the inside's frame (the middle of the fridge's floor, the door at -z): a cool liner on
+    // the back and the side walls, clear of the slots, and a bright lip on the shelf's and the
+    // rack's front edges so that they read as shelves.
+    Joint("FridgeInsideLiner", inside,
+          {Box({0, 1.1f, 0.498f}, {1.19f, 2.12f, 0.004f}), Box({-0.598f, 1.1f, 0}, {0.004f, 2.12f, 1.04f}),
+           Box({0.598f, 1.1f, 0}, {0.004f, 2.12f, 1.04f})},
+          kLiner);
+    Joint("FridgeShelfLips", inside,
+          {Box({0, 1.0f, -0.53f}, {1.2f, 0.05f, 0.015f}), Box({0, 1.7f, -0.525f}, {1.2f, 0.05f, 0.015f}),
+           Box({0, 0.15f, -0.532f}, {1.1f, 0.03f, 0.01f})},
+          petscene::palette::kChrome);
+}
+
+void MilkCarton(GameObject& milk) {
+    // The carton's front faces -z: a gable roof along x with the fin on its ridge, a blue band
+    // round the carton and a blue cap on the front slope.
+    const float top = 0.12f, half = 0.07f, ridge = 0.06f;
+    auto gable = Slab({{-half, 0}, {half, 0}, {0, ridge}}, 0.14f, "MilkGable");
+    const float slope = std::atan2(ridge, half) * 57.29578f;
+    Joint("MilkTop", milk, {{gable, {0, top, 0}, {1, 1, 1}, {0, 90, 0}}, Box({0, top + ridge + 0.01f, 0}, {0.14f, 0.03f, 0.012f})},
+          {0.97f, 0.97f, 1});
+    Joint("MilkLabel", milk,
+          {Box({0, -0.015f, 0}, {0.146f, 0.11f, 0.146f}),
+           Rod({0.035f, top + ridge * 0.55f + 0.004f, -half * 0.45f - 0.003f}, {0.04f, 0.02f, 0.04f}, {-slope, 0, 0})},
+          {0.2f, 0.45f, 0.9f});
+}
+
+void SinkLook(GameObject& sink) {
+    // A steel basin set into the counter's top (the sink's top, y 0.5 from its middle), its rim
+    // standing a little above it so that the water shows as it rises; the tap stands on the
+    // wider back rim (z 0.22 to 0.4). The body under the counter is the counter's.
+    const float y = 0.5f, rim = 0.1f;
+    Reshape(sink, Joined("SinkRim", {Box({0, y + rim / 2, -0.36f}, {1, rim, 0.08f}), Box({0, y + rim / 2, 0.31f}, {1, rim, 0.18f}),
+                                     Box({-0.46f, y + rim / 2, -0.05f}, {0.08f, rim, 0.54f}),
+                                     Box({0.46f, y + rim / 2, -0.05f}, {0.08f, rim, 0.54f})}));
+    Joint("SinkBasin", sink, {Box({0, y + 0.003f, -0.05f}, {0.84f, 0.006f, 0.54f})}, {0.55f, 0.57f, 0.6f});
+    Joint("SinkDrain", sink, {Rod({0.2f, y + 0.007f, -0.05f}, {0.1f, 0.004f, 0.1f})}, {0.2f, 0.2f, 0.22f});
+    // The cupboard under it, two doors with knobs just in front of the counter's face.
+    Joint("SinkCupboard", sink,
+          {Box({-0.245f, -0.04f, -0.405f}, {0.47f, 0.8f, 0.01f}), Box({0.245f, -0.04f, -0.405f}, {0.47f, 0.8f, 0.01f})},
+          {0.93f, 0.88f, 0.78f});
+    Joint("SinkKnobs", sink, {Ball({-0.07f, 0.2f, -0.42f}, {0.05f, 0.05f, 0.03f}), Ball({0.07f, 0.2f, -0.42f}, {0.05f, 0.05f, 0.03f})},
+          kTrim);
+}
+
+void SinkWaterLook(GameObject& surface) {
+    // The surface's box (its level grows it from below) reaches up to the basin's rim and no
+    // wider than the basin: the water shows above the counter's top as it rises. Made in the
+    // surface's own units, so it follows the level's scale.
+    const Vector3 s = surface.transform()->lossyScale();
+    const Vector3 lo{-0.41f / s.x, -0.5f, -0.31f / s.z}, hi{0.41f / s.x, 1.3f, 0.21f / s.z};
+    SetMesh(surface, Joined("SinkWaterBox", {Box((lo + hi) * 0.5f, hi - lo)}));
+}
+
+void TapLook(GameObject& tap, GameObject& handle, GameObject& water) {
+    // The tap stands on the sink's back rim (0.1 below its middle), inside its tappable box
+    // (0.175 up and 0.1 round from its middle) but for the spout, which reaches forward over the
+    // basin to the stream's line (z -0.15). The handle is a lever on top pointing back: turned,
+    // it points sideways while the water runs.
+    Joint("TapNeck", tap,
+          {Rod({0, -0.095f, 0}, {0.14f, 0.01f, 0.14f}), Rod({0, 0.01f, 0}, {0.07f, 0.2f, 0.07f}),
+           Ball({0, 0.115f, 0}, {0.07f, 0.07f, 0.07f})},
+          petscene::palette::kChrome);
+    Joint("TapSpout", tap,
+          {Rod({0, 0.115f, -0.075f}, {0.045f, 0.15f, 0.045f}, {90, 0, 0}), Rod({0, 0.1f, -0.15f}, {0.055f, 0.05f, 0.055f})},
+          petscene::palette::kChrome);
+    Reshape(handle, Joined("TapLever", {Rod({0, 0.15f, 0}, {0.07f, 0.03f, 0.07f}), Box({0, 0.16f, 0.06f}, {0.03f, 0.025f, 0.11f}),
+                                        Ball({0, 0.165f, 0.11f}, {0.045f, 0.045f, 0.045f})}));
+    // The stream from the spout's mouth down into the basin, with a splash where it lands (the
+    // water object's own mesh, so it comes and goes with it). The water stands 0.2 below the
+    // tap's middle (on the basin's floor), under the mouth.
+    const float mouth = 0.075f + 0.2f, floor = 0.0f;
+    Reshape(water, Joined("TapStream", {Rod({0, (mouth + floor) / 2, 0}, {0.05f, mouth - floor, 0.05f}),
+                                        Ball({0, floor + 0.01f, 0}, {0.11f, 0.025f, 0.11f})}));
+}
+
+void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
+    // A rounded motor base, on it a glass jug up to the lid with a handle on its right, a round
+    // lid, and a round push button with a dark ring on the base's front (-z).
+    Reshape(base, soft::Surface([](Vector3 p) { return RoundBox(p, {0.25f, 0.1f, 0.25f}, 0.045f); }, {}, 0.4f, 16, 24,
+                                "JuicerBaseShape"));
+    Joint("JuicerJug", base, {Rod({0, 0.25f, 0}, {0.38f, 0.3f, 0.38f})}, {0.8f, 0.92f, 1, 0.3f});
+    Joint("JuicerJugHandle", base,
+          {Box({0.25f, 0.35f, 0}, {0.08f, 0.035f, 0.04f}), Box({0.25f, 0.15f, 0}, {0.08f, 0.035f, 0.04f}),
+           Box({0.28f, 0.25f, 0}, {0.035f, 0.235f, 0.04f})},
+          {0.9f, 0.5f, 0.1f});
+    Reshape(lid, soft::Surface(
+                     [](Vector3 p) {
+                         const float disc = std::max(std::sqrt(p.x * p.x + p.z * p.z) - 0.23f, std::fabs(p.y) - 0.04f);
+                         return std::min(disc, Ellipsoid(p, {0, 0.03f, 0}, {0.17f, 0.05f, 0.17f}));
+                     },
+                     {}, 0.4f, 16, 32, "JuicerLidShape"));
+    Reshape(button, soft::Surface([](Vector3 p) { return std::max(Ellipsoid(p, {0, 0, 0.02f}, {0.055f, 0.055f, 0.05f}), p.z - 0.02f); },
+                                  {0, 0, 0.005f}, 0.1f, 12, 20, "JuicerButtonShape"));
+    Joint("JuicerButtonRing", button, {Rod({0, 0, 0.018f}, {0.085f, 0.008f, 0.085f}, {90, 0, 0})}, kTrim);
+}
+
+void DustbinLook(GameObject& bin, GameObject& lid) {
+    // A round pedal bin a little wider at the top, flat underneath, 0.8 tall; a domed lid; a
+    // dark rim at the top and the foot, and the pedal at the front foot (-z).
+    Reshape(bin, soft::Surface(
+                     [](Vector3 p) {
+                         const float r = 0.22f + 0.03f * (p.y + 0.4f) / 0.8f;
+                         return std::max(std::sqrt(p.x * p.x + p.z * p.z) - r, std::fabs(p.y) - 0.4f);
+                     },
+                     {}, 0.6f, 24, 32, "DustbinShape"));
+    Reshape(lid, soft::Surface(
+                     [](Vector3 p) {
+                         return std::max(Ellipsoid(p, {0, -0.016f, 0}, {0.27f, 0.07f, 0.27f}), -(p.y + 0.016f));
+                     },
+                     {0, 0.005f, 0}, 0.35f, 12, 32, "DustbinLidShape"));
+    Joint("DustbinTrim", bin,
+          {Rod({0, 0.375f, 0}, {0.515f, 0.04f, 0.515f}), Rod({0, -0.38f, 0}, {0.465f, 0.04f, 0.465f}),
+           Box({0, -0.37f, -0.27f}, {0.16f, 0.03f, 0.1f}), Box({0, -0.385f, -0.22f}, {0.05f, 0.02f, 0.06f})},
+          kTrim);
+}
+
+void KnifeLook(GameObject& blade, GameObject& handle) {
+    // Lying flat along z, the tip at +z: a blade with a straight back (+x) and an edge curving up
+    // to the tip, a rounded handle with a steel bolster and two rivets.
+    auto outline = Slab({{-0.03f, -0.15f}, {0.03f, -0.15f}, {0.03f, 0.11f}, {0.022f, 0.15f}, {0.0f, 0.135f},
+                         {-0.018f, 0.1f}, {-0.028f, 0.04f}, {-0.03f, -0.02f}},
+                        0.01f, "KnifeBladeOutline");
+    Reshape(blade, Joined("KnifeBladeShape", {{outline, {}, {1, 1, 1}, {90, 0, 0}}}));
+    Reshape(handle, soft::Surface(
+                        [](Vector3 p) {
+                            return Capsule({p.x, p.y * 1.3f, p.z}, {0, 0, -0.065f}, {0, 0, 0.06f}, 0.024f);
+                        },
+                        {}, 0.15f, 12, 24, "KnifeHandleShape"));
+    Joint("KnifeRivets", handle,
+          {Box({0, 0, 0.075f}, {0.056f, 0.036f, 0.02f}), Ball({0, 0.017f, -0.03f}, {0.012f, 0.008f, 0.012f}),
+           Ball({0, 0.017f, 0.03f}, {0.012f, 0.008f, 0.012f})},
+          petscene::palette::kSteel);
 }
 
 }  // namespace pet::props

@@ -43,7 +43,7 @@ void BreadShape(engine::GameObject& bread);      // a domed loaf with three cuts
 void FishShape(engine::GameObject& fish);        // head at +x, tail fin, an eye either side
 void CarrotShape(engine::GameObject& carrot);    // tapering to its tip at +x, leaves at -x
 // The shape of a food of that name (apple with its stalk, cheese, sausage, bread, fish,
-// carrot); other names keep theirs. For the store's copies, made by the name of the ware.
+// carrot, the milk's carton); other names keep theirs. For the store's copies, made by the name of the ware.
 void FoodShape(engine::GameObject& food);
 
 // The knife board's foods: a cucumber's cut piece as a slice with its green rim, a tomato's as
@@ -52,6 +52,35 @@ void FoodShape(engine::GameObject& food);
 void CucumberSlice(engine::GameObject& piece);
 void TomatoHalf(engine::GameObject& piece, float side);
 void TomatoTop(engine::GameObject& tomato);
+
+// The milk carton (a box 0.14 x 0.24 x 0.14, its front at -z): a gable top with its fin, a
+// blue band round it and a cap.
+void MilkCarton(engine::GameObject& milk);
+
+// The kitchen's fixtures, each on the objects its piece makes (sizes as the kitchen's are).
+// The fridge door's panel (front at -z, hinge at -x): a handle over the door's tappable strip,
+// a rim round its face and, inside, a liner with two bins' lips.
+void FridgeDoorLook(engine::GameObject& panel);
+// The fridge's inside (its frame at the middle of the floor): a cool liner on the back and
+// side walls, lips on the shelf's and the rack's front edges.
+void FridgeInsideLook(engine::GameObject& inside);
+// The sink (a box whose top is the counter's): a basin with a raised rim, its floor and drain,
+// a cupboard's doors under it on the counter's face.
+void SinkLook(engine::GameObject& sink);
+// The basin water's surface, reaching up to the rim as its level grows and no wider than the
+// basin.
+void SinkWaterLook(engine::GameObject& surface);
+// The tap: a chrome column and spout on the sink's back rim, its handle a lever, its water a
+// stream from the spout's mouth to the basin's floor with a splash.
+void TapLook(engine::GameObject& tap, engine::GameObject& handle, engine::GameObject& water);
+// The juicer: a rounded base with a glass jug and its handle, a round lid, a round push button
+// with a ring.
+void JuicerLook(engine::GameObject& base, engine::GameObject& lid, engine::GameObject& button);
+// The dustbin: a round pedal bin with a domed lid, dark rims and the pedal.
+void DustbinLook(engine::GameObject& bin, engine::GameObject& lid);
+// The knife lying flat along z: a pointed blade with a curved edge, a rounded handle with a
+// bolster and rivets.
+void KnifeLook(engine::GameObject& blade, engine::GameObject& handle);
 
 // A pot's or a pan's body (a box of the utensil's size) as round cookware seen from above: a
 // round body with a dark inside; the pot also has a handle either side.
