@@ -602,11 +602,12 @@ void SinkLook(GameObject& sink) {
 }
 
 void SinkWaterLook(GameObject& surface) {
-    // The surface's box (its level grows it from below) reaches up to the basin's rim and no
-    // wider than the basin: the water shows above the counter's top as it rises. Made in the
-    // surface's own units, so it follows the level's scale.
+    // The water is the part of the surface's box above the basin's floor (the counter's top,
+    // 0.11 above the level's foot when full) up to just below the rim, no wider than the basin:
+    // as its level grows it rises from under the floor into view. Made in the surface's own
+    // units (its box's middle 0.05 above the level's foot, 0.1 tall), so it follows the level.
     const Vector3 s = surface.transform()->lossyScale();
-    const Vector3 lo{-0.41f / s.x, -0.5f, -0.31f / s.z}, hi{0.41f / s.x, 1.3f, 0.21f / s.z};
+    const Vector3 lo{-0.41f / s.x, 0.6f, -0.31f / s.z}, hi{0.41f / s.x, 1.3f, 0.21f / s.z};
     SetMesh(surface, Joined("SinkWaterBox", {Box((lo + hi) * 0.5f, hi - lo)}));
 }
 
