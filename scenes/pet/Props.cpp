@@ -655,8 +655,9 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
 }
 
 void DustbinLook(GameObject& bin, GameObject& lid) {
-    // A round pedal bin a little wider at the top, flat underneath, 0.8 tall; a domed lid; a
-    // dark rim at the top and the foot, and the pedal at the front foot (-z).
+    // A round pedal bin a little wider at the top, flat underneath, 0.8 tall; a domed lid with a
+    // grip at its front edge (it turns up with the lid); a dark rim at the top and the foot, and
+    // the pedal at the front foot (-z).
     Reshape(bin, soft::Surface(
                      [](Vector3 p) {
                          const float r = 0.22f + 0.03f * (p.y + 0.4f) / 0.8f;
@@ -668,6 +669,7 @@ void DustbinLook(GameObject& bin, GameObject& lid) {
                          return std::max(Ellipsoid(p, {0, -0.016f, 0}, {0.27f, 0.07f, 0.27f}), -(p.y + 0.016f));
                      },
                      {0, 0.005f, 0}, 0.35f, 12, 32, "DustbinLidShape"));
+    Joint("DustbinLidGrip", lid, {Box({0, 0.055f, -0.17f}, {0.14f, 0.03f, 0.04f})}, kTrim);
     Joint("DustbinTrim", bin,
           {Rod({0, 0.375f, 0}, {0.515f, 0.04f, 0.515f}), Rod({0, -0.38f, 0}, {0.465f, 0.04f, 0.465f}),
            Box({0, -0.37f, -0.27f}, {0.16f, 0.03f, 0.1f}), Box({0, -0.385f, -0.22f}, {0.05f, 0.02f, 0.06f})},
