@@ -153,9 +153,6 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
 void BuildJuicer(GameManager& gm, GameObject* kitchen) {
     GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.1f, 0.35f}, {0.5f, 0.2f, 0.5f}, kWhite));
     const Vector3 size = juicer->transform()->localScale();
-    Detail(PrimitiveType::Cube, "JuicerWindow", juicer,
-           {.at = {0, size.y * 0.1f, -size.z * 0.51f}, .size = {size.x * 0.68f, size.y * 0.5f, 0.01f}},
-           {1, 0.6f, 0.1f, 0.8f});
     Detail(PrimitiveType::Cylinder, "JuicerBase", juicer,
            {.at = {0, -size.y * 0.54f, 0}, .size = {size.x * 1.12f, 0.03f, size.z * 1.12f}}, kKnob);
     gm.Juicer_Shake = Animated(juicer);

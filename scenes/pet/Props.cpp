@@ -651,7 +651,7 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
                      {}, 0.4f, 16, 32, "JuicerLidShape"));
     Reshape(button, soft::Surface([](Vector3 p) { return std::max(Ellipsoid(p, {0, 0, 0.02f}, {0.055f, 0.055f, 0.05f}), p.z - 0.02f); },
                                   {0, 0, 0.005f}, 0.1f, 12, 20, "JuicerButtonShape"));
-    Joint("JuicerButtonRing", button, {Rod({0, 0, 0.018f}, {0.085f, 0.008f, 0.085f}, {90, 0, 0})}, kTrim);
+    Joint("JuicerButtonRing", button, {Rod({0, 0, 0.018f}, {0.14f, 0.008f, 0.14f}, {90, 0, 0})}, kTrim);
 }
 
 void DustbinLook(GameObject& bin, GameObject& lid) {
