@@ -61,7 +61,7 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     Detail(PrimitiveType::Cube, "FridgeSeam", panel, {.at = {0, 0.4f, -0.055f}, .size = {1.3f, 0.02f, 0.01f}}, kSteel);
     Detail(PrimitiveType::Cube, "FridgeBadge", panel, {.at = {0, 0.85f, -0.055f}, .size = {0.3f, 0.08f, 0.01f}},
            {0.3f, 0.55f, 0.85f});
-    props::FridgeDoorLook(*panel);
+    props::FridgeDoorLook(*door, *panel);
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
     gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
@@ -144,7 +144,8 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
     // The basin's water rises from its bottom: the level scales the surface from below.
     GameObject* water = Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f});
     GameObject* level = Object("SinkWaterLevel", water, {0, -0.06f, 0});
-    props::SinkWaterLook(*Shape(PrimitiveType::Cube, "SinkWaterSurface", level, {0, 0.05f, 0}, {1.15f, 0.1f, 0.65f}, kWater));
+    props::SinkWaterLook(*Shape(PrimitiveType::Cube, "SinkWaterSurface", level, {0, 0.05f, 0}, {1.15f, 0.1f, 0.65f}, kWater),
+                         *sink);
     gm.SinkWater = Animated(water);
     gm.SinkWater->SetController(engine::clips::Grow("SinkWaterLevel", {1, 0.02f, 1}, {1, 1, 1}, "Open", "Close", 2.5f));
 }

@@ -71,14 +71,13 @@ GameObject* FridgeWalls(GameManager& gm) {
 
     const Vector3 centre = body->transform()->localPosition();
     GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
-    StaticBox("FridgeBack", inside, {0, 1.1f, 0.525f}, {1.3f, 2.2f, 0.05f}, kShell);
-    StaticBox("FridgeLeft", inside, {-0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
-    StaticBox("FridgeRight", inside, {0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
+    props::FridgeLiner(*StaticBox("FridgeBack", inside, {0, 1.1f, 0.525f}, {1.3f, 2.2f, 0.05f}, kShell));
+    props::FridgeLiner(*StaticBox("FridgeLeft", inside, {-0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell));
+    props::FridgeLiner(*StaticBox("FridgeRight", inside, {0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell));
     StaticBox("FridgeTop", inside, {0, 2.175f, 0}, {1.3f, 0.05f, 1.1f}, kShell);
     StaticBox("FridgeFloor", inside, {0, 0.1f, 0}, {1.2f, 0.2f, 1.06f}, kShell);
-    StaticBox("FridgeShelf", inside, {0, 1.0f, -0.015f}, {1.2f, 0.04f, 1.03f}, kShelf);
-    StaticBox("FridgeRack", inside, {0, 1.7f, -0.42f}, {1.2f, 0.04f, 0.2f}, kShelf);
-    props::FridgeInsideLook(*inside);
+    props::ShelfLip(*StaticBox("FridgeShelf", inside, {0, 1.0f, -0.015f}, {1.2f, 0.04f, 1.03f}, kShelf));
+    props::ShelfLip(*StaticBox("FridgeRack", inside, {0, 1.7f, -0.42f}, {1.2f, 0.04f, 0.2f}, kShelf));
     return inside;
 }
 

@@ -57,19 +57,20 @@ void TomatoTop(engine::GameObject& tomato);
 // blue band round it and a cap.
 void MilkCarton(engine::GameObject& milk);
 
-// The kitchen's fixtures, each on the objects its piece makes (sizes as the kitchen's are).
-// The fridge door's panel (front at -z, hinge at -x): a handle over the door's tappable strip,
-// a rim round its face and, inside, a liner with two bins' lips.
-void FridgeDoorLook(engine::GameObject& panel);
-// The fridge's inside (its frame at the middle of the floor): a cool liner on the back and
-// side walls, lips on the shelf's and the rack's front edges.
-void FridgeInsideLook(engine::GameObject& inside);
+// The kitchen's fixtures, each on the objects its piece makes, measured from those objects.
+// The fridge door's panel (front at -z, hinge at -x): a handle over the door's tappable strip
+// (the door's collider), a rim round its face and, inside, a liner with two bins' lips.
+void FridgeDoorLook(engine::GameObject& door, engine::GameObject& panel);
+// A cool liner on the face of one of the fridge's inner walls towards its middle (the parent's
+// origin), and a bright lip on a shelf's front edge (-z).
+void FridgeLiner(engine::GameObject& wall);
+void ShelfLip(engine::GameObject& shelf);
 // The sink (a box whose top is the counter's): a basin with a raised rim, its floor and drain,
 // a cupboard's doors under it on the counter's face.
 void SinkLook(engine::GameObject& sink);
-// The basin water's surface, reaching up to the rim as its level grows and no wider than the
-// basin.
-void SinkWaterLook(engine::GameObject& surface);
+// The basin water's surface, reaching up to the sink's rim as its level grows and no wider than
+// the basin.
+void SinkWaterLook(engine::GameObject& surface, const engine::GameObject& sink);
 // The tap: a chrome column and spout on the sink's back rim, its handle a lever, its water a
 // stream from the spout's mouth to the basin's floor with a splash.
 void TapLook(engine::GameObject& tap, engine::GameObject& handle, engine::GameObject& water);

@@ -49,7 +49,7 @@ struct Kitchen : ::testing::Test {
 // The shut door hides the fridge's inside (its liner and its shelves' lips), and a press on the
 // drawn handle opens it, which shows them.
 TEST_F(Kitchen, TheFridgeDoorHidesTheInsideAndItsHandleOpensIt) {
-    for (const char* inside : {"FridgeInsideLiner", "FridgeShelfLips"}) {
+    for (const char* inside : {"FridgeBackLiner", "FridgeShelfLip"}) {
         const ScreenView v = See(inside);
         EXPECT_FALSE(v.visible) << inside << " through the shut door: " << Describe(v);
     }
@@ -57,7 +57,7 @@ TEST_F(Kitchen, TheFridgeDoorHidesTheInsideAndItsHandleOpensIt) {
     ASSERT_TRUE(handle.visible) << Describe(handle);
     const int x = static_cast<int>((handle.x0 + handle.x1) / 2), y = static_cast<int>((handle.y0 + handle.y1) / 2);
     Play("tap " + std::to_string(x) + " " + std::to_string(y) + "\nuntil-state FridgeDoor Opening 2\nwait 1\n");
-    const ScreenView v = See("FridgeShelfLips");
+    const ScreenView v = See("FridgeShelfLip");
     EXPECT_TRUE(v.visible) << "the open fridge's shelves: " << Describe(v);
 }
 
