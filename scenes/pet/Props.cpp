@@ -571,6 +571,9 @@ Vector3 From(const GameObject& from, const GameObject& go) {
 struct Basin {
     float x, z0, z1, rim;
 };
+// The juicer's jug, as wide as its base allows with room for the handle.
+float JugRadius(const GameObject& base) { return 0.45f * std::min(SizeOf(base).x, SizeOf(base).z); }
+
 Basin BasinOf(const GameObject& sink) {
     const Vector3 s = SizeOf(sink);
     return {.x = s.x / 2 - 0.08f, .z0 = -s.z / 2 + 0.08f, .z1 = s.z / 2 - 0.18f, .rim = 0.1f};
@@ -712,7 +715,7 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
                 const float r = std::min(0.045f, b.y / 3);
                 return soft::Surface([=](Vector3 p) { return RoundBox(p, b * 0.5f, r); }, {}, b.magnitude() * 0.6f, 16, 24, "");
             }));
-    const float foot = b.y / 2, top = From(base, lid).y - l.y / 2, r = 0.38f * std::min(b.x, b.z);
+    const float foot = b.y / 2, top = From(base, lid).y - l.y / 2, r = JugRadius(base);
     Joint("JuicerJug", base, {Rod({0, (foot + top) / 2, 0}, {2 * r, top - foot, 2 * r})}, {0.8f, 0.92f, 1, 0.3f});
     const float hx = r + 0.06f, h0 = foot + 0.05f, h1 = top - 0.05f;
     Joint("JuicerJugHandle", base,
@@ -736,6 +739,22 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
                     {0, 0, face - 0.015f}, 0.1f, 12, 20, "");
             }));
     Joint("JuicerButtonRing", button, {Rod({0, 0, face - 0.002f}, {2.5f * radius, 0.008f, 2.5f * radius}, {90, 0, 0})}, kTrim);
+}
+
+void JuiceLook(GameObject& juice, const GameObject& base) {
+    // The juice stands in the jug from its floor (the base's top) to just above the juice's
+    // middle, a little narrower than the glass: a round column with softened edges, enough
+    // vertices for its swirl to move.
+    const float floor = From(juice, base).y + SizeOf(base).y / 2, r = JugRadius(base) - 0.02f;
+    const float top = std::max(floor + 0.05f, 0.1f), h = (top - floor) / 2, mid = (top + floor) / 2;
+    Reshape(juice, Once(Sized("JuiceShape", {r, floor, top}), [&] {
+                return soft::Surface(
+                    [=](Vector3 p) {
+                        const Vector3 q{std::sqrt(p.x * p.x + p.z * p.z), p.y - mid, 0};
+                        return RoundBox(q, {r, h, 1}, 0.03f);
+                    },
+                    {0, mid, 0}, r + h + 0.1f, 16, 32, "");
+            }));
 }
 
 void DustbinLook(GameObject& bin, GameObject& lid) {

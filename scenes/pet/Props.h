@@ -77,6 +77,8 @@ void TapLook(engine::GameObject& tap, engine::GameObject& handle, engine::GameOb
 // The juicer: a rounded base with a glass jug and its handle, a round lid, a round push button
 // with a ring.
 void JuicerLook(engine::GameObject& base, engine::GameObject& lid, engine::GameObject& button);
+// The juicer's juice (`base` the juicer's base): a round column standing in the jug.
+void JuiceLook(engine::GameObject& juice, const engine::GameObject& base);
 // The dustbin: a round pedal bin with a domed lid, dark rims and the pedal.
 void DustbinLook(engine::GameObject& bin, engine::GameObject& lid);
 // The knife lying flat along z: a pointed blade with a curved edge, a rounded handle with a
