@@ -640,7 +640,8 @@ void MilkCarton(GameObject& milk) {
     const float top = s.y / 2, half = s.x / 2, ridge = 0.43f * s.x;
     auto gable = Once(Sized("MilkGable", s), [&] { return Slab({{-s.z / 2, 0}, {s.z / 2, 0}, {0, ridge}}, s.x); });
     const float slope = std::atan2(ridge, s.z / 2) * 57.29578f;
-    Joint("MilkTop", milk, {{gable, {0, top, 0}, {1, 1, 1}, {0, 90, 0}}, Box({0, top + ridge + 0.01f, 0}, {s.x, 0.03f, 0.012f})},
+    Joint("MilkTop", milk,
+          {{gable, {0, top, 0}, {1, 1, 1}, {0, 90, 0}}, Box({0, top + ridge + 0.01f, 0}, {s.x, 0.03f, 0.012f})},
           {0.97f, 0.97f, 1});
     const float cap = 0.29f * s.x;
     Joint("MilkLabel", milk,
@@ -665,10 +666,12 @@ void SinkLook(GameObject& sink) {
     Joint("SinkDrain", sink, {Rod({0.45f * b.x, y + 0.007f, mid}, {0.1f, 0.004f, 0.1f})}, {0.2f, 0.2f, 0.22f});
     const float z = -s.z / 2 - 0.005f, y0 = -s.y / 2 + 0.06f, y1 = y - 0.14f, w = s.x / 2 - 0.03f;
     Joint("SinkCupboard", sink,
-          {Box({-(w / 2 + 0.01f), (y0 + y1) / 2, z}, {w, y1 - y0, 0.01f}), Box({w / 2 + 0.01f, (y0 + y1) / 2, z}, {w, y1 - y0, 0.01f})},
+          {Box({-(w / 2 + 0.01f), (y0 + y1) / 2, z}, {w, y1 - y0, 0.01f}),
+           Box({w / 2 + 0.01f, (y0 + y1) / 2, z}, {w, y1 - y0, 0.01f})},
           {0.93f, 0.88f, 0.78f});
     Joint("SinkKnobs", sink,
-          {Ball({-0.07f, y1 - 0.16f, z - 0.015f}, {0.05f, 0.05f, 0.03f}), Ball({0.07f, y1 - 0.16f, z - 0.015f}, {0.05f, 0.05f, 0.03f})},
+          {Ball({-0.07f, y1 - 0.16f, z - 0.015f}, {0.05f, 0.05f, 0.03f}),
+           Ball({0.07f, y1 - 0.16f, z - 0.015f}, {0.05f, 0.05f, 0.03f})},
           kTrim);
 }
 
@@ -699,12 +702,14 @@ void TapLook(GameObject& tap, GameObject& handle, GameObject& water) {
                {90, std::atan2(w.x, w.z) * 57.29578f, 0}),
            Rod({w.x, 0.1f, w.z}, {0.055f, 0.05f, 0.055f})},
           kChrome);
-    Reshape(handle, Joined("TapLever", {Rod({0, 0.15f, 0}, {0.07f, 0.03f, 0.07f}), Box({0, 0.16f, 0.06f}, {0.03f, 0.025f, 0.11f}),
+    Reshape(handle, Joined("TapLever", {Rod({0, 0.15f, 0}, {0.07f, 0.03f, 0.07f}),
+                                        Box({0, 0.16f, 0.06f}, {0.03f, 0.025f, 0.11f}),
                                         Ball({0, 0.165f, 0.11f}, {0.045f, 0.045f, 0.045f})}));
     // The stream from the spout's mouth down to the water's place (the basin's floor), with a
     // splash where it lands: the water object's own mesh, so it comes and goes with it.
     const float mouth = 0.075f - w.y;
-    Reshape(water, Joined("TapStream", {Rod({0, mouth / 2, 0}, {0.05f, mouth, 0.05f}), Ball({0, 0.01f, 0}, {0.11f, 0.025f, 0.11f})}));
+    Reshape(water, Joined("TapStream", {Rod({0, mouth / 2, 0}, {0.05f, mouth, 0.05f}),
+                                        Ball({0, 0.01f, 0}, {0.11f, 0.025f, 0.11f})}));
 }
 
 void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
@@ -713,7 +718,8 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
     const Vector3 b = SizeOf(base), l = SizeOf(lid), k = SizeOf(button);
     Reshape(base, Once(Sized("JuicerBaseShape", b), [&] {
                 const float r = std::min(0.045f, b.y / 3);
-                return soft::Surface([=](Vector3 p) { return RoundBox(p, b * 0.5f, r); }, {}, b.magnitude() * 0.6f, 16, 24, "");
+                return soft::Surface([=](Vector3 p) { return RoundBox(p, b * 0.5f, r); }, {}, b.magnitude() * 0.6f, 16,
+                                     24, "");
             }));
     const float foot = b.y / 2, top = From(base, lid).y - l.y / 2, r = JugRadius(base);
     Joint("JuicerJug", base, {Rod({0, (foot + top) / 2, 0}, {2 * r, top - foot, 2 * r})}, {0.8f, 0.92f, 1, 0.3f});
@@ -738,7 +744,8 @@ void JuicerLook(GameObject& base, GameObject& lid, GameObject& button) {
                     [=](Vector3 p) { return std::max(Ellipsoid(p, {0, 0, face}, {radius, radius, 0.05f}), p.z - face); },
                     {0, 0, face - 0.015f}, 0.1f, 12, 20, "");
             }));
-    Joint("JuicerButtonRing", button, {Rod({0, 0, face - 0.002f}, {2.5f * radius, 0.008f, 2.5f * radius}, {90, 0, 0})}, kTrim);
+    Joint("JuicerButtonRing", button, {Rod({0, 0, face - 0.002f}, {2.5f * radius, 0.008f, 2.5f * radius}, {90, 0, 0})},
+          kTrim);
 }
 
 void JuiceLook(GameObject& juice, const GameObject& base) {
@@ -781,7 +788,8 @@ void DustbinLook(GameObject& bin, GameObject& lid) {
     Joint("DustbinTrim", bin,
           {Rod({0, h - 0.025f, 0}, {2 * rTop + 0.015f, 0.04f, 2 * rTop + 0.015f}),
            Rod({0, -h + 0.02f, 0}, {2 * rFoot + 0.025f, 0.04f, 2 * rFoot + 0.025f}),
-           Box({0, -h + 0.03f, -(rFoot + 0.05f)}, {0.16f, 0.03f, 0.1f}), Box({0, -h + 0.015f, -rFoot}, {0.05f, 0.02f, 0.06f})},
+           Box({0, -h + 0.03f, -(rFoot + 0.05f)}, {0.16f, 0.03f, 0.1f}),
+           Box({0, -h + 0.015f, -rFoot}, {0.05f, 0.02f, 0.06f})},
           kTrim);
 }
 
@@ -801,11 +809,14 @@ void KnifeLook(GameObject& blade, GameObject& handle) {
     const float r = 0.6f * h.x, half = h.z / 2;
     Reshape(handle, Once(Sized("KnifeHandleShape", h), [&] {
                 return soft::Surface(
-                    [=](Vector3 p) { return Capsule({p.x, p.y * 1.3f, p.z}, {0, 0, -half + r}, {0, 0, half - r - 0.005f}, r); },
+                    [=](Vector3 p) {
+                        return Capsule({p.x, p.y * 1.3f, p.z}, {0, 0, -half + r}, {0, 0, half - r - 0.005f}, r);
+                    },
                     {}, half + 0.05f, 12, 24, "");
             }));
     Joint("KnifeRivets", handle,
-          {Box({0, 0, half - 0.005f}, {1.4f * h.x, h.y, 0.02f}), Ball({0, h.y / 2, -0.19f * h.z}, {0.012f, 0.008f, 0.012f}),
+          {Box({0, 0, half - 0.005f}, {1.4f * h.x, h.y, 0.02f}),
+           Ball({0, h.y / 2, -0.19f * h.z}, {0.012f, 0.008f, 0.012f}),
            Ball({0, h.y / 2, 0.19f * h.z}, {0.012f, 0.008f, 0.012f})},
           kSteel);
 }

@@ -68,8 +68,10 @@ TEST(FixtureLooks, FitWhatTheyDressAtAnySize) {
         EXPECT_NEAR(rim.lo.y, 0.5f * k, 1e-3f);  // on the sink's top, standing above it
 
         GameObject* base = pet::build::Shape(PrimitiveType::Cube, "Base", nullptr, {}, Vector3{0.5f, 0.2f, 0.5f} * k, {});
-        GameObject* lid = pet::build::Shape(PrimitiveType::Cube, "Lid", nullptr, {0, 0.45f * k, 0}, Vector3{0.5f, 0.1f, 0.5f} * k, {});
-        GameObject* button = pet::build::Shape(PrimitiveType::Cube, "Button", nullptr, {0, 0, -0.27f * k}, Vector3{0.12f, 0.12f, 0.05f} * k, {});
+        GameObject* lid =
+            pet::build::Shape(PrimitiveType::Cube, "Lid", nullptr, {0, 0.45f * k, 0}, Vector3{0.5f, 0.1f, 0.5f} * k, {});
+        GameObject* button = pet::build::Shape(PrimitiveType::Cube, "Button", nullptr, {0, 0, -0.27f * k},
+                                               Vector3{0.12f, 0.12f, 0.05f} * k, {});
         pet::props::JuicerLook(*base, *lid, *button);
         GameObject* jug = base->transform()->Find("JuicerJug")->gameObject();
         const WorldBox glass = MeshBox(*jug);
