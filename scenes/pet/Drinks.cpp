@@ -16,6 +16,7 @@
 #include "scenes/Builder.h"
 #include "scenes/Layers.h"
 #include "scenes/pet/PetParts.h"
+#include "scenes/pet/Props.h"
 
 namespace pet::petscene {
 
@@ -74,6 +75,7 @@ void BuildJuicerLiquid(GameManager& gm) {
     GameObject* jar = gm.JuicerPos->transform()->parent()->gameObject();
     const Vector3 at = gm.JuicerPos->transform()->localPosition();
     GameObject* liquid = Shape(PrimitiveType::Sphere, "JuicerLiquid", jar, at, {0.42f, 0.3f, 0.42f}, {1, 0.6f, 0.15f, 0.8f});
+    props::JuiceLook(*liquid, *gm.Juicer_Shake->gameObject());
     liquid->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
     liquid->AddComponent<BlenderLiquidEffect>();
 }

@@ -61,6 +61,7 @@ void BuildFridge(GameManager& gm, GameObject* kitchen) {
     Detail(PrimitiveType::Cube, "FridgeSeam", panel, {.at = {0, 0.4f, -0.055f}, .size = {1.3f, 0.02f, 0.01f}}, kSteel);
     Detail(PrimitiveType::Cube, "FridgeBadge", panel, {.at = {0, 0.85f, -0.055f}, .size = {0.3f, 0.08f, 0.01f}},
            {0.3f, 0.55f, 0.85f});
+    props::FridgeDoorLook(*door, *panel);
     door->SetTag("FridgeDoor");
     gm.FridgeDoor = Animated(door);
     gm.FridgeDoor->SetController(engine::clips::Swing("", {0, 100, 0}, "F_D_Down_Open", "F_D_Down_Close", 0.5f));
@@ -130,23 +131,21 @@ void BuildStove(GameManager& gm, GameObject* kitchen) {
 // running water is its child 1; the basin's water has its own controller.
 void BuildSink(GameManager& gm, GameObject* kitchen) {
     GameObject* sink = Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-2.5f, 0.5f, 0.2f}, {1, 1, 0.8f}, kSteel));
-    Detail(PrimitiveType::Cube, "SinkBasin", sink, {.at = {0, 0.49f, 0}, .size = {1.2f, 0.03f, 0.7f}},
-           {0.55f, 0.57f, 0.6f});
+    props::SinkLook(*sink);
     GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.2f, 0.5f});
     tap->SetTag("Tap");
     Solid(tap, {0.2f, 0.35f, 0.2f});
-    Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
-    Off(Shape(PrimitiveType::Capsule, "TapWater", tap, {0, -0.2f, -0.15f}, {0.05f, 0.15f, 0.05f}, {0.6f, 0.8f, 1}));
+    GameObject* handle = Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
+    GameObject* stream = Off(Shape(PrimitiveType::Capsule, "TapWater", tap, {0, -0.2f, -0.15f}, {0.05f, 0.15f, 0.05f}, {0.6f, 0.8f, 1}));
     Sound(tap, engine::AudioClip("tap_water.wav", 2.5f), true, true)->SetEnabled(false);
     gm.Tap = Animated(tap);
     gm.Tap->SetController(engine::clips::Swing("TapHandle", {0, 90, 0}, "Open", "Close", 0.2f));
-    Detail(PrimitiveType::Cylinder, "TapNeck", tap, {.at = {0, 0.05f, 0}, .size = {0.07f, 0.14f, 0.07f}}, kChrome);
-    Detail(PrimitiveType::Cylinder, "TapSpout", tap,
-           {.at = {0, 0.17f, -0.08f}, .size = {0.05f, 0.1f, 0.05f}, .turn = {90, 0, 0}}, kChrome);
+    props::TapLook(*tap, *handle, *stream);
     // The basin's water rises from its bottom: the level scales the surface from below.
     GameObject* water = Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f});
     GameObject* level = Object("SinkWaterLevel", water, {0, -0.06f, 0});
-    Shape(PrimitiveType::Cube, "SinkWaterSurface", level, {0, 0.05f, 0}, {1.15f, 0.1f, 0.65f}, kWater);
+    props::SinkWaterLook(*Shape(PrimitiveType::Cube, "SinkWaterSurface", level, {0, 0.05f, 0}, {1.15f, 0.1f, 0.65f}, kWater),
+                         *sink);
     gm.SinkWater = Animated(water);
     gm.SinkWater->SetController(engine::clips::Grow("SinkWaterLevel", {1, 0.02f, 1}, {1, 1, 1}, "Open", "Close", 2.5f));
 }
@@ -155,9 +154,6 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
 void BuildJuicer(GameManager& gm, GameObject* kitchen) {
     GameObject* juicer = Solid(Shape(PrimitiveType::Cube, "Juicer_Shake", kitchen, {1.2f, 1.1f, 0.35f}, {0.5f, 0.2f, 0.5f}, kWhite));
     const Vector3 size = juicer->transform()->localScale();
-    Detail(PrimitiveType::Cube, "JuicerWindow", juicer,
-           {.at = {0, size.y * 0.1f, -size.z * 0.51f}, .size = {size.x * 0.68f, size.y * 0.5f, 0.01f}},
-           {1, 0.6f, 0.1f, 0.8f});
     Detail(PrimitiveType::Cylinder, "JuicerBase", juicer,
            {.at = {0, -size.y * 0.54f, 0}, .size = {size.x * 1.12f, 0.03f, size.z * 1.12f}}, kKnob);
     gm.Juicer_Shake = Animated(juicer);
@@ -167,8 +163,10 @@ void BuildJuicer(GameManager& gm, GameObject* kitchen) {
     Detail(PrimitiveType::Cylinder, "JuicerKnob", cap, {.at = {0, 0.07f, 0}, .size = {0.1f, 0.03f, 0.1f}}, kKnob);
     gm.Juicer = Animated(cap);
     gm.Juicer->SetController(engine::clips::Slide("", {0, 0.25f, 0}, "Open", "Close", 0.3f));
-    Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, 0.08f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}))
-        ->SetTag("Shake");
+    GameObject* button =
+        Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, 0.08f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}));
+    button->SetTag("Shake");
+    props::JuicerLook(*juicer, *cap, *button);
     gm.JuicerPos = Object("JuicerPos", kitchen, {1.2f, 1.3f, 0.35f});
     // The cat stands here to open the juicer for an item.
     Zone("JuicerZone", kitchen, "Juicer_In", {1.2f, 0.5f, -1}, {1, 1, 1});
@@ -183,7 +181,8 @@ void BuildDustbin(GameManager& gm, GameObject* kitchen) {
     Solid(bin, {1, 1.4f, 1}, {0, -0.3f, 0});
     bin->SetTag("Dustbin");
     // The lid turns up on a tap.
-    Shape(PrimitiveType::Cube, "DustbinLid", bin, {0, 1.02f, 0}, {1.1f, 0.08f, 1.1f}, {0.25f, 0.42f, 0.25f});
+    GameObject* lid = Shape(PrimitiveType::Cube, "DustbinLid", bin, {0, 1.02f, 0}, {1.1f, 0.08f, 1.1f}, {0.25f, 0.42f, 0.25f});
+    props::DustbinLook(*bin, *lid);
     gm.Dustbin = Animated(bin);
     gm.Dustbin->SetController(engine::clips::Swing("DustbinLid", {-75, 0, 0}, "Open", "Close", 0.3f));
 }

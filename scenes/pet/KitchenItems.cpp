@@ -71,13 +71,13 @@ GameObject* FridgeWalls(GameManager& gm) {
 
     const Vector3 centre = body->transform()->localPosition();
     GameObject* inside = Object("FridgeInside", kitchen, {centre.x, centre.y - 1.1f, centre.z});
-    StaticBox("FridgeBack", inside, {0, 1.1f, 0.525f}, {1.3f, 2.2f, 0.05f}, kShell);
-    StaticBox("FridgeLeft", inside, {-0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
-    StaticBox("FridgeRight", inside, {0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell);
+    props::FridgeLiner(*StaticBox("FridgeBack", inside, {0, 1.1f, 0.525f}, {1.3f, 2.2f, 0.05f}, kShell));
+    props::FridgeLiner(*StaticBox("FridgeLeft", inside, {-0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell));
+    props::FridgeLiner(*StaticBox("FridgeRight", inside, {0.625f, 1.1f, 0}, {0.05f, 2.2f, 1.1f}, kShell));
     StaticBox("FridgeTop", inside, {0, 2.175f, 0}, {1.3f, 0.05f, 1.1f}, kShell);
     StaticBox("FridgeFloor", inside, {0, 0.1f, 0}, {1.2f, 0.2f, 1.06f}, kShell);
-    StaticBox("FridgeShelf", inside, {0, 1.0f, -0.015f}, {1.2f, 0.04f, 1.03f}, kShelf);
-    StaticBox("FridgeRack", inside, {0, 1.7f, -0.42f}, {1.2f, 0.04f, 0.2f}, kShelf);
+    props::ShelfLip(*StaticBox("FridgeShelf", inside, {0, 1.0f, -0.015f}, {1.2f, 0.04f, 1.03f}, kShelf));
+    props::ShelfLip(*StaticBox("FridgeRack", inside, {0, 1.7f, -0.42f}, {1.2f, 0.04f, 0.2f}, kShelf));
     return inside;
 }
 
@@ -154,16 +154,12 @@ void BuildFridgeInside(GameManager& gm) {
                                            .dropForward = 2.13f,
                                            .lightCentre = {0, 2.1f, -0.4f},
                                            .lightSize = {1, 0.03f, 0.2f}});
-    // The foods in their shapes (Props.h); a label and a top on the milk.
+    // The foods in their shapes (Props.h), the milk in its carton.
     props::CheeseShape(*Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f}));
     props::FishShape(
         *Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1}));
     props::SausageShape(*Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f}));
-    GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
-    Detail(PrimitiveType::Cube, "MilkLabel", milk, {.at = {0, 0, -0.072f}, .size = {0.12f, 0.1f, 0.005f}},
-           {0.2f, 0.45f, 0.9f});
-    Detail(PrimitiveType::Cone, "MilkTop", milk, {.at = {0, 0.16f, 0}, .size = {0.14f, 0.08f, 0.14f}},
-           {0.97f, 0.97f, 1});
+    props::MilkCarton(*Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1}));
 
     // The door switches the two parts' contents.
     auto* slots = inside->AddComponent<SetFridgeSlots>();

@@ -82,8 +82,8 @@ void BuildKnife(GameManager&) {
     GameObject* origin = Object("knifeOrigin", kitchen, {0.74f, 1.09f, 0.15f});
     GameObject* knife = Object("Knife", kitchen, {0.74f, 1.09f, 0.15f});
     knife->SetTag("Knife");
-    Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel);
-    Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f});
+    props::KnifeLook(*Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel),
+                     *Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f}));
     // A volume, not a solid: the blade passes through the pieces it has just cut instead of
     // shoving them about; the foods' volumes still meet it.
     Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);

@@ -43,7 +43,7 @@ void BreadShape(engine::GameObject& bread);      // a domed loaf with three cuts
 void FishShape(engine::GameObject& fish);        // head at +x, tail fin, an eye either side
 void CarrotShape(engine::GameObject& carrot);    // tapering to its tip at +x, leaves at -x
 // The shape of a food of that name (apple with its stalk, cheese, sausage, bread, fish,
-// carrot); other names keep theirs. For the store's copies, made by the name of the ware.
+// carrot, the milk's carton); other names keep theirs. For the store's copies, made by the name of the ware.
 void FoodShape(engine::GameObject& food);
 
 // The knife board's foods: a cucumber's cut piece as a slice with its green rim, a tomato's as
@@ -52,6 +52,38 @@ void FoodShape(engine::GameObject& food);
 void CucumberSlice(engine::GameObject& piece);
 void TomatoHalf(engine::GameObject& piece, float side);
 void TomatoTop(engine::GameObject& tomato);
+
+// The milk carton (a box 0.14 x 0.24 x 0.14, its front at -z): a gable top with its fin, a
+// blue band round it and a cap.
+void MilkCarton(engine::GameObject& milk);
+
+// The kitchen's fixtures, each on the objects its piece makes, measured from those objects.
+// The fridge door's panel (front at -z, hinge at -x): a handle over the door's tappable strip
+// (the door's collider), a rim round its face and, inside, a liner with two bins' lips.
+void FridgeDoorLook(engine::GameObject& door, engine::GameObject& panel);
+// A cool liner on the face of one of the fridge's inner walls towards its middle (the parent's
+// origin), and a bright lip on a shelf's front edge (-z).
+void FridgeLiner(engine::GameObject& wall);
+void ShelfLip(engine::GameObject& shelf);
+// The sink (a box whose top is the counter's): a basin with a raised rim, its floor and drain,
+// a cupboard's doors under it on the counter's face.
+void SinkLook(engine::GameObject& sink);
+// The basin water's surface, reaching up to the sink's rim as its level grows and no wider than
+// the basin.
+void SinkWaterLook(engine::GameObject& surface, const engine::GameObject& sink);
+// The tap: a chrome column and spout on the sink's back rim, its handle a lever, its water a
+// stream from the spout's mouth to the basin's floor with a splash.
+void TapLook(engine::GameObject& tap, engine::GameObject& handle, engine::GameObject& water);
+// The juicer: a rounded base with a glass jug and its handle, a round lid, a round push button
+// with a ring.
+void JuicerLook(engine::GameObject& base, engine::GameObject& lid, engine::GameObject& button);
+// The juicer's juice (`base` the juicer's base): a round column standing in the jug.
+void JuiceLook(engine::GameObject& juice, const engine::GameObject& base);
+// The dustbin: a round pedal bin with a domed lid, dark rims and the pedal.
+void DustbinLook(engine::GameObject& bin, engine::GameObject& lid);
+// The knife lying flat along z: a pointed blade with a curved edge, a rounded handle with a
+// bolster and rivets.
+void KnifeLook(engine::GameObject& blade, engine::GameObject& handle);
 
 // A pot's or a pan's body (a box of the utensil's size) as round cookware seen from above: a
 // round body with a dark inside; the pot also has a handle either side.

@@ -39,6 +39,55 @@ TEST(Props, AFittedMeshShowsAtItsWorldSizeUnderTheObjectsScale) {
     EXPECT_NE(pet::props::Fitted(fish, {1, 1, 1}), fitted);
 }
 
+// The world box of an object's own mesh.
+struct WorldBox {
+    Vector3 lo, hi;
+};
+WorldBox MeshBox(GameObject& go) {
+    auto mesh = go.GetComponent<engine::MeshFilter>()->sharedMesh();
+    const Vector3 s = go.transform()->lossyScale(), at = go.transform()->position();
+    const Vector3 a = mesh->boundsMin(), b = mesh->boundsMax();
+    return {at + Vector3{a.x * s.x, a.y * s.y, a.z * s.z}, at + Vector3{b.x * s.x, b.y * s.y, b.z * s.z}};
+}
+
+// The fixtures' looks take their measures from what they dress: built at the kitchen's sizes
+// and at larger ones, the sink's rim covers the sink's top, the juicer's jug stands from its base
+// to its lid, and the bin's body fills its box.
+TEST(FixtureLooks, FitWhatTheyDressAtAnySize) {
+    engine::Runtime rt;
+    using engine::PrimitiveType;
+    for (float k : {1.0f, 1.6f}) {
+        SCOPED_TRACE(k);
+        GameObject* sink = pet::build::Shape(PrimitiveType::Cube, "Sink", nullptr, {}, Vector3{1, 1, 0.8f} * k, {});
+        pet::props::SinkLook(*sink);
+        const WorldBox rim = MeshBox(*sink);
+        EXPECT_NEAR(rim.lo.x, -0.5f * k, 1e-3f);
+        EXPECT_NEAR(rim.hi.x, 0.5f * k, 1e-3f);
+        EXPECT_NEAR(rim.lo.z, -0.4f * k, 1e-3f);
+        EXPECT_NEAR(rim.hi.z, 0.4f * k, 1e-3f);
+        EXPECT_NEAR(rim.lo.y, 0.5f * k, 1e-3f);  // on the sink's top, standing above it
+
+        GameObject* base = pet::build::Shape(PrimitiveType::Cube, "Base", nullptr, {}, Vector3{0.5f, 0.2f, 0.5f} * k, {});
+        GameObject* lid =
+            pet::build::Shape(PrimitiveType::Cube, "Lid", nullptr, {0, 0.45f * k, 0}, Vector3{0.5f, 0.1f, 0.5f} * k, {});
+        GameObject* button = pet::build::Shape(PrimitiveType::Cube, "Button", nullptr, {0, 0, -0.27f * k},
+                                               Vector3{0.12f, 0.12f, 0.05f} * k, {});
+        pet::props::JuicerLook(*base, *lid, *button);
+        GameObject* jug = base->transform()->Find("JuicerJug")->gameObject();
+        const WorldBox glass = MeshBox(*jug);
+        EXPECT_NEAR(glass.lo.y, 0.1f * k, 1e-3f);
+        EXPECT_NEAR(glass.hi.y, 0.4f * k, 1e-3f);
+        EXPECT_LT(glass.hi.x, 0.25f * k);
+
+        GameObject* bin = pet::build::Shape(PrimitiveType::Capsule, "Bin", nullptr, {}, Vector3{0.5f, 0.4f, 0.5f} * k, {});
+        GameObject* binLid = pet::build::Shape(PrimitiveType::Cube, "BinLid", bin, {0, 1.02f, 0}, {1.1f, 0.08f, 1.1f}, {});
+        pet::props::DustbinLook(*bin, *binLid);
+        const WorldBox body = MeshBox(*bin);
+        EXPECT_NEAR(body.hi.x - body.lo.x, 0.5f * k, 0.02f * k);
+        EXPECT_NEAR(body.hi.y - body.lo.y, 0.8f * k, 0.02f * k);
+    }
+}
+
 using PetProps = cattest::ReturningPet;
 
 // The foods change shape only: each keeps its collider, body, tag and material, and shows at
