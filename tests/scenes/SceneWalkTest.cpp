@@ -72,9 +72,6 @@ const char* const kKitchen =
 // camera about 1.8 times nearer the tray, which would then spread over the foot of the screen,
 // under the buttons and the stick.
 const char* const kTray = "the pool camera shows the tray's tools 27 to 44 px across";
-const char* const kBoardUp = "the finished puzzle's board stays over the garden";
-const char* const kOffView =
-    "the follow camera looks where the cat faces, and after the last dig it faces away from the next gate";
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
@@ -124,12 +121,12 @@ const std::vector<Step>& Walk() {
         {"", "the diamond", "walk-to MapMission0.CapSpot\nwait 5.2\n", {{"Cat", I}, {"MapMission0.DiamondSpot", I}}},
         {"", "the ring", "walk-to MapMission0.DiamondSpot\nwait 5.2\n", {{"Cat", I}, {"MapMission0.RingSpot", I}}},
         {"", "the delivery", "walk-to MapMission0.RingSpot\nwait 5.2\nwait 6.2\n",
-         {{"Cat", I}, {"MapMission0.PuzzleGate", I, kOffView}}},
+         {{"Cat", I}, {"MapMission0.PuzzleGate", I}}},
         {"", "the puzzle", "walk-to MapMission0.PuzzleGate\nframes 2\nwait 3.5\n",
          {{"MapMission0.PuzzlePiece", C}, {"MapMission0.PuzzleWrongPiece", C}, {"MapMission0.PuzzleSlot", C}}},
         {"", "to the hotel",
          "drag-ui MapMission0.PuzzlePiece MapMission0.PuzzleSlot\nwait 7.5\n",
-         {{"Cat", I, kBoardUp}, {"MapMission0.HotelGate", I, kBoardUp}}},
+         {{"Cat", I}, {"MapMission0.HotelGate", I}}},
 
         // The post errand.
         {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C}, {"MapClose", C}}},
@@ -143,7 +140,7 @@ const std::vector<Step>& Walk() {
         {"", "the shape board", "walk-to MapMission1.PuzzleGate\nframes 2\nwait 3.5\n",
          {{"MapMission1.ShapePiece", C}, {"MapMission1.ShapeWrongPiece", C}, {"MapMission1.ShapeSlot", C}}},
         {"", "to the post box", "drag-ui MapMission1.ShapePiece MapMission1.ShapeSlot\nwait 7.5\n",
-         {{"Cat", I, kBoardUp}, {"MapMission1.PostGate", I, kBoardUp}}},
+         {{"Cat", I}, {"MapMission1.PostGate", I}}},
         {"", "the post box", "walk-to MapMission1.PostGate\nframes 2\nwait 4.5\n",
          {{"MapMission1.Letter2", I}, {"MapMission1.PostSlot", I}}},
 
@@ -236,9 +233,11 @@ TEST(SceneWalk, EveryStepShowsItsSubjectAndWhatItAsksToTouchLargeEnoughForAFinge
             }
             EXPECT_NE(fault, "") << look.name << " now holds (" << Describe(view)
                                  << "): the known gap is closed, remove its mark";
+            // One write a line, flushed: the game's log goes to the other stream, and a line
+            // left half in the buffer came out cut by a log line.
             if (!fault.empty())
-                std::cout << "known gap: " << name << ": " << step.step << ": " << look.name << ": " << fault << " ("
-                          << look.gap << ")\n";
+                std::cout << ("known gap: " + name + ": " + step.step + ": " + look.name + ": " + fault + " (" + look.gap + ")\n")
+                          << std::flush;
         }
     }
 }

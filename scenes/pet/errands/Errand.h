@@ -95,15 +95,16 @@ Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 s
     return piece;
 }
 
-// A drag-to-slot puzzle of class Piece on the step's props: a slot showing a pale copy of the
+// A drag-to-slot puzzle of class Piece in the step's cutscene: a slot showing a pale copy of the
 // piece that fits it, that piece (with the effect that resumes the cutscene) drawn in blue on
 // its card, and one that does not, drawn in orange. The slot's side is what the piece grows to
-// once accepted.
+// once accepted. The board is part of the frozen cutscene, so it goes when the cutscene ends,
+// as the step's controls (the gate to walk to next) come on.
 template <class Piece>
 void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize,
                 float slotSide, boards::Draw draw, boards::Draw drawOther) {
     const Color blue{0.3f, 0.6f, 0.95f}, orange{0.95f, 0.45f, 0.3f};
-    GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
+    GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.record.Timeline.get());
     build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {slotSide, slotSide}, tag,

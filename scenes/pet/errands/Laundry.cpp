@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "missions/FaceTowards.h"
 #include "missions/Puzzle.h"
 #include "scenes/pet/Palette.h"
 
@@ -30,9 +31,12 @@ GameObject* Laundry(Errand& e) {
     DigZone(e.Prefixed("DiamondSpot"), end.controls, "Diamond", {0, 0.1f, 10});
     DigZone(e.Prefixed("RingSpot"), end.controls, "Ring", {2, 0.1f, 9});
 
+    // The cat ends its last dig facing wherever it walked from; the delivery turns it to the
+    // gate it leads to, so the follow camera has the parcel and the gate ahead of the cat.
     Step& deliver = e.Add("Deliver", 6);
     Prop(e.Prefixed("Parcel"), deliver.props, {1.5f, 0.2f, 11}, {0.5f, 0.4f, 0.5f}, {0.7f, 0.5f, 0.3f}, true);
-    Gate(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13});
+    GameObject* puzzleGate = Gate(e.Prefixed("PuzzleGate"), deliver.controls, "Puzzle", {0, 0.3f, 13});
+    deliver.props->AddComponent<FaceTowards>()->Towards = puzzleGate->transform();
 
     Step& puzzle = e.Add("Puzzle", 3);
     SlotPuzzle<Puzzle>(e, puzzle, "Puzzle", "Shirt", "Sock", 120, 150, boards::Shirt, boards::Sock);
