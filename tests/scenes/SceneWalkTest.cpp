@@ -158,9 +158,13 @@ const std::vector<Step>& Walk() {
          {{"MapMission3.Cloud0", S}, {"MapMission3.RedCake", C}, {"MapMission3.GreenCake", C},
           {"MapMission3.BlueCake", C}, {"MapMission3.BrownCake", C}, {"MapMission3.Plate", C}}},
 
-        // The playroom's controls (its camera shows the room whole: the loose things are 14 to
-        // 54 px, and it is no step of a player's, so they are not judged here).
-        {"playroom", "the room", "frames 2\n", {{"Cat", I}, {"DoneBtn", C}}, "Playroom"},
+        // The playroom: everything a finger drags there, the box it drops things in, the cat it
+        // feeds and the button that puts the select items down.
+        {"playroom", "the room", "frames 2\n",
+         {{"Cat", I}, {"Biscuit", I}, {"Cup", I}, {"Block", I}, {"Ball", I}, {"Cushion", I}, {"ToyCar", I},
+          {"ToyBox", I}, {"DoneBtn", C}},
+         "Playroom"},
+        {"", "a cushion picked up", "touch-down 561.5 401.7\nframes 2\n", {{"Cushion", I}, {"ToyCar", I}}},
     };
     return steps;
 }
