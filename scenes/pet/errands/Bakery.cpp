@@ -13,7 +13,8 @@ using palette::kWood;
 GameObject* Bakery(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
     Prop(e.Prefixed("Awning"), start.props, {0, 2.4f, 6}, {3, 0.1f, 1.2f}, {0.95f, 0.5f, 0.6f});
-    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
+    e.StartCatAt(kBeforeFirstGate);
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);

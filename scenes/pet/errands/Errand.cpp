@@ -21,9 +21,11 @@ Errand::Errand(int index, Vector3 at) : name_("MapMission" + std::to_string(inde
     GameObject* ground =
         Solid(Shape(PrimitiveType::Cube, name_ + ".Ground", root_, {0, -0.1f, 10}, {24, 0.2f, 30}, {0.5f, 0.72f, 0.4f}));
     ground->AddComponent<engine::NavMeshSource>()->SetBox(Vector3::one());
-    GameObject* start = Object(name_ + ".CatStart", root_, {0, 0, -2});
-    root_->AddComponent<ErrandSite>()->CatStart = start->transform();
+    start_ = Object(name_ + ".CatStart", root_, {0, 0, -2});
+    root_->AddComponent<ErrandSite>()->CatStart = start_->transform();
 }
+
+void Errand::StartCatAt(Vector3 at) { start_->transform()->SetLocalPosition(at); }
 
 Step& Errand::Add(const char* step, float seconds) {
     const std::string base = name_ + "." + step + ".";
@@ -64,9 +66,9 @@ GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, V
     const float ground = -at.y;
     for (float side : {-1.0f, 1.0f})
         Detail(PrimitiveType::Cube, name + (side < 0 ? "PostL" : "PostR"), zone,
-               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.85f, 0}, .size = {0.14f, 1.7f, 0.14f}}, wood);
+               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.55f, 0}, .size = {0.14f, 1.1f, 0.14f}}, wood);
     Detail(PrimitiveType::Cube, name + "Bar", zone,
-           Spot{.at = {0, ground + 1.65f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
+           Spot{.at = {0, ground + 1.0f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
     GameObject* ring = Detail(PrimitiveType::Cylinder, name + "Ring", zone,
                               Spot{.at = {0, ground + 0.02f, 0}, .size = {1.4f, 0.02f, 1.4f}}, glow);
     Animated(ring)->SetController(clips::Play(clips::Pulse("", 0.15f, 1.2f)));

@@ -42,6 +42,8 @@ struct Step {
 class Errand {
 public:
     Errand(int index, Vector3 at);
+    // Where the cat starts, in the place's frame (at first 2 before its near edge, facing +z).
+    void StartCatAt(Vector3 at);
     // A step: its cutscene of `seconds`, its props and controls, switched on by the player.
     Step& Add(const char* step, float seconds);
     // Called once every step is added.
@@ -53,11 +55,15 @@ public:
 private:
     std::string name_;
     GameObject* root_;
+    GameObject* start_;
     PortMission* player_;
     std::deque<Step> steps_;  // stable: callers hold a step while adding the next
 };
 
 inline constexpr Vector3 kGate{2, 1, 1};
+// The first gate of an errand that has one, and where the cat starts before it: near enough
+// that the follow camera shows the gate's arch under the cat's thought cloud, not behind it.
+inline constexpr Vector3 kFirstGate{0, 0.3f, 4}, kBeforeFirstGate{0, 0, 0.5f};
 inline constexpr engine::Color kPaper{0.97f, 0.95f, 0.85f};
 
 // A gate the cat walks through to the errand's next step: its trigger (tagged `tag`, `kGate` in

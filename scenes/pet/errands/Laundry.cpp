@@ -15,8 +15,9 @@ namespace clips = engine::clips;
 // Shirt from the washing line, three finds in the garden, a delivery, a puzzle, the hotel.
 GameObject* Laundry(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("Basket"), start.props, {-1.5f, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f}, true);
-    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    Prop(e.Prefixed("Basket"), start.props, {-1.5f, 0.25f, 2.5f}, {0.6f, 0.5f, 0.4f}, {0.8f, 0.65f, 0.4f}, true);
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
+    e.StartCatAt(kBeforeFirstGate);
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("WashingLine"), mid.props, {0, 1.8f, 6}, {4, 0.03f, 0.03f}, {0.9f, 0.9f, 0.9f});

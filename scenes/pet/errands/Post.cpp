@@ -56,8 +56,9 @@ L* LetterOn(Errand& e, const std::string& name, GameObject* parent, Vector3 at, 
 // Letters sorted at the post office, a shape board on the way, a letter posted, the hotel.
 GameObject* Post(Errand& e) {
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("PostBag"), start.props, {-1.5f, 0.3f, 0}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f}, true);
-    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    Prop(e.Prefixed("PostBag"), start.props, {-1.5f, 0.3f, 2.5f}, {0.5f, 0.4f, 0.2f}, {0.6f, 0.3f, 0.2f}, true);
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
+    e.StartCatAt(kBeforeFirstGate);
 
     // The sorting desk: the letter goes into the yellow tray, not the parcel box.
     Step& mid = e.Add("Port_Mid", 4);
