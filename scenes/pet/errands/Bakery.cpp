@@ -6,13 +6,32 @@
 namespace pet::petscene::errand {
 
 using namespace build;
+using engine::PrimitiveType;
 using palette::kWood;
 
 // The bakery counter: the baker's cloud shows the cake wanted; each one put on the plate goes
 // into the cart and the cloud shows the next (red, then green, then blue); then the hotel.
 GameObject* Bakery(Errand& e) {
+    // The shop behind its counter: a pink front under a striped awning, a cake on its sign.
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("Awning"), start.props, {0, 2.4f, 6}, {3, 0.1f, 1.2f}, {0.95f, 0.5f, 0.6f});
+    const Vector3 shop{5.2f, 2.4f, 2};
+    GameObject* front = Building(e.Prefixed("Shop"), start.props, {1.6f, 0, 9.6f}, shop, 0,
+                                 {{0.98f, 0.8f, 0.82f}, {0.55f, 0.32f, 0.22f}, {0.98f, 0.96f, 0.92f}});
+    GameObject* awning = Object(e.Prefixed("Awning"), front, {0, 2.05f, -shop.z / 2 - 0.45f});
+    for (int i = 0; i < 8; ++i)
+        Detail(PrimitiveType::Cube, e.Prefixed("AwningStripe" + std::to_string(i)), awning,
+               Spot{.at = {-2.275f + 0.65f * static_cast<float>(i), 0, 0}, .size = {0.65f, 0.06f, 1}, .turn = {-25, 0, 0}},
+               i % 2 ? Color{0.98f, 0.97f, 0.95f} : Color{0.92f, 0.35f, 0.5f});
+    // The sign on the ridge: a round board facing the way in, a pink cake with a cherry on it.
+    const float ridge = shop.y + shop.z / 2;
+    Detail(PrimitiveType::Cylinder, e.Prefixed("ShopSign"), front,
+           Spot{.at = {0, ridge + 0.45f, 0}, .size = {1.1f, 0.08f, 1.1f}, .turn = {90, 0, 0}}, {0.98f, 0.96f, 0.92f});
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopSignCake"), front,
+           Spot{.at = {0, ridge + 0.38f, -0.06f}, .size = {0.6f, 0.32f, 0.04f}}, {0.92f, 0.35f, 0.5f});
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopSignIcing"), front,
+           Spot{.at = {0, ridge + 0.56f, -0.07f}, .size = {0.62f, 0.08f, 0.04f}}, {0.98f, 0.98f, 0.98f});
+    Detail(PrimitiveType::Sphere, e.Prefixed("ShopSignCherry"), front,
+           Spot{.at = {0, ridge + 0.68f, -0.07f}, .size = {0.14f, 0.14f, 0.05f}}, {0.85f, 0.1f, 0.15f});
     Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
     e.StartCatAt(kBeforeFirstGate);
 
@@ -68,8 +87,9 @@ GameObject* Bakery(Errand& e) {
         piece->Cloud = cloud;
     }
 
+    // The hotel ahead on the left of the shop.
     Step& hotel = e.Add("Hotel", 3);
-    Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 12}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});
+    Hotel(e, hotel.props, {-4.7f, 0, 10.5f}, 25);
     return e.Finish();
 }
 

@@ -69,6 +69,18 @@ inline constexpr engine::Color kPaper{0.97f, 0.95f, 0.85f};
 // A gate the cat walks through to the errand's next step: its trigger (tagged `tag`, `kGate` in
 // size) under a wooden arch with a pulsing ring on the ground, so the player sees where to go.
 GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
+// The colours of a building: its walls, its roof and the frames of its door and windows.
+struct Facade {
+    Color walls, roof, trim;
+};
+// A small building whose front (a door between two windows) faces -z, turned `turn` degrees
+// about y: walls `size` big with a pitched roof over a gable; the walls are one solid box.
+GameObject* Building(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, float turn,
+                     const Facade& facade);
+// The hotel where an errand ends, on the "Hotel" step's props: a cream building with a red sign
+// and three gold stars over its door. Placed to one side ahead of where the cat stands when the
+// step starts, so the follow camera shows it beside the cat's thought cloud, not behind it.
+GameObject* Hotel(Errand& e, GameObject* parent, Vector3 at, float turn);
 // A dig spot: a box trigger whose first child (its mound) plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
 // A solid prop; `blocks` makes the agents and the cat's paths go round it.
