@@ -153,4 +153,8 @@ check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 <
 # The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
 # cloud and its wish.
 check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")
+# The cat digging in the laundry errand (digging.paw): up close, out on the errand's grass.
+digging = read_png(f"{folder}/cat-digging.png")
+check(fur(digging, (380, 120, 900, 620)) > 1500, "cat-digging: the cat's fur fills the middle of the close-up")
+check(count(digging, (0, 0, w, h), lawn) > 15000, "cat-digging: the cat digs out on the errand's grass, not in the house")
 sys.exit(1 if failures else 0)

@@ -22,16 +22,18 @@ GameObject* Bakery(Errand& e) {
         Detail(PrimitiveType::Cube, e.Prefixed("AwningStripe" + std::to_string(i)), awning,
                Spot{.at = {-2.275f + 0.65f * static_cast<float>(i), 0, 0}, .size = {0.65f, 0.06f, 1}, .turn = {-25, 0, 0}},
                i % 2 ? Color{0.98f, 0.97f, 0.95f} : Color{0.92f, 0.35f, 0.5f});
-    // The sign on the ridge: a round board facing the way in, a pink cake with a cherry on it.
-    const float ridge = shop.y + shop.z / 2;
-    Detail(PrimitiveType::Cylinder, e.Prefixed("ShopSign"), front,
-           Spot{.at = {0, ridge + 0.45f, 0}, .size = {1.1f, 0.08f, 1.1f}, .turn = {90, 0, 0}}, {0.98f, 0.96f, 0.92f});
-    Detail(PrimitiveType::Cube, e.Prefixed("ShopSignCake"), front,
-           Spot{.at = {0, ridge + 0.38f, -0.06f}, .size = {0.6f, 0.32f, 0.04f}}, {0.92f, 0.35f, 0.5f});
-    Detail(PrimitiveType::Cube, e.Prefixed("ShopSignIcing"), front,
-           Spot{.at = {0, ridge + 0.56f, -0.07f}, .size = {0.62f, 0.08f, 0.04f}}, {0.98f, 0.98f, 0.98f});
-    Detail(PrimitiveType::Sphere, e.Prefixed("ShopSignCherry"), front,
-           Spot{.at = {0, ridge + 0.68f, -0.07f}, .size = {0.14f, 0.14f, 0.05f}}, {0.85f, 0.1f, 0.15f});
+    // A board standing out before the shop, right of the counter, with a pink cake on it.
+    const Color cream{0.98f, 0.96f, 0.92f};
+    GameObject* sign = Detail(PrimitiveType::Cube, e.Prefixed("ShopBoard"), start.props,
+                              Spot{.at = {3.3f, 0.45f, 7.1f}, .size = {0.7f, 0.9f, 0.04f}, .turn = {12, -15, 0}}, cream);
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardBack"), start.props,
+           Spot{.at = {3.37f, 0.45f, 7.4f}, .size = {0.7f, 0.9f, 0.04f}, .turn = {-12, -15, 0}}, kWood);
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardCake"), sign, Spot{.at = {0, -0.02f, -0.03f}, .size = {0.42f, 0.24f, 0.02f}},
+           {0.92f, 0.35f, 0.5f});
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardIcing"), sign, Spot{.at = {0, 0.12f, -0.035f}, .size = {0.44f, 0.06f, 0.02f}},
+           {0.99f, 0.99f, 0.99f});
+    Detail(PrimitiveType::Sphere, e.Prefixed("ShopBoardCherry"), sign, Spot{.at = {0, 0.21f, -0.035f}, .size = {0.12f, 0.12f, 0.03f}},
+           {0.85f, 0.1f, 0.15f});
     Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
     e.StartCatAt(kBeforeFirstGate);
 
