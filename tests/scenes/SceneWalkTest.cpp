@@ -127,6 +127,7 @@ const std::vector<Step>& Walk() {
         {"", "to the hotel",
          "drag-ui MapMission0.PuzzlePiece MapMission0.PuzzleSlot\nwait 7.5\n",
          {{"Cat", I}, {"MapMission0.HotelGate", I}}},
+        {"", "the hotel", "walk-to MapMission0.HotelGate\nwait 1\n", {{"Cat", I}, {"MapMission0.Hotel", S}}},
 
         // The post errand.
         {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C}, {"MapClose", C}}},
@@ -141,7 +142,9 @@ const std::vector<Step>& Walk() {
          {{"MapMission1.ShapePiece", C}, {"MapMission1.ShapeWrongPiece", C}, {"MapMission1.ShapeSlot", C}}},
         {"", "to the post box", "drag-ui MapMission1.ShapePiece MapMission1.ShapeSlot\nwait 7.5\n",
          {{"Cat", I}, {"MapMission1.PostGate", I}}},
-        {"", "the post box", "walk-to MapMission1.PostGate\nframes 2\nwait 4.5\n",
+        {"", "the post box's cutscene", "walk-to MapMission1.PostGate\nframes 2\nwait 1.5\n",
+         {{"Cat", I}, {"MapMission1.PostBox", S}}},
+        {"", "the post box", "wait 3\n",
          {{"MapMission1.Letter2", I}, {"MapMission1.PostSlot", I}}},
 
         // The chick errand.
