@@ -64,9 +64,12 @@ GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, V
     // the opening between the posts and under the bar leaves the zone's middle in sight.
     const Color wood{0.6f, 0.4f, 0.22f}, glow{1, 0.84f, 0.3f};
     const float ground = -at.y;
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {-1.0f, 1.0f}) {
         Detail(PrimitiveType::Cube, name + (side < 0 ? "PostL" : "PostR"), zone,
                Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.55f, 0}, .size = {0.14f, 1.1f, 0.14f}}, wood);
+        Detail(PrimitiveType::Sphere, name + (side < 0 ? "KnobL" : "KnobR"), zone,
+               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 1.14f, 0}, .size = {0.22f, 0.22f, 0.22f}}, glow);
+    }
     Detail(PrimitiveType::Cube, name + "Bar", zone,
            Spot{.at = {0, ground + 1.0f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
     GameObject* ring = Detail(PrimitiveType::Cylinder, name + "Ring", zone,
