@@ -98,8 +98,8 @@ GameObject* Post(Errand& e) {
     Zone(e.Prefixed("ParcelBox"), mid.controls, "Parcel", {0, 1.15f, 7.3f}, {0.4f, 0.3f, 0.3f});
     Prop(e.Prefixed("ParcelBoxModel"), mid.controls, {0, 1.02f, 7.3f}, {0.4f, 0.04f, 0.3f}, {0.7f, 0.5f, 0.3f});
 
-    // Each gate four ahead of where the cat stands when it comes on: nearer, and the cloud over
-    // the cat hides the far arch.
+    // Each gate four ahead of where the cat stands when it comes on: further off, the cloud over
+    // the cat would hide its arch.
     Step& end = e.Add("Port_End", 4);
     Gate(e.Prefixed("PuzzleGate"), end.controls, "Puzzle", {0, 0.3f, 8});
 
