@@ -35,23 +35,23 @@ const Color kWall{0.93f, 0.9f, 0.84f};
 const Color kFur{0.95f, 0.6f, 0.25f};
 
 // The room's inside, floor to ceiling height, wall to wall: where anything may be moved.
-const Vector3 kRoomMin{-4.2f, 0.05f, -1.8f};
-const Vector3 kRoomMax{4.2f, 2.2f, 4.6f};
+const Vector3 kRoomMin{-2.6f, 0.05f, -0.9f};
+const Vector3 kRoomMax{2.6f, 1.0f, 2.7f};
 
 GameObject* StaticBox(const std::string& name, Vector3 position, Vector3 size, Color color) {
     return Solid(Shape(PrimitiveType::Cube, name, nullptr, position, size, color));
 }
 
 void BuildRoom() {
-    StaticBox("Floor", {0, -0.1f, 1.4f}, {9, 0.2f, 7}, kBoards)->SetLayer(kFloorLayer);
-    StaticBox("Rug", {0, 0.005f, 0.4f}, {3, 0.01f, 2}, {0.55f, 0.7f, 0.85f})->SetLayer(kFloorLayer);
-    StaticBox("BackWall", {0, 1.5f, 4.9f}, {9, 3, 0.2f}, kWall);
-    StaticBox("LeftWall", {-4.4f, 1.5f, 1.4f}, {0.2f, 3, 7}, kWall);
-    StaticBox("RightWall", {4.4f, 1.5f, 1.4f}, {0.2f, 3, 7}, kWall);
-    StaticBox("Table", {-2.4f, 0.2f, 2.6f}, {1.6f, 0.4f, 0.9f}, {0.6f, 0.42f, 0.28f});
+    StaticBox("Floor", {0, -0.1f, 0.9f}, {5.6f, 0.2f, 4}, kBoards)->SetLayer(kFloorLayer);
+    StaticBox("Rug", {0, 0.005f, 0.4f}, {2.2f, 0.01f, 1.4f}, {0.55f, 0.7f, 0.85f})->SetLayer(kFloorLayer);
+    StaticBox("BackWall", {0, 1, 2.9f}, {5.6f, 2, 0.2f}, kWall);
+    StaticBox("LeftWall", {-2.8f, 1, 0.9f}, {0.2f, 2, 4}, kWall);
+    StaticBox("RightWall", {2.8f, 1, 0.9f}, {0.2f, 2, 4}, kWall);
+    StaticBox("Table", {-1.6f, 0.2f, 1.9f}, {1.4f, 0.4f, 0.8f}, {0.6f, 0.42f, 0.28f});
     // An open toy box: a volume the reduced controller sets things down on, before gravity
     // lets them fall in.
-    GameObject* box = Shape(PrimitiveType::Cube, "ToyBox", nullptr, {2.6f, 0.25f, 1}, {1.2f, 0.5f, 0.8f},
+    GameObject* box = Shape(PrimitiveType::Cube, "ToyBox", nullptr, {1.8f, 0.25f, 0.9f}, {1, 0.5f, 0.7f},
                             {0.35f, 0.55f, 0.9f, 0.5f});
     Solid(box)->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
 }
@@ -70,7 +70,7 @@ engine::Rigidbody* Loose(PrimitiveType type, const std::string& name, const char
 }
 
 void BuildCat(CameraPickAndDrag2& drag) {
-    GameObject* cat = Object("Cat", nullptr, {1.0f, 0, 2.85f});
+    GameObject* cat = Object("Cat", nullptr, {0.45f, 0, 2.0f});
     // Facing the table, its mouth as far from the camera as the food on the table and above the
     // table's top: the reduced controller holds an item at about the depth it was picked at, so
     // that is where a finger takes it, and on the way nothing is in the way.
@@ -87,13 +87,13 @@ void BuildCat(CameraPickAndDrag2& drag) {
 }
 
 void BuildItems(CameraPickAndDrag2& drag) {
-    Loose(PrimitiveType::Cube, "Biscuit", "Food", {-2.6f, 0.45f, 2.35f}, {0.25f, 0.08f, 0.25f}, {0.85f, 0.65f, 0.35f});
-    Loose(PrimitiveType::Capsule, "Cup", "Glass", {-2.0f, 0.52f, 2.9f}, {0.16f, 0.12f, 0.16f}, {0.85f, 0.95f, 1, 0.5f});
-    Loose(PrimitiveType::Cube, "Block", "Untagged", {-1.6f, 0.15f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.25f, 0.3f});
+    Loose(PrimitiveType::Cube, "Biscuit", "Food", {-1.45f, 0.47f, 1.8f}, {0.44f, 0.14f, 0.44f}, {0.85f, 0.65f, 0.35f});
+    Loose(PrimitiveType::Capsule, "Cup", "Glass", {-2.0f, 0.56f, 2.05f}, {0.32f, 0.16f, 0.32f}, {0.85f, 0.95f, 1, 0.5f});
+    Loose(PrimitiveType::Cube, "Block", "Untagged", {-1.2f, 0.15f, 0.4f}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.25f, 0.3f});
     BuildCat(drag);
 
     // A ball held on the plane facing the camera, kept above the floor and inside the room.
-    GameObject* ball = Shape(PrimitiveType::Sphere, "Ball", nullptr, {-0.5f, 0.25f, 3.9f}, {0.5f, 0.5f, 0.5f},
+    GameObject* ball = Shape(PrimitiveType::Sphere, "Ball", nullptr, {-0.4f, 0.25f, 2.3f}, {0.5f, 0.5f, 0.5f},
                              {0.3f, 0.75f, 0.35f});
     ball->SetLayer(kFreeDragLayer);
     ball->AddComponent<engine::SphereCollider>();
@@ -110,8 +110,8 @@ void BuildItems(CameraPickAndDrag2& drag) {
         Vector3 at, size;
         Color color;
     };
-    for (const Selectable& s : {Selectable{"Cushion", {-0.6f, 0.08f, -0.6f}, {0.6f, 0.16f, 0.6f}, {0.8f, 0.3f, 0.6f}},
-                                Selectable{"ToyCar", {0.9f, 0.1f, -0.7f}, {0.45f, 0.2f, 0.25f}, {0.2f, 0.4f, 0.9f}}}) {
+    for (const Selectable& s : {Selectable{"Cushion", {-0.5f, 0.08f, -0.3f}, {0.6f, 0.16f, 0.6f}, {0.8f, 0.3f, 0.6f}},
+                                Selectable{"ToyCar", {0.8f, 0.11f, -0.4f}, {0.5f, 0.22f, 0.3f}, {0.2f, 0.4f, 0.9f}}}) {
         GameObject* go = Solid(Shape(PrimitiveType::Cube, s.name, nullptr, s.at, s.size, s.color));
         go->SetLayer(kSelectLayer);
         auto* select = go->AddComponent<SlctItemPopUpDrag>();
@@ -138,9 +138,9 @@ void BuildPlayroomScene() {
     engine::LayerMask::SetLayerName(kFreeDragLayer, "FreeDrag");
     engine::LayerMask::SetLayerName(kSelectLayer, "Select");
 
-    GameObject* camera = Object("Main Camera", nullptr, {0, 5.8f, -5.4f});
+    GameObject* camera = Object("Main Camera", nullptr, {0, 3.6f, -2.3f});
     camera->SetTag("MainCamera");
-    camera->transform()->SetEulerAngles({48, 0, 0});
+    camera->transform()->SetEulerAngles({56, 0, 0});
     camera->AddComponent<engine::Camera>();
     auto* drag = camera->AddComponent<CameraPickAndDrag2>();
     drag->draggableLayer = engine::LayerMask::Of(kDraggableLayer);

@@ -55,6 +55,7 @@
 #include "missions/Backery.h"
 #include "missions/ChickAIController.h"
 #include "missions/ErrandSite.h"
+#include "missions/FaceTowards.h"
 #include "kitchen/SlctItemPopUpDrag.h"
 #include "kitchen/StoveDropPos.h"
 #include "kitchen/StoveGuard.h"
@@ -120,6 +121,7 @@ void RegisterSceneClasses() {
     RegisterComponent<NavMeshObstacle>();
     RegisterComponent<ChickAIController>();
     RegisterComponent<ErrandSite>();
+    RegisterComponent<FaceTowards>();
     RegisterComponent<Puzzle>();
     RegisterComponent<Shape>();
     RegisterComponent<Backery>();

@@ -68,9 +68,6 @@ const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBa
 const char* const kKitchen =
     "the house camera shows the room from its door, so the kitchen's small fixtures and loose "
     "items are 3 to 45 px; a finger needs a view of the counter of its own";
-const char* const kBoardUp = "the finished puzzle's board stays over the garden";
-const char* const kOffView =
-    "the follow camera looks where the cat faces, and after the last dig it faces away from the next gate";
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
@@ -113,24 +110,25 @@ const std::vector<Step>& Walk() {
         // The laundry errand.
         {"laundry", "the map's offer", kLaundry.c_str(), {{"MapMissionBtn0", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn0\nwait 4.5\n", {{"Cat", I}}},
-        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission0.Gate", I}, {"Joystick", C}}},
+        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission0.Gate", I}, {"MapMission0.GateBar", S}, {"Joystick", C}}},
         {"", "the washing line", "walk-to MapMission0.Gate\nwait 6.5\n", {{"MapMission0.Shirt", I}}},
         {"", "the cap", "tap-object MapMission0.Shirt\nframes 2\nwait 4.2\n",
          {{"Cat", I}, {"MapMission0.CapSpot", I}, {"Joystick", C}}},
         {"", "the diamond", "walk-to MapMission0.CapSpot\nwait 5.2\n", {{"Cat", I}, {"MapMission0.DiamondSpot", I}}},
         {"", "the ring", "walk-to MapMission0.DiamondSpot\nwait 5.2\n", {{"Cat", I}, {"MapMission0.RingSpot", I}}},
         {"", "the delivery", "walk-to MapMission0.RingSpot\nwait 5.2\nwait 6.2\n",
-         {{"Cat", I}, {"MapMission0.PuzzleGate", I, kOffView}}},
+         {{"Cat", I}, {"MapMission0.Parcel", S}, {"MapMission0.PuzzleGate", I}}},
         {"", "the puzzle", "walk-to MapMission0.PuzzleGate\nframes 2\nwait 3.5\n",
          {{"MapMission0.PuzzlePiece", C}, {"MapMission0.PuzzleWrongPiece", C}, {"MapMission0.PuzzleSlot", C}}},
         {"", "to the hotel",
          "drag-ui MapMission0.PuzzlePiece MapMission0.PuzzleSlot\nwait 7.5\n",
-         {{"Cat", I, kBoardUp}, {"MapMission0.HotelGate", I, kBoardUp}}},
+         {{"Cat", I}, {"MapMission0.HotelGate", I}}},
+        {"", "the hotel", "walk-to MapMission0.HotelGate\nwait 1\n", {{"Cat", I}, {"MapMission0.Hotel", S}}},
 
         // The post errand.
         {"post", "the map's offer", kPost.c_str(), {{"MapMissionBtn1", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn1\nwait 4.5\n", {{"Cat", I}}},
-        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission1.Gate", I}, {"Joystick", C}}},
+        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission1.Gate", I}, {"MapMission1.GateBar", S}, {"Joystick", C}}},
         {"", "the letter", "walk-to MapMission1.Gate\nwait 6.5\n",
          {{"MapMission1.Letter", I}, {"MapMission1.ParcelBox", I}, {"MapMission1.LetterTray", I}}},
         {"", "to the shape board",
@@ -139,8 +137,10 @@ const std::vector<Step>& Walk() {
         {"", "the shape board", "walk-to MapMission1.PuzzleGate\nframes 2\nwait 3.5\n",
          {{"MapMission1.ShapePiece", C}, {"MapMission1.ShapeWrongPiece", C}, {"MapMission1.ShapeSlot", C}}},
         {"", "to the post box", "drag-ui MapMission1.ShapePiece MapMission1.ShapeSlot\nwait 7.5\n",
-         {{"Cat", I, kBoardUp}, {"MapMission1.PostGate", I, kBoardUp}}},
-        {"", "the post box", "walk-to MapMission1.PostGate\nframes 2\nwait 4.5\n",
+         {{"Cat", I}, {"MapMission1.PostGate", I}}},
+        {"", "the post box's cutscene", "walk-to MapMission1.PostGate\nframes 2\nwait 1.5\n",
+         {{"Cat", I}, {"MapMission1.PostBox", S}}},
+        {"", "the post box", "wait 3\n",
          {{"MapMission1.Letter2", I}, {"MapMission1.PostSlot", I}}},
 
         // The chick errand.
@@ -152,14 +152,18 @@ const std::vector<Step>& Walk() {
         // The bakery errand.
         {"bakery", "the map's offer", kBakery.c_str(), {{"MapMissionBtn3", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn3\nwait 4.5\n", {{"Cat", I}}},
-        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission3.Gate", I}, {"Joystick", C}}},
+        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission3.Gate", I}, {"MapMission3.GateBar", S}, {"Joystick", C}}},
         {"", "the counter", "walk-to MapMission3.Gate\nwait 6.5\n",
          {{"MapMission3.Cloud0", S}, {"MapMission3.RedCake", C}, {"MapMission3.GreenCake", C},
           {"MapMission3.BlueCake", C}, {"MapMission3.BrownCake", C}, {"MapMission3.Plate", C}}},
 
-        // The playroom's controls (its camera shows the room whole: the loose things are 14 to
-        // 54 px, and it is no step of a player's, so they are not judged here).
-        {"playroom", "the room", "frames 2\n", {{"Cat", I}, {"DoneBtn", C}}, "Playroom"},
+        // The playroom: everything a finger drags there, the box it drops things in, the cat it
+        // feeds and the button that puts the select items down.
+        {"playroom", "the room", "frames 2\n",
+         {{"Cat", I}, {"Biscuit", I}, {"Cup", I}, {"Block", I}, {"Ball", I}, {"Cushion", I}, {"ToyCar", I},
+          {"ToyBox", I}, {"DoneBtn", C}},
+         "Playroom"},
+        {"", "a cushion picked up", "touch-down 561.5 401.7\nframes 2\n", {{"Cushion", I}, {"ToyCar", I}}},
     };
     return steps;
 }
@@ -232,9 +236,11 @@ TEST(SceneWalk, EveryStepShowsItsSubjectAndWhatItAsksToTouchLargeEnoughForAFinge
             }
             EXPECT_NE(fault, "") << look.name << " now holds (" << Describe(view)
                                  << "): the known gap is closed, remove its mark";
+            // One write a line, flushed: the game's log goes to the other stream, and a line
+            // left half in the buffer came out cut by a log line.
             if (!fault.empty())
-                std::cout << "known gap: " << name << ": " << step.step << ": " << look.name << ": " << fault << " ("
-                          << look.gap << ")\n";
+                std::cout << ("known gap: " + name + ": " + step.step + ": " + look.name + ": " + fault + " (" + look.gap + ")\n")
+                          << std::flush;
         }
     }
 }

@@ -158,4 +158,8 @@ check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's
 # above, below its head and whiskers).
 foam = lambda p: min(p) > 215 and max(p) - min(p) < 30
 check(count(shots["cat-swimming"], (540, 300, 740, 520), foam, 2) > 300, "cat-swimming: white foam on the cat's back")
+# The cat digging in the laundry errand (digging.paw): up close, out on the errand's grass.
+digging = read_png(f"{folder}/cat-digging.png")
+check(fur(digging, (380, 120, 900, 620)) > 1500, "cat-digging: the cat's fur fills the middle of the close-up")
+check(count(digging, (0, 0, w, h), lawn) > 15000, "cat-digging: the cat digs out on the errand's grass, not in the house")
 sys.exit(1 if failures else 0)

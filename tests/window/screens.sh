@@ -15,4 +15,6 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/screens.paw" --
 for script in first-run errand; do
   xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/$script.paw" --store "$script.db" --fresh-store --fps 40
 done
+# The cat digging in the laundry errand, with a store of its own.
+xvfb-run -a -s "-screen 0 1280x720x24" "$player" --script "$here/digging.paw" --store digging.db --fresh-store --fps 40
 python3 "$here/check_screens.py" .

@@ -6,14 +6,36 @@
 namespace pet::petscene::errand {
 
 using namespace build;
+using engine::PrimitiveType;
 using palette::kWood;
 
 // The bakery counter: the baker's cloud shows the cake wanted; each one put on the plate goes
 // into the cart and the cloud shows the next (red, then green, then blue); then the hotel.
 GameObject* Bakery(Errand& e) {
+    // The shop behind its counter: a pink front under a striped awning, a cake on its sign.
     Step& start = e.Add("Port_Strt", 5);
-    Prop(e.Prefixed("Awning"), start.props, {0, 2.4f, 6}, {3, 0.1f, 1.2f}, {0.95f, 0.5f, 0.6f});
-    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", {0, 0.3f, 4});
+    const Vector3 shop{5.2f, 2.4f, 2};
+    GameObject* front = Building(e.Prefixed("Shop"), start.props, {1.6f, 0, 9.6f}, shop, 0,
+                                 {{0.98f, 0.8f, 0.82f}, {0.55f, 0.32f, 0.22f}, {0.98f, 0.96f, 0.92f}});
+    GameObject* awning = Object(e.Prefixed("Awning"), front, {0, 2.05f, -shop.z / 2 - 0.45f});
+    for (int i = 0; i < 8; ++i)
+        Detail(PrimitiveType::Cube, e.Prefixed("AwningStripe" + std::to_string(i)), awning,
+               Spot{.at = {-2.275f + 0.65f * static_cast<float>(i), 0, 0}, .size = {0.65f, 0.06f, 1}, .turn = {-25, 0, 0}},
+               i % 2 ? Color{0.98f, 0.97f, 0.95f} : Color{0.92f, 0.35f, 0.5f});
+    // A board standing out before the shop, right of the counter, with a pink cake on it.
+    const Color cream{0.98f, 0.96f, 0.92f};
+    GameObject* sign = Detail(PrimitiveType::Cube, e.Prefixed("ShopBoard"), start.props,
+                              Spot{.at = {3.3f, 0.45f, 7.1f}, .size = {0.7f, 0.9f, 0.04f}, .turn = {12, -15, 0}}, cream);
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardBack"), start.props,
+           Spot{.at = {3.37f, 0.45f, 7.4f}, .size = {0.7f, 0.9f, 0.04f}, .turn = {-12, -15, 0}}, kWood);
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardCake"), sign, Spot{.at = {0, -0.02f, -0.03f}, .size = {0.42f, 0.24f, 0.02f}},
+           {0.92f, 0.35f, 0.5f});
+    Detail(PrimitiveType::Cube, e.Prefixed("ShopBoardIcing"), sign, Spot{.at = {0, 0.12f, -0.035f}, .size = {0.44f, 0.06f, 0.02f}},
+           {0.99f, 0.99f, 0.99f});
+    Detail(PrimitiveType::Sphere, e.Prefixed("ShopBoardCherry"), sign, Spot{.at = {0, 0.21f, -0.035f}, .size = {0.12f, 0.12f, 0.03f}},
+           {0.85f, 0.1f, 0.15f});
+    Gate(e.Prefixed("Gate"), start.controls, "MapMiss", kFirstGate);
+    e.StartCatAt(kBeforeFirstGate);
 
     Step& mid = e.Add("Port_Mid", 4);
     Prop(e.Prefixed("Counter"), mid.props, {0, 0.5f, 7}, {3, 1, 0.8f}, kWood, true);
@@ -67,8 +89,9 @@ GameObject* Bakery(Errand& e) {
         piece->Cloud = cloud;
     }
 
+    // The hotel ahead on the left of the shop.
     Step& hotel = e.Add("Hotel", 3);
-    Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 12}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});
+    Hotel(e, hotel.props, {-4.7f, 0, 10.5f}, 25);
     return e.Finish();
 }
 

@@ -21,9 +21,11 @@ Errand::Errand(int index, Vector3 at) : name_("MapMission" + std::to_string(inde
     GameObject* ground =
         Solid(Shape(PrimitiveType::Cube, name_ + ".Ground", root_, {0, -0.1f, 10}, {24, 0.2f, 30}, {0.5f, 0.72f, 0.4f}));
     ground->AddComponent<engine::NavMeshSource>()->SetBox(Vector3::one());
-    GameObject* start = Object(name_ + ".CatStart", root_, {0, 0, -2});
-    root_->AddComponent<ErrandSite>()->CatStart = start->transform();
+    start_ = Object(name_ + ".CatStart", root_, {0, 0, -2});
+    root_->AddComponent<ErrandSite>()->CatStart = start_->transform();
 }
+
+void Errand::StartCatAt(Vector3 at) { start_->transform()->SetLocalPosition(at); }
 
 Step& Errand::Add(const char* step, float seconds) {
     const std::string base = name_ + "." + step + ".";
@@ -62,15 +64,69 @@ GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, V
     // the opening between the posts and under the bar leaves the zone's middle in sight.
     const Color wood{0.6f, 0.4f, 0.22f}, glow{1, 0.84f, 0.3f};
     const float ground = -at.y;
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {-1.0f, 1.0f}) {
         Detail(PrimitiveType::Cube, name + (side < 0 ? "PostL" : "PostR"), zone,
-               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.85f, 0}, .size = {0.14f, 1.7f, 0.14f}}, wood);
+               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 0.55f, 0}, .size = {0.14f, 1.1f, 0.14f}}, wood);
+        Detail(PrimitiveType::Sphere, name + (side < 0 ? "KnobL" : "KnobR"), zone,
+               Spot{.at = {side * (kGate.x / 2 + 0.1f), ground + 1.14f, 0}, .size = {0.22f, 0.22f, 0.22f}}, glow);
+    }
     Detail(PrimitiveType::Cube, name + "Bar", zone,
-           Spot{.at = {0, ground + 1.65f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
+           Spot{.at = {0, ground + 1.0f, 0}, .size = {kGate.x + 0.5f, 0.16f, 0.16f}}, wood);
     GameObject* ring = Detail(PrimitiveType::Cylinder, name + "Ring", zone,
                               Spot{.at = {0, ground + 0.02f, 0}, .size = {1.4f, 0.02f, 1.4f}}, glow);
     Animated(ring)->SetController(clips::Play(clips::Pulse("", 0.15f, 1.2f)));
     return zone;
+}
+
+GameObject* Building(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, float turn,
+                     const Facade& facade) {
+    GameObject* house = Object(name, parent, at);
+    house->transform()->SetLocalEulerAngles({0, turn, 0});
+    Solid(house, size, {0, size.y / 2, 0});
+    const float w = size.x, h = size.y, d = size.z, front = -d / 2 - 0.03f;
+    Detail(PrimitiveType::Cube, name + "Walls", house, Spot{.at = {0, h / 2, 0}, .size = size}, facade.walls);
+    // The gable: a square beam turned 45 degrees along the ridge, its lower half inside the walls;
+    // the roof's two slopes lie on it with a little overhang.
+    Detail(PrimitiveType::Cube, name + "Gable", house,
+           Spot{.at = {0, h, 0}, .size = {w - 0.02f, d * 0.7071f, d * 0.7071f}, .turn = {45, 0, 0}}, facade.walls);
+    for (float side : {-1.0f, 1.0f})
+        Detail(PrimitiveType::Cube, name + (side < 0 ? "RoofFront" : "RoofBack"), house,
+               Spot{.at = {0, h + d / 4 + 0.035f, side * (d / 4 + 0.035f)},
+                    .size = {w + 0.3f, 0.1f, d * 0.7071f + 0.3f},
+                    .turn = {side * 45, 0, 0}},
+               facade.roof);
+    Detail(PrimitiveType::Cube, name + "Door", house, Spot{.at = {0, 0.7f, front}, .size = {0.8f, 1.4f, 0.06f}},
+           facade.trim);
+    Detail(PrimitiveType::Cube, name + "DoorKnob", house, Spot{.at = {0.25f, 0.7f, front - 0.04f}, .size = {0.08f, 0.08f, 0.04f}},
+           {0.95f, 0.8f, 0.3f});
+    const Color glass{0.6f, 0.8f, 0.95f};
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string window = name + (side < 0 ? "WindowL" : "WindowR");
+        const Vector3 c{side * w / 4 + side * 0.2f, h * 0.55f, front};
+        Detail(PrimitiveType::Cube, window + "Frame", house, Spot{.at = c, .size = {0.78f, 0.68f, 0.05f}}, facade.trim);
+        Detail(PrimitiveType::Cube, window, house, Spot{.at = c + Vector3{0, 0, -0.02f}, .size = {0.62f, 0.52f, 0.05f}}, glass);
+    }
+    return house;
+}
+
+GameObject* Hotel(Errand& e, GameObject* parent, Vector3 at, float turn) {
+    const Facade facade{{0.96f, 0.9f, 0.78f}, {0.72f, 0.24f, 0.2f}, {0.45f, 0.28f, 0.16f}};
+    const Vector3 size{4, 2.6f, 3};
+    GameObject* hotel = Building(e.Prefixed("Hotel"), parent, at, size, turn, facade);
+    const float front = -size.z / 2 - 0.06f;
+    // The sign over the door, with its three stars.
+    Detail(PrimitiveType::Cube, e.Prefixed("HotelSign"), hotel, Spot{.at = {0, 1.85f, front}, .size = {1.5f, 0.5f, 0.08f}},
+           {0.9f, 0.2f, 0.3f});
+    for (int i = -1; i <= 1; ++i)
+        Detail(PrimitiveType::Sphere, e.Prefixed("HotelStar" + std::to_string(i + 1)), hotel,
+               Spot{.at = {0.45f * static_cast<float>(i), 1.85f, front - 0.06f}, .size = {0.22f, 0.22f, 0.06f}},
+               {1, 0.84f, 0.25f});
+    // A step and a red carpet before the door.
+    Detail(PrimitiveType::Cube, e.Prefixed("HotelStep"), hotel, Spot{.at = {0, 0.06f, -size.z / 2 - 0.3f}, .size = {1.4f, 0.12f, 0.6f}},
+           {0.8f, 0.78f, 0.74f});
+    Detail(PrimitiveType::Cube, e.Prefixed("HotelCarpet"), hotel,
+           Spot{.at = {0, 0.015f, -size.z / 2 - 1.2f}, .size = {0.9f, 0.03f, 1.4f}}, {0.8f, 0.15f, 0.2f});
+    return hotel;
 }
 
 // A dig spot: a box trigger whose first child plays the digging when the cat arrives.

@@ -42,6 +42,8 @@ struct Step {
 class Errand {
 public:
     Errand(int index, Vector3 at);
+    // Where the cat starts, in the place's frame (at first 2 before its near edge, facing +z).
+    void StartCatAt(Vector3 at);
     // A step: its cutscene of `seconds`, its props and controls, switched on by the player.
     Step& Add(const char* step, float seconds);
     // Called once every step is added.
@@ -53,16 +55,32 @@ public:
 private:
     std::string name_;
     GameObject* root_;
+    GameObject* start_;
     PortMission* player_;
     std::deque<Step> steps_;  // stable: callers hold a step while adding the next
 };
 
 inline constexpr Vector3 kGate{2, 1, 1};
+// The first gate of an errand that has one, and where the cat starts before it: near enough
+// that the follow camera shows the gate's arch under the cat's thought cloud, not behind it.
+inline constexpr Vector3 kFirstGate{0, 0.3f, 4}, kBeforeFirstGate{0, 0, 0.5f};
 inline constexpr engine::Color kPaper{0.97f, 0.95f, 0.85f};
 
 // A gate the cat walks through to the errand's next step: its trigger (tagged `tag`, `kGate` in
 // size) under a wooden arch with a pulsing ring on the ground, so the player sees where to go.
 GameObject* Gate(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
+// The colours of a building: its walls, its roof and the frames of its door and windows.
+struct Facade {
+    Color walls, roof, trim;
+};
+// A small building whose front (a door between two windows) faces -z, turned `turn` degrees
+// about y: walls `size` big with a pitched roof over a gable; the walls are one solid box.
+GameObject* Building(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, float turn,
+                     const Facade& facade);
+// The hotel where an errand ends, on the "Hotel" step's props: a cream building with a red sign
+// and three gold stars over its door. Placed to one side ahead of where the cat stands when the
+// step starts, so the follow camera shows it beside the cat's thought cloud, not behind it.
+GameObject* Hotel(Errand& e, GameObject* parent, Vector3 at, float turn);
 // A dig spot: a box trigger whose first child (its mound) plays the digging when the cat arrives.
 void DigZone(const std::string& name, GameObject* parent, const char* tag, Vector3 at);
 // A solid prop; `blocks` makes the agents and the cat's paths go round it.
@@ -95,15 +113,16 @@ Piece* PieceOn(const std::string& name, GameObject* board, Vector2 at, Vector2 s
     return piece;
 }
 
-// A drag-to-slot puzzle of class Piece on the step's props: a slot showing a pale copy of the
+// A drag-to-slot puzzle of class Piece in the step's cutscene: a slot showing a pale copy of the
 // piece that fits it, that piece (with the effect that resumes the cutscene) drawn in blue on
 // its card, and one that does not, drawn in orange. The slot's side is what the piece grows to
-// once accepted.
+// once accepted. The board is part of the frozen cutscene, so it goes when the cutscene ends,
+// as the step's controls (the gate to walk to next) come on.
 template <class Piece>
 void SlotPuzzle(Errand& e, Step& puzzle, const char* what, const char* tag, const char* other, float pieceSize,
                 float slotSide, boards::Draw draw, boards::Draw drawOther) {
     const Color blue{0.3f, 0.6f, 0.95f}, orange{0.95f, 0.45f, 0.3f};
-    GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.props);
+    GameObject* board = Board(e.Prefixed(std::string(what) + "Board"), puzzle.record.Timeline.get());
     build::FullPanel(e.Prefixed(std::string(what) + "Backdrop"), board, {0.1f, 0.1f, 0.2f, 0.55f})->raycastTarget = false;
     engine::AudioSource* wrong = WrongSound(board);
     engine::RectTransform* slot = Slot(e.Prefixed(std::string(what) + "Slot"), board, {0, 60}, {slotSide, slotSide}, tag,

@@ -68,6 +68,16 @@ GameObject* Farm(GameManager& gm, Errand& e) {
     Prop(e.Prefixed("FenceRight"), start.props, {4.2f, 0.4f, 9}, {0.2f, 0.8f, 14}, fence, true);
     Prop(e.Prefixed("FenceBackLeft"), start.props, {-2.7f, 0.4f, 2}, {3, 0.8f, 0.2f}, fence, true);
     Prop(e.Prefixed("FenceBackRight"), start.props, {2.7f, 0.4f, 2}, {3, 0.8f, 0.2f}, fence, true);
+    // The farm: a red barn beside the pen, its doors towards the pen, a bale of hay by them.
+    const Vector3 barn{5, 2.8f, 4};
+    GameObject* shed = Building(e.Prefixed("Barn"), start.props, {-8, 0, 15}, barn, -90,
+                                {{0.75f, 0.18f, 0.15f}, {0.35f, 0.3f, 0.28f}, {0.97f, 0.95f, 0.9f}});
+    for (float side : {-1.0f, 1.0f})
+        Detail(PrimitiveType::Cube, e.Prefixed(side < 0 ? "BarnBraceL" : "BarnBraceR"), shed,
+               Spot{.at = {0, 0.7f, -barn.z / 2 - 0.07f}, .size = {0.08f, 1.5f, 0.03f}, .turn = {0, 0, side * 30}},
+               {0.97f, 0.95f, 0.9f});
+    Detail(PrimitiveType::Cylinder, e.Prefixed("HayBale"), start.props,
+           Spot{.at = {-5.4f, 0.35f, 17.2f}, .size = {0.7f, 0.9f, 0.7f}, .turn = {0, 0, 90}}, {0.93f, 0.8f, 0.35f});
     // The far end is the way out: an exit zone across it and two exit points beyond.
     Zone(e.Prefixed("ExitZone"), start.controls, "Exit", {0, 0.3f, 16.3f}, {8.2f, 0.6f, 0.6f});
     std::vector<engine::Ref<engine::Transform>> exits = {
@@ -92,8 +102,9 @@ GameObject* Farm(GameManager& gm, Errand& e) {
     fill->SetFillAmount(0);
     gm.Fill = fill;
 
+    // The hotel beyond the pen's open end, to the right of the way out.
     Step& hotel = e.Add("Hotel", 3);
-    Prop(e.Prefixed("HotelSign"), hotel.props, {0, 2.5f, 10}, {2, 0.6f, 0.1f}, {0.9f, 0.2f, 0.3f});
+    Hotel(e, hotel.props, {3.6f, 0, 21}, -20);
     return e.Finish();
 }
 
