@@ -132,6 +132,10 @@ check(near(pixel(shots["kitchen"], 1050, 580), (249, 177, 87), 30), "kitchen: th
 # Shadows: the floor by the fridge is darker than open floor.
 check(sum(pixel(shots["kitchen"], 450, 350)) < sum(pixel(shots["kitchen"], 640, 620)) - 150,
       "kitchen: a shadow falls on the floor beside the oven")
+# Flat-faced props (the fridge, the oven, the counter, the cupboards) are outlined in ink like
+# the round ones: many dark line pixels across the room's furniture, where shading alone
+# leaves a few hundred.
+check(count(shots["kitchen"], (160, 170, 1000, 450), ink, step=2) > 1200, "kitchen: ink lines outline the flat-faced props")
 # Held up and to the right, the knob has followed the thumb out of the stick's middle.
 check(near(pixel(shots["stick"], 1090, 548), (249, 177, 87), 30) and not near(pixel(shots["stick"], 1050, 580), (249, 177, 87), 30),
       "stick: the knob follows the thumb")

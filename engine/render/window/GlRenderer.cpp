@@ -14,6 +14,8 @@ namespace {
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kOtherEndAttribute = 1;  // the line shader's, in the normal's place
+constexpr GLuint kSideAttribute = 3;
 constexpr GLint kShadowUnit = 1;  // unit 0 is left to the UI
 constexpr GLint kMovingShadowUnit = 2;
 
@@ -116,6 +118,63 @@ void main() {
     float edge = (1.0 - smoothstep(0.18, 0.34, abs(dot(n, toEye)))) * smoothstep(0.4, 1.2, bend);
     colour = mix(colour, uEdge * (0.4 + 0.6 * vColor.rgb), edge * 0.85);
     fragColor = vec4(colour, vColor.a);
+}
+)";
+
+// Ink lines along the creases of flat-faced shapes: each line a quad whose corners are pushed
+// apart on screen, so it keeps its width in pixels however far or turned the shape is. The
+// ends are first drawn a little towards the eye, so a line wins against the two faces it lies
+// between and loses against anything truly in front; an end behind the eye is first brought
+// forward along the line. Short lines get thinner, so a small prop does not drown in ink.
+constexpr const char* kLineVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aOther;
+layout(location = 2) in vec3 aTint;
+layout(location = 3) in float aSide;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec2 uViewport;
+uniform float uLineWidth;
+uniform vec3 uEdge;
+out vec3 vColor;
+out float vAcross;
+
+vec4 Pulled(vec3 p) {
+    vec3 toEye = uEye - p;
+    return uViewProjection * vec4(p + toEye * 0.004, 1.0);
+}
+
+void main() {
+    const float kInFront = 1e-3;
+    vec4 self = Pulled(aPosition);
+    vec4 other = Pulled(aOther);
+    vColor = uEdge * (0.4 + 0.6 * aTint);
+    vAcross = aSide;
+    if (self.w < kInFront && other.w < kInFront) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // wholly behind the eye
+        return;
+    }
+    if (self.w < kInFront) self = mix(self, other, (kInFront - self.w) / (other.w - self.w));
+    if (other.w < kInFront) other = mix(other, self, (kInFront - other.w) / (self.w - other.w));
+    vec2 halfView = 0.5 * uViewport;
+    vec2 along = other.xy / other.w * halfView - self.xy / self.w * halfView;
+    float span = max(length(along), 1e-4);
+    vec2 dir = along / span;
+    float width = min(uLineWidth, 0.2 * span);
+    vec2 shift = (vec2(-dir.y, dir.x) * aSide - dir) * (0.5 * width);
+    self.xy += shift / halfView * self.w;
+    gl_Position = self;
+}
+)";
+
+constexpr const char* kLineFragmentShader = R"(
+precision highp float;
+in vec3 vColor;
+in float vAcross;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0 - smoothstep(0.55, 1.0, abs(vAcross)));
 }
 )";
 
@@ -222,6 +281,8 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.ground = at("uGround");
     p.edge = at("uEdge");
     p.eye = at("uEye");
+    p.viewport = at("uViewport");
+    p.lineWidth = at("uLineWidth");
     return true;
 }
 
@@ -261,6 +322,7 @@ bool GlRenderer::Build(std::string& error) {
     if (!BuildProgram(flat_, kVertexShader, kFlatFragmentShader, error)) return false;
     if (!BuildProgram(cartoon_, kVertexShader, kCartoonFragmentShader, error)) return false;
     if (!BuildProgram(depth_, kDepthVertexShader, kDepthFragmentShader, error)) return false;
+    if (!BuildProgram(lines_, kLineVertexShader, kLineFragmentShader, error)) return false;
     gl_.GenVertexArrays(1, &vertexArray_);
     return BuildShadowMap(stillShadow_, kShadowMapSize, error) &&
            BuildShadowMap(movingShadow_, kMovingShadowMapSize, error);
@@ -269,14 +331,13 @@ bool GlRenderer::Build(std::string& error) {
 GlRenderer::~GlRenderer() {
     if (!gl_.DeleteBuffers) return;  // never got as far as loading
     for (auto& [key, m] : meshes_) Release(m);
-    Release(still_);
-    Release(moving_);
+    for (Merged* m : {&still_, &moving_, &stillLines_, &movingLines_}) Release(*m);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
     for (ShadowMap* m : {&stillShadow_, &movingShadow_}) {
         if (m->framebuffer) gl_.DeleteFramebuffers(1, &m->framebuffer);
         if (m->texture) glDeleteTextures(1, &m->texture);
     }
-    for (Program* p : {&flat_, &cartoon_, &depth_})
+    for (Program* p : {&flat_, &cartoon_, &depth_, &lines_})
         if (p->id) gl_.DeleteProgram(p->id);
 }
 
@@ -327,6 +388,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     gpu.drawable = true;
     gpu.vertices = vertexScratch_;
     gpu.indices = indexScratch_;
+    gpu.linesBuilt = false;
     return &gpu;
 }
 
@@ -339,6 +401,38 @@ void GlRenderer::Merge(Merged& m, const std::vector<size_t>& which, const std::v
                               indexScratch_);
     m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
     m.built = true;
+}
+
+void GlRenderer::MergeLines(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                            const std::vector<GpuMesh*>& gpus, GLenum usage) {
+    vertexScratch_.clear();
+    indexScratch_.clear();
+    for (size_t i : which) {
+        GpuMesh& gpu = *gpus[i];
+        // Worked out the first time the mesh is drawn with outlines, kept while it stays the same.
+        if (!gpu.linesBuilt) {
+            BuildCreaseLines(gpu.vertices, gpu.indices, gpu.lines);
+            gpu.linesBuilt = true;
+        }
+        AppendWorldLineData(gpu.lines, draws[i].model, draws[i].color, vertexScratch_, indexScratch_);
+    }
+    m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
+    m.built = true;
+}
+
+void GlRenderer::DrawLines(const Merged& m) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    const GLsizei stride = kLineVertexFloats * sizeof(float);
+    auto floatsIn = [](int n) { return reinterpret_cast<const void*>(n * sizeof(float)); };
+    gl_.EnableVertexAttribArray(kColorAttribute);
+    gl_.EnableVertexAttribArray(kSideAttribute);
+    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(kOtherEndAttribute, 3, GL_FLOAT, GL_FALSE, stride, floatsIn(3));
+    gl_.VertexAttribPointer(kColorAttribute, 3, GL_FLOAT, GL_FALSE, stride, floatsIn(6));
+    gl_.VertexAttribPointer(kSideAttribute, 1, GL_FLOAT, GL_FALSE, stride, floatsIn(9));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl_.DisableVertexAttribArray(kSideAttribute);
 }
 
 void GlRenderer::DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu) {
@@ -462,6 +556,16 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     }
     Merge(moving_, moving, drawable, gpus, GL_STREAM_DRAW);
     moving_.signature = MembersOf(moving, drawable);
+    const bool cartoon = look == RenderLook::Cartoon;
+    if (cartoon) {
+        // The outlines follow the meshes they belong to: the still ones' when those change.
+        if (!stillLines_.built || stillLines_.signature != still_.signature) {
+            MergeLines(stillLines_, still, drawable, gpus, GL_STATIC_DRAW);
+            stillLines_.signature = still_.signature;
+        }
+        MergeLines(movingLines_, moving, drawable, gpus, GL_STREAM_DRAW);
+        stats_.lines = (stillLines_.indexCount + movingLines_.indexCount) / 6;
+    }
     stats_.stillMeshes = static_cast<int>(still.size());
     stats_.movingMeshes = static_cast<int>(moving.size());
 
@@ -475,7 +579,6 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    const bool cartoon = look == RenderLook::Cartoon;
     if (cartoon) {
         // The still meshes' map covers all of them, seen or not (what is out of view still
         // casts shadows into it), and is drawn again only when they change. The moving
@@ -564,6 +667,31 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
             ++stats_.drawCalls;
         }
     stats_.meshes = static_cast<int>(still.size() + moving.size());
+    if (cartoon && stillLines_.indexCount + movingLines_.indexCount > 0) {
+        // Over the opaque picture, blended at their soft sides, writing no depth.
+        gl_.UseProgram(lines_.id);
+        gl_.UniformMatrix4fv(lines_.viewProjection, 1, GL_FALSE, viewProjection.m);
+        gl_.Uniform3f(lines_.eye, eye.x, eye.y, eye.z);
+        gl_.Uniform2f(lines_.viewport, static_cast<float>(width), static_cast<float>(height));
+        gl_.Uniform1f(lines_.lineWidth, kLineWidth * std::max(1.0f, static_cast<float>(std::min(width, height)) / 720));
+        gl_.Uniform3f(lines_.edge, lighting.edge.r, lighting.edge.g, lighting.edge.b);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        for (const Merged* m : {&stillLines_, &movingLines_})
+            if (m->indexCount > 0) {
+                DrawLines(*m);
+                ++stats_.drawCalls;
+                ++stats_.lineDrawCalls;
+            }
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        gl_.UseProgram(p.id);
+    }
     struct Far {
         size_t index;
         float depth;

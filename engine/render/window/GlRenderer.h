@@ -14,7 +14,8 @@ namespace engine {
 
 // How the scene is lit and shaded.
 enum class RenderLook {
-    Cartoon,  // sun with shadows, sky light, banded shading and dark edges on round shapes
+    Cartoon,  // sun with shadows, sky light, banded shading, dark edges on round shapes and ink
+              // lines along the creases of flat-faced ones
     Flat,     // one Lambert-lit colour per mesh, no shadows (the cheap look)
 };
 
@@ -33,6 +34,8 @@ struct RenderStats {
     int meshes = 0;           // drawn (or cast shadows)
     int drawCalls = 0;        // in the picture itself
     int shadowDrawCalls = 0;  // in the shadow pass
+    int lineDrawCalls = 0;    // of drawCalls, the ink lines'
+    int lines = 0;            // ink lines drawn
     int stillMeshes = 0;      // in the buffer of still meshes, built again only when they change
     int movingMeshes = 0;     // in the buffer of moving ones, filled every frame
 };
@@ -48,6 +51,7 @@ public:
     static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
     static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
     static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
+    static constexpr float kLineWidth = 2.5f;          // ink lines, pixels at 720 lines (wider on larger screens)
 
     // Null with the reason in `error` when the context lacks what is needed (the renderer
     // needs 3.3 core, or ES 3.0 on the web).
@@ -79,6 +83,8 @@ private:
         bool drawable = false;
         std::vector<float> vertices;  // as uploaded, for merging
         std::vector<uint32_t> indices;
+        std::vector<float> lines;  // its creases (BuildCreaseLines), once asked for
+        bool linesBuilt = false;
     };
     // Many meshes in world space in one buffer.
     struct Merged {
@@ -91,6 +97,7 @@ private:
         GLuint id = 0;
         GLint model = -1, viewProjection = -1, normalMatrix = -1, toSun = -1, ambient = -1;
         GLint lightViewProjection = -1, shadow = -1, movingLight = -1, movingShadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+        GLint viewport = -1, lineWidth = -1;
     };
 
     GlRenderer() = default;
@@ -108,6 +115,10 @@ private:
     // Fills `m` with the draws' meshes in world space.
     void Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
                const std::vector<GpuMesh*>& gpus, GLenum usage);
+    // Fills `m` with the draws' crease lines in world space.
+    void MergeLines(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                    const std::vector<GpuMesh*>& gpus, GLenum usage);
+    void DrawLines(const Merged& m);
     void Release(GpuMesh& m);
     void Release(Merged& m);
     void DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu);
@@ -115,7 +126,7 @@ private:
     Matrix4 LightView() const;
 
     GlApi gl_;
-    Program flat_, cartoon_, depth_;
+    Program flat_, cartoon_, depth_, lines_;
     GLuint vertexArray_ = 0;
     ShadowMap stillShadow_, movingShadow_;
     Matrix4 stillLight_, movingLight_;  // as the maps were drawn with
@@ -124,7 +135,7 @@ private:
     uint64_t stillShadowSignature_ = 0;
     bool stillShadowBuilt_ = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    Merged still_, moving_;
+    Merged still_, moving_, stillLines_, movingLines_;
     StillGroups stillness_;
     RenderStats stats_;
     uint64_t frame_ = 0;
