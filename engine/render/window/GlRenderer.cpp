@@ -17,7 +17,6 @@ constexpr GLuint kColorAttribute = 2;
 constexpr GLuint kOtherEndAttribute = 1;  // the line shader's, in the normal's place
 constexpr GLuint kSideAttribute = 3;
 constexpr GLint kShadowUnit = 1;  // unit 0 is left to the UI
-constexpr GLint kMovingShadowUnit = 2;
 
 // The version line goes before every source; the sources themselves keep to what GLSL 3.30
 // and GLSL ES 3.00 share (explicit precision, `in`/`out`, one declared colour output).
@@ -36,11 +35,9 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
-uniform mat4 uMovingLight;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
-out vec4 vMovingLight;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -48,7 +45,6 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorld = world.xyz;
     vLight = uLightViewProjection * world;
-    vMovingLight = uMovingLight * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -58,7 +54,6 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-in vec4 vMovingLight;
 in vec4 vColor;
 uniform vec3 uToSun;
 uniform float uAmbient;
@@ -69,8 +64,7 @@ void main() {
 }
 )";
 
-// Sunlight in two bands with a soft terminator, cut by the shadows of the still meshes and of
-// the moving ones (a map each);
+// Sunlight in two bands with a soft terminator, cut by the shadows (one map for all meshes);
 // light from the sky and the floor by which way a face looks; a dark line where a round
 // surface turns away from the eye (flat faces, whose normal does not bend, get none).
 constexpr const char* kCartoonFragmentShader = R"(
@@ -79,7 +73,6 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-in vec4 vMovingLight;
 in vec4 vColor;
 uniform vec3 uToSun;
 uniform vec3 uSun;
@@ -88,7 +81,6 @@ uniform vec3 uGround;
 uniform vec3 uEdge;
 uniform vec3 uEye;
 uniform sampler2DShadow uShadow;
-uniform sampler2DShadow uMovingShadow;
 out vec4 fragColor;
 
 // One filtered tap (the comparison made at the four nearest texels and blended); outside the
@@ -101,7 +93,7 @@ float Lit(sampler2DShadow map, vec4 light, float bias) {
 
 float Sunlit(float facing) {
     float bias = 0.0008 + 0.0025 * (1.0 - facing);
-    return min(Lit(uShadow, vLight, bias), Lit(uMovingShadow, vMovingLight, bias));
+    return Lit(uShadow, vLight, bias);
 }
 
 void main() {
@@ -274,8 +266,6 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.ambient = at("uAmbient");
     p.lightViewProjection = at("uLightViewProjection");
     p.shadow = at("uShadow");
-    p.movingLight = at("uMovingLight");
-    p.movingShadow = at("uMovingShadow");
     p.sun = at("uSun");
     p.sky = at("uSky");
     p.ground = at("uGround");
@@ -324,8 +314,7 @@ bool GlRenderer::Build(std::string& error) {
     if (!BuildProgram(depth_, kDepthVertexShader, kDepthFragmentShader, error)) return false;
     if (!BuildProgram(lines_, kLineVertexShader, kLineFragmentShader, error)) return false;
     gl_.GenVertexArrays(1, &vertexArray_);
-    return BuildShadowMap(stillShadow_, kShadowMapSize, error) &&
-           BuildShadowMap(movingShadow_, kMovingShadowMapSize, error);
+    return BuildShadowMap(shadow_, kShadowMapSize, error);
 }
 
 GlRenderer::~GlRenderer() {
@@ -333,10 +322,8 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, m] : meshes_) Release(m);
     for (Merged* m : {&still_, &moving_, &stillLines_, &movingLines_}) Release(*m);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
-    for (ShadowMap* m : {&stillShadow_, &movingShadow_}) {
-        if (m->framebuffer) gl_.DeleteFramebuffers(1, &m->framebuffer);
-        if (m->texture) glDeleteTextures(1, &m->texture);
-    }
+    if (shadow_.framebuffer) gl_.DeleteFramebuffers(1, &shadow_.framebuffer);
+    if (shadow_.texture) glDeleteTextures(1, &shadow_.texture);
     for (Program* p : {&flat_, &cartoon_, &depth_, &lines_})
         if (p->id) gl_.DeleteProgram(p->id);
 }
@@ -513,15 +500,34 @@ Matrix4 Ortho(Vector3 lo, Vector3 hi) {
 
 }  // namespace
 
-void GlRenderer::ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection) {
+GlRenderer::ShadowPatch GlRenderer::PatchOf(Vector3 lo, Vector3 hi) const {
+    Vector3 clipLo{FLT_MAX, FLT_MAX, FLT_MAX}, clipHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    GrowByBox(clipLo, clipHi, shadowLight_, lo, hi);
+    const float size = static_cast<float>(shadow_.size);
+    // Two texels more on each side: the filtered tap reads its neighbours.
+    auto texel = [&](float clip, float more) {
+        return std::clamp(static_cast<int>(std::floor((clip * 0.5f + 0.5f) * size + more)), 0, shadow_.size);
+    };
+    ShadowPatch p{texel(clipLo.x, -2), texel(clipLo.y, -2), texel(clipHi.x, 3), texel(clipHi.y, 3)};
+    return p.empty() ? ShadowPatch{} : p;
+}
+
+void GlRenderer::ShadowPass(ShadowMap& map, const ShadowPatch& patch, const Matrix4& lightViewProjection) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.size, map.size);
+    // An empty patch is the whole map.
+    if (!patch.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     gl_.UniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-    if (casters.indexCount > 0) {
-        DrawMerged(depth_, casters);
-        ++stats_.shadowDrawCalls;
-    }
+    for (const Merged* casters : {&still_, &moving_})
+        if (casters->indexCount > 0) {
+            DrawMerged(depth_, *casters);
+            ++stats_.shadowDrawCalls;
+        }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Clear(int width, int height) {
@@ -580,19 +586,19 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     glDisable(GL_SCISSOR_TEST);
 
     if (cartoon) {
-        // The still meshes' map covers all of them, seen or not (what is out of view still
-        // casts shadows into it), and is drawn again only when they change. The moving
-        // meshes' map covers their own footprint along the light (their shadows fall nowhere
-        // else) and is drawn every kMovingShadowEvery frames (and whenever the set of moving
-        // meshes changes): each pass into a texture costs a software renderer a whole extra
-        // picture, and a shadow two frames late (a few centimetres behind a walking cat) does
-        // not show. Before anything has settled the still map holds nothing.
+        // One map holds every mesh's shadow, so a fragment looks its shadow up once (the
+        // lookups are most of what the look costs a software renderer). It covers the whole
+        // scene, seen or not (what is out of view still casts shadows into it), and is drawn
+        // whole only when the still meshes change. Every kMovingShadowEvery frames (and
+        // whenever the set of moving meshes changes) only the patch under the moving meshes,
+        // where they were and where they are, is cleared and drawn again, still meshes and
+        // moving ones: each pass into a texture costs a software renderer pixels, and a
+        // shadow two frames late (a few centimetres behind a walking cat) does not show.
         Matrix4 view = LightView();
-        Vector3 stillLo{FLT_MAX, FLT_MAX, FLT_MAX}, stillHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-        Vector3 movingLo = stillLo, movingHi = stillHi;
-        for (size_t i : still) GrowByDraw(stillLo, stillHi, drawable[i]);
+        Vector3 sceneLo{FLT_MAX, FLT_MAX, FLT_MAX}, sceneHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        Vector3 movingLo = sceneLo, movingHi = sceneHi;
+        for (size_t i : still) GrowByDraw(sceneLo, sceneHi, drawable[i]);
         for (size_t i : moving) GrowByDraw(movingLo, movingHi, drawable[i]);
-        Vector3 sceneLo = stillLo, sceneHi = stillHi;
         Grow(sceneLo, sceneHi, movingLo);
         Grow(sceneLo, sceneHi, movingHi);
         glDepthMask(GL_TRUE);
@@ -604,30 +610,27 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         gl_.UseProgram(depth_.id);
-        if (stillShadowSignature_ != still_.signature || !stillShadowBuilt_) {
-            if (stillLo.x <= stillHi.x) {
-                Vector3 lo, hi;
-                InLight(view, stillLo, stillHi, lo, hi);
-                stillLight_ = Ortho(lo, hi) * view;
-            }
-            ShadowPass(stillShadow_, still_, stillLight_);
-            stillShadowSignature_ = still_.signature;
-            stillShadowBuilt_ = true;
+        const bool whole = stillShadowSignature_ != still_.signature || !stillShadowBuilt_;
+        const bool movingDue = whole || ++cartoonFrames_ % kMovingShadowEvery == 1 ||
+                               moving_.signature != movingShadowMembers_;
+        if (whole && sceneLo.x <= sceneHi.x) {
+            Vector3 lo, hi;
+            InLight(view, sceneLo, sceneHi, lo, hi);
+            shadowLight_ = Ortho(lo, hi) * view;
         }
-        const bool movingDue =
-            ++cartoonFrames_ % kMovingShadowEvery == 1 || moving_.signature != movingShadowMembers_;
-        if (movingDue && movingLo.x <= movingHi.x) {
-            Vector3 lo, hi, sceneLight, sceneLightHi;
-            InLight(view, movingLo, movingHi, lo, hi);
-            InLight(view, sceneLo, sceneHi, sceneLight, sceneLightHi);
-            // Across: the casters' footprint; along the light: as deep as the scene goes.
-            lo.z = sceneLight.z;
-            hi.z = sceneLightHi.z;
-            movingLight_ = Ortho(lo, hi) * view;
+        ShadowPatch patch = movingLo.x <= movingHi.x ? PatchOf(movingLo, movingHi) : ShadowPatch{};
+        if (whole) {
+            ShadowPass(shadow_, {}, shadowLight_);
+        } else if (movingDue) {
+            ShadowPatch both = patch;
+            both.Grow(movingPatch_);
+            if (!both.empty()) ShadowPass(shadow_, both, shadowLight_);
         }
         if (movingDue) {
-            ShadowPass(movingShadow_, moving_, movingLight_);
+            movingPatch_ = patch;
             movingShadowMembers_ = moving_.signature;
+            stillShadowSignature_ = still_.signature;
+            stillShadowBuilt_ = true;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -643,8 +646,7 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     Vector3 toSun = (-lighting.lightDirection).normalized();
     gl_.Uniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     if (cartoon) {
-        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, stillLight_.m);
-        gl_.UniformMatrix4fv(p.movingLight, 1, GL_FALSE, movingLight_.m);
+        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, shadowLight_.m);
         auto rgb = [&](GLint at, Color c) { gl_.Uniform3f(at, c.r, c.g, c.b); };
         rgb(p.sun, lighting.sun);
         rgb(p.sky, lighting.skyLight);
@@ -652,11 +654,8 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         rgb(p.edge, lighting.edge);
         gl_.Uniform3f(p.eye, eye.x, eye.y, eye.z);
         gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, stillShadow_.texture);
+        glBindTexture(GL_TEXTURE_2D, shadow_.texture);
         gl_.Uniform1i(p.shadow, kShadowUnit);
-        gl_.ActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, movingShadow_.texture);
-        gl_.Uniform1i(p.movingShadow, kMovingShadowUnit);
     } else {
         gl_.Uniform1f(p.ambient, lighting.ambient);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,9 +49,8 @@ struct RenderStats {
 // Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
-    static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
-    static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
-    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
+    static constexpr int kShadowMapSize = 2048;        // every mesh's shadow, over the whole scene
+    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving meshes' shadows
     static constexpr float kLineWidth = 2.5f;          // ink lines, pixels at 720 lines (wider on larger screens)
 
     // Null with the reason in `error` when the context lacks what is needed (the renderer
@@ -96,7 +96,7 @@ private:
     struct Program {
         GLuint id = 0;
         GLint model = -1, viewProjection = -1, normalMatrix = -1, toSun = -1, ambient = -1;
-        GLint lightViewProjection = -1, shadow = -1, movingLight = -1, movingShadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+        GLint lightViewProjection = -1, shadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
         GLint viewport = -1, lineWidth = -1;
     };
 
@@ -108,7 +108,26 @@ private:
         int size = 0;
     };
     bool BuildShadowMap(ShadowMap& map, int size, std::string& error);
-    void ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection);
+    // Texels of the shadow map, x0 <= x < x1 and y0 <= y < y1; empty when x0 == x1.
+    struct ShadowPatch {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        void Grow(const ShadowPatch& o) {
+            if (o.empty()) return;
+            if (empty()) {
+                *this = o;
+                return;
+            }
+            x0 = std::min(x0, o.x0);
+            y0 = std::min(y0, o.y0);
+            x1 = std::max(x1, o.x1);
+            y1 = std::max(y1, o.y1);
+        }
+    };
+    // Where the world box lo..hi falls on the shadow map (empty if nowhere).
+    ShadowPatch PatchOf(Vector3 lo, Vector3 hi) const;
+    // Clears the patch (the whole map when empty) and draws every caster into it.
+    void ShadowPass(ShadowMap& map, const ShadowPatch& patch, const Matrix4& lightViewProjection);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     // The scratch vertices and indices into the two buffers (made when 0); the index count.
     GLsizei FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage);
@@ -128,8 +147,9 @@ private:
     GlApi gl_;
     Program flat_, cartoon_, depth_, lines_;
     GLuint vertexArray_ = 0;
-    ShadowMap stillShadow_, movingShadow_;
-    Matrix4 stillLight_, movingLight_;  // as the maps were drawn with
+    ShadowMap shadow_;
+    Matrix4 shadowLight_;       // as the map was drawn with
+    ShadowPatch movingPatch_;   // where the moving meshes' shadows were drawn last
     uint64_t movingShadowMembers_ = 0;
     uint64_t cartoonFrames_ = 0;
     uint64_t stillShadowSignature_ = 0;
