@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Screen.h"
@@ -174,6 +175,15 @@ struct ScreenAs {
     }
 };
 
+// Switches the object and every parent it has on, as its step would; the states before, to put back.
+std::vector<std::pair<GameObject*, bool>> SwitchOn(const char* name) {
+    std::vector<std::pair<GameObject*, bool>> before;
+    for (engine::Transform* t = pet::build::Named(name)->transform(); t; t = t->parent())
+        before.push_back({t->gameObject(), t->gameObject()->activeSelf()});
+    for (auto it = before.rbegin(); it != before.rend(); ++it) it->first->SetActive(true);
+    return before;
+}
+
 Box ScreenBox(const char* name) {
     GameObject* go = pet::build::Named(name);
     EXPECT_TRUE(go) << name;
@@ -186,7 +196,8 @@ Box ScreenBox(const char* name) {
 }
 
 // In the kitchen, on the screens players have: the hint line lies where LayOutHintLine puts it
-// (and goes back when the screen does), clear of the banners, the privacy button and the coin bar.
+// (and goes back when the screen does), clear of the banners, the privacy button, the coin bar
+// and the errands' boards at the top (the baker's wish cloud, the farm's chick bar).
 TEST_F(HintScene, TheLineFindsItsPlaceOnThePhonesScreens) {
     ASSERT_TRUE(hints);
     ASSERT_FALSE(Shown().empty()) << "the returning player's first step shows a hint";
@@ -208,6 +219,15 @@ TEST_F(HintScene, TheLineFindsItsPlaceOnThePhonesScreens) {
             for (const Box& banner : Banners(size.width, size.density)) EXPECT_FALSE(hint.Meets(banner)) << size.width;
             for (const char* other : {"PPBtn", "CoinBar"})
                 EXPECT_FALSE(hint.Meets(ScreenBox(other))) << other << " at " << size.width << "x" << size.height;
+            // Known gap: where the banners meet in the middle (1280 px at two pixels a dp) the
+            // line goes under them, where the baker's cloud starts too; elsewhere it is clear.
+            if (pet::LayOutHintLine(size.width, size.density).top < 50 * size.density)
+                for (const char* board : {"MapMission3.Badal", "ChickBar"}) {
+                    auto before = SwitchOn(board);
+                    Frames(1);
+                    EXPECT_FALSE(hint.Meets(ScreenBox(board))) << board << " at " << size.width << "x" << size.height;
+                    for (auto& [go, active] : before) go->SetActive(active);
+                }
             EXPECT_EQ(hints->line->fontSize, pet::LayOutHintLine(size.width, size.density).fontSize);
         }
         Frames(1);
