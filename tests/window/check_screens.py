@@ -62,7 +62,7 @@ def check(ok, message):
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
 cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
 shots = {name: read_png(f"{folder}/{name}.png") for name in
-         ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
+         ["privacy", "settings", "splash", "splash-art", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
           "cat-close", "stick"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
@@ -120,6 +120,17 @@ def ink(p):
     return max(p) < 70
 
 
+# Once the consent form is answered the splash shows its title art unveiled: the splash's
+# colour as it is, the house's red roof, the cat's orange face in the door, the ink of the
+# outlines, and none of the form's white panel where it stood.
+splash = shots["splash-art"]
+check(near(pixel(splash, 80, 360), (255, 217, 140)) and near(pixel(splash, 400, 260), (255, 217, 140)),
+      "splash-art: the splash's colour, no consent form over it")
+check(count(splash, (520, 190, 760, 300), lambda p: p[0] > 200 and p[1] < 110 and p[2] < 130) > 300,
+      "splash-art: the house's red roof")
+check(count(splash, (590, 320, 690, 400), lambda p: p[0] > 200 and 90 < p[1] < 150 and p[2] < 80) > 60,
+      "splash-art: the cat's face in the door")
+check(count(splash, (500, 180, 780, 420), ink) > 80, "splash-art: the art's ink outlines")
 # The coin is drawn as a coin: gold with a dark rim, round (its bounding box's corners are not gold).
 coin = (975, 140, 1025, 190)
 check(count(shots["kitchen"], coin, gold) > 60 and count(shots["kitchen"], coin, ink) > 5,
