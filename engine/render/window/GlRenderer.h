@@ -45,7 +45,8 @@ struct RenderStats {
 // GLSL that also compiles as GLSL ES 3.00 (OpenGL ES 3.0, WebGL 2) with only the version line
 // changed. Opaque meshes are drawn in two calls a pass: the still ones from one buffer made
 // when they last changed, the moving ones from one filled each frame (both in world space,
-// the colour in each vertex); translucent ones one by one, back to front.
+// the colour in each vertex); translucent ones one by one, back to front. In the cartoon
+// look the ink lines of the opaque meshes' creases follow, merged the same way (two calls).
 // Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
