@@ -4,7 +4,7 @@
 // end-of-frame phase, the UI, and presenting the finished picture). Against the same frame
 // headless, measured in the same run. Target: drawing at most half of the whole frame.
 // The frame is drawn in flat shading and in the cartoon look (sun with its 2048x2048 shadow
-// map, sky light, banded shading), each reporting its GPU calls per frame; the looks then take
+// map, sky light, banded shading, ink lines along the flat-faced props' creases), each reporting its GPU calls per frame; the looks then take
 // turns frame by frame in one window (so that the load of a shared machine falls on both
 // alike), and the cartoon frame against the flat one is `vs_flat` (target: at most 1.5).
 // Runs on SDL's offscreen video driver unless SDL_VIDEODRIVER says otherwise.
@@ -153,6 +153,7 @@ void BM_KitchenFrameDrawn(benchmark::State& state) {
     state.counters["shadow_calls"] = benchmark::Counter(calls.shadowDrawCalls);
     state.counters["meshes"] = benchmark::Counter(calls.meshes);
     state.counters["still_meshes"] = benchmark::Counter(calls.stillMeshes);
+    state.counters["ink_lines"] = benchmark::Counter(calls.lines);
     state.SetLabel((flat ? "flat, " : "cartoon, ") + window->glVersion());
     k.rt.reset();
 }

@@ -120,14 +120,19 @@ std::vector<Hints::Row> HintRows() {
 
 }  // namespace
 
-// The hint line: across the top between the two banners, above the game's panels and boards,
-// taking no presses.
+// The hint line: across the top, clear of the two banners (Hints lays it out for the screen it
+// is on, LayOutHintLine), above the game's panels and boards, taking no presses. Built where it
+// goes on a 1280x720 screen.
 void BuildHints(GameManager&) {
     GameObject* canvasObject = Object("HintCanvas");
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 3;
-    engine::Image* panel = Picture("HintPanel", canvasObject, Place{.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {620, 72}}, {0.12f, 0.14f, 0.2f, 0.85f});
+    const HintLayout at = LayOutHintLine(1280, 1);
+    engine::Image* panel = Picture("HintPanel", canvasObject,
+                                   Place{.anchor = {0.5f, 1}, .offset = {0, -(at.top + at.height / 2)}, .size = {at.width, at.height}},
+                                   {0.12f, 0.14f, 0.2f, 0.85f});
     panel->raycastTarget = false;
-    engine::Text* line = Label("HintText", panel->gameObject(), Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {600, 64}}, "", 26);
+    engine::Text* line = Label("HintText", panel->gameObject(),
+                               Place{.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {at.width - 20, at.height - 8}}, "", at.fontSize);
     line->color = engine::Color::white();
     auto* hints = canvasObject->AddComponent<Hints>();
     hints->rows = HintRows();

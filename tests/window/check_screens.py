@@ -63,7 +63,7 @@ folder = sys.argv[1] if len(sys.argv) > 1 else "."
 cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
 cat_views += ["cat-swimming"]  # the bath cat in the pool, from above
 shots = {name: read_png(f"{folder}/{name}.png") for name in
-         ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
+         ["privacy", "settings", "splash", "splash-art", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
           "cat-close", "stick"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
@@ -121,6 +121,17 @@ def ink(p):
     return max(p) < 70
 
 
+# Once the consent form is answered the splash shows its title art unveiled: the splash's
+# colour as it is, the house's red roof, the cat's orange face in the door, the ink of the
+# outlines, and none of the form's white panel where it stood.
+splash = shots["splash-art"]
+check(near(pixel(splash, 80, 360), (255, 217, 140)) and near(pixel(splash, 400, 260), (255, 217, 140)),
+      "splash-art: the splash's colour, no consent form over it")
+check(count(splash, (520, 190, 760, 300), lambda p: p[0] > 200 and p[1] < 110 and p[2] < 130) > 300,
+      "splash-art: the house's red roof")
+check(count(splash, (590, 320, 690, 400), lambda p: p[0] > 200 and 90 < p[1] < 150 and p[2] < 80) > 60,
+      "splash-art: the cat's face in the door")
+check(count(splash, (500, 180, 780, 420), ink) > 80, "splash-art: the art's ink outlines")
 # The coin is drawn as a coin: gold with a dark rim, round (its bounding box's corners are not gold).
 coin = (975, 140, 1025, 190)
 check(count(shots["kitchen"], coin, gold) > 60 and count(shots["kitchen"], coin, ink) > 5,
@@ -133,6 +144,10 @@ check(near(pixel(shots["kitchen"], 1050, 580), (249, 177, 87), 30), "kitchen: th
 # Shadows: the floor by the fridge is darker than open floor.
 check(sum(pixel(shots["kitchen"], 450, 350)) < sum(pixel(shots["kitchen"], 640, 620)) - 150,
       "kitchen: a shadow falls on the floor beside the oven")
+# Flat-faced props (the fridge, the oven, the counter, the cupboards) are outlined in ink like
+# the round ones: many dark line pixels across the room's furniture, where shading alone
+# leaves a few hundred.
+check(count(shots["kitchen"], (160, 170, 1000, 450), ink, step=2) > 1200, "kitchen: ink lines outline the flat-faced props")
 # Held up and to the right, the knob has followed the thumb out of the stick's middle.
 check(near(pixel(shots["stick"], 1090, 548), (249, 177, 87), 30) and not near(pixel(shots["stick"], 1050, 580), (249, 177, 87), 30),
       "stick: the knob follows the thumb")
@@ -151,6 +166,10 @@ lawn = lambda p: p[1] > 150 and p[0] < 170 and p[2] < 140 and p[1] > p[0] + 30
 check(count(shots["errand"], (0, 300, w, 500), lawn) > 10000, "errand: out on the errand's grass, not in the kitchen")
 check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 < p[1] < 170 and p[2] < 110) > 150,
       "errand: the cat in the middle")
+# The cat casts its shadow on the grass beside it (a moving mesh's, drawn into the shadow map's
+# patch under the moving meshes).
+shade = lambda p: p[1] < 120 and p[1] > p[0] + 20 and p[1] > p[2] + 20
+check(count(shots["errand"], (640, 400, 820, 560), shade) > 300, "errand: the cat's shadow on the grass")
 # The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
 # cloud and its wish.
 check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")

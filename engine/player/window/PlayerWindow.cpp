@@ -88,6 +88,7 @@ void PlayerWindow::UpdateMetrics() {
     pixelsPerPoint_ = static_cast<float>(metrics_.drawableWidth) / static_cast<float>(metrics_.windowWidth);
     input_.SetMetrics(metrics_);
     Screen::SetSize(metrics_.drawableWidth, metrics_.drawableHeight);
+    Screen::SetPixelsPerDp(pixelsPerPoint_);
 }
 
 AdScreen PlayerWindow::adScreen() const {

@@ -33,6 +33,7 @@ std::string GlApi::Load() {
     Fetch(UniformMatrix3fv, "glUniformMatrix3fv", missing);
     Fetch(Uniform3f, "glUniform3f", missing);
     Fetch(Uniform4f, "glUniform4f", missing);
+    Fetch(Uniform2f, "glUniform2f", missing);
     Fetch(Uniform1f, "glUniform1f", missing);
     Fetch(GenBuffers, "glGenBuffers", missing);
     Fetch(BindBuffer, "glBindBuffer", missing);

@@ -28,6 +28,7 @@ struct GlApi {
     PFNGLUNIFORMMATRIX3FVPROC UniformMatrix3fv = nullptr;
     PFNGLUNIFORM3FPROC Uniform3f = nullptr;
     PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+    PFNGLUNIFORM2FPROC Uniform2f = nullptr;
     PFNGLUNIFORM1FPROC Uniform1f = nullptr;
     PFNGLUNIFORM1IPROC Uniform1i = nullptr;
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;

@@ -14,8 +14,9 @@ namespace {
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kOtherEndAttribute = 1;  // the line shader's, in the normal's place
+constexpr GLuint kSideAttribute = 3;
 constexpr GLint kShadowUnit = 1;  // unit 0 is left to the UI
-constexpr GLint kMovingShadowUnit = 2;
 
 // The version line goes before every source; the sources themselves keep to what GLSL 3.30
 // and GLSL ES 3.00 share (explicit precision, `in`/`out`, one declared colour output).
@@ -34,11 +35,9 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
-uniform mat4 uMovingLight;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
-out vec4 vMovingLight;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -46,7 +45,6 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorld = world.xyz;
     vLight = uLightViewProjection * world;
-    vMovingLight = uMovingLight * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,7 +54,6 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-in vec4 vMovingLight;
 in vec4 vColor;
 uniform vec3 uToSun;
 uniform float uAmbient;
@@ -67,8 +64,7 @@ void main() {
 }
 )";
 
-// Sunlight in two bands with a soft terminator, cut by the shadows of the still meshes and of
-// the moving ones (a map each);
+// Sunlight in two bands with a soft terminator, cut by the shadows (one map for all meshes);
 // light from the sky and the floor by which way a face looks; a dark line where a round
 // surface turns away from the eye (flat faces, whose normal does not bend, get none).
 constexpr const char* kCartoonFragmentShader = R"(
@@ -77,7 +73,6 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-in vec4 vMovingLight;
 in vec4 vColor;
 uniform vec3 uToSun;
 uniform vec3 uSun;
@@ -86,7 +81,6 @@ uniform vec3 uGround;
 uniform vec3 uEdge;
 uniform vec3 uEye;
 uniform sampler2DShadow uShadow;
-uniform sampler2DShadow uMovingShadow;
 out vec4 fragColor;
 
 // One filtered tap (the comparison made at the four nearest texels and blended); outside the
@@ -99,7 +93,7 @@ float Lit(sampler2DShadow map, vec4 light, float bias) {
 
 float Sunlit(float facing) {
     float bias = 0.0008 + 0.0025 * (1.0 - facing);
-    return min(Lit(uShadow, vLight, bias), Lit(uMovingShadow, vMovingLight, bias));
+    return Lit(uShadow, vLight, bias);
 }
 
 void main() {
@@ -116,6 +110,63 @@ void main() {
     float edge = (1.0 - smoothstep(0.18, 0.34, abs(dot(n, toEye)))) * smoothstep(0.4, 1.2, bend);
     colour = mix(colour, uEdge * (0.4 + 0.6 * vColor.rgb), edge * 0.85);
     fragColor = vec4(colour, vColor.a);
+}
+)";
+
+// Ink lines along the creases of flat-faced shapes: each line a quad whose corners are pushed
+// apart on screen, so it keeps its width in pixels however far or turned the shape is. The
+// ends are first drawn a little towards the eye, so a line wins against the two faces it lies
+// between and loses against anything truly in front; an end behind the eye is first brought
+// forward along the line. Short lines get thinner, so a small prop does not drown in ink.
+constexpr const char* kLineVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aOther;
+layout(location = 2) in vec3 aTint;
+layout(location = 3) in float aSide;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec2 uViewport;
+uniform float uLineWidth;
+uniform vec3 uEdge;
+out vec3 vColor;
+out float vAcross;
+
+vec4 Pulled(vec3 p) {
+    vec3 toEye = uEye - p;
+    return uViewProjection * vec4(p + toEye * 0.004, 1.0);
+}
+
+void main() {
+    const float kInFront = 1e-3;
+    vec4 self = Pulled(aPosition);
+    vec4 other = Pulled(aOther);
+    vColor = uEdge * (0.4 + 0.6 * aTint);
+    vAcross = aSide;
+    if (self.w < kInFront && other.w < kInFront) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // wholly behind the eye
+        return;
+    }
+    if (self.w < kInFront) self = mix(self, other, (kInFront - self.w) / (other.w - self.w));
+    if (other.w < kInFront) other = mix(other, self, (kInFront - other.w) / (self.w - other.w));
+    vec2 halfView = 0.5 * uViewport;
+    vec2 along = other.xy / other.w * halfView - self.xy / self.w * halfView;
+    float span = max(length(along), 1e-4);
+    vec2 dir = along / span;
+    float width = min(uLineWidth, 0.2 * span);
+    vec2 shift = (vec2(-dir.y, dir.x) * aSide - dir) * (0.5 * width);
+    self.xy += shift / halfView * self.w;
+    gl_Position = self;
+}
+)";
+
+constexpr const char* kLineFragmentShader = R"(
+precision highp float;
+in vec3 vColor;
+in float vAcross;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0 - smoothstep(0.55, 1.0, abs(vAcross)));
 }
 )";
 
@@ -215,13 +266,13 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.ambient = at("uAmbient");
     p.lightViewProjection = at("uLightViewProjection");
     p.shadow = at("uShadow");
-    p.movingLight = at("uMovingLight");
-    p.movingShadow = at("uMovingShadow");
     p.sun = at("uSun");
     p.sky = at("uSky");
     p.ground = at("uGround");
     p.edge = at("uEdge");
     p.eye = at("uEye");
+    p.viewport = at("uViewport");
+    p.lineWidth = at("uLineWidth");
     return true;
 }
 
@@ -261,22 +312,19 @@ bool GlRenderer::Build(std::string& error) {
     if (!BuildProgram(flat_, kVertexShader, kFlatFragmentShader, error)) return false;
     if (!BuildProgram(cartoon_, kVertexShader, kCartoonFragmentShader, error)) return false;
     if (!BuildProgram(depth_, kDepthVertexShader, kDepthFragmentShader, error)) return false;
+    if (!BuildProgram(lines_, kLineVertexShader, kLineFragmentShader, error)) return false;
     gl_.GenVertexArrays(1, &vertexArray_);
-    return BuildShadowMap(stillShadow_, kShadowMapSize, error) &&
-           BuildShadowMap(movingShadow_, kMovingShadowMapSize, error);
+    return BuildShadowMap(shadow_, kShadowMapSize, error);
 }
 
 GlRenderer::~GlRenderer() {
     if (!gl_.DeleteBuffers) return;  // never got as far as loading
     for (auto& [key, m] : meshes_) Release(m);
-    Release(still_);
-    Release(moving_);
+    for (Merged* m : {&still_, &moving_, &stillLines_, &movingLines_}) Release(*m);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
-    for (ShadowMap* m : {&stillShadow_, &movingShadow_}) {
-        if (m->framebuffer) gl_.DeleteFramebuffers(1, &m->framebuffer);
-        if (m->texture) glDeleteTextures(1, &m->texture);
-    }
-    for (Program* p : {&flat_, &cartoon_, &depth_})
+    if (shadow_.framebuffer) gl_.DeleteFramebuffers(1, &shadow_.framebuffer);
+    if (shadow_.texture) glDeleteTextures(1, &shadow_.texture);
+    for (Program* p : {&flat_, &cartoon_, &depth_, &lines_})
         if (p->id) gl_.DeleteProgram(p->id);
 }
 
@@ -327,6 +375,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     gpu.drawable = true;
     gpu.vertices = vertexScratch_;
     gpu.indices = indexScratch_;
+    gpu.linesBuilt = false;
     return &gpu;
 }
 
@@ -339,6 +388,38 @@ void GlRenderer::Merge(Merged& m, const std::vector<size_t>& which, const std::v
                               indexScratch_);
     m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
     m.built = true;
+}
+
+void GlRenderer::MergeLines(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                            const std::vector<GpuMesh*>& gpus, GLenum usage) {
+    vertexScratch_.clear();
+    indexScratch_.clear();
+    for (size_t i : which) {
+        GpuMesh& gpu = *gpus[i];
+        // Worked out the first time the mesh is drawn with outlines, kept while it stays the same.
+        if (!gpu.linesBuilt) {
+            BuildCreaseLines(gpu.vertices, gpu.indices, gpu.lines);
+            gpu.linesBuilt = true;
+        }
+        AppendWorldLineData(gpu.lines, draws[i].model, draws[i].color, vertexScratch_, indexScratch_);
+    }
+    m.indexCount = FillBuffers(m.vertexBuffer, m.indexBuffer, usage);
+    m.built = true;
+}
+
+void GlRenderer::DrawLines(const Merged& m) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    const GLsizei stride = kLineVertexFloats * sizeof(float);
+    auto floatsIn = [](int n) { return reinterpret_cast<const void*>(n * sizeof(float)); };
+    gl_.EnableVertexAttribArray(kColorAttribute);
+    gl_.EnableVertexAttribArray(kSideAttribute);
+    gl_.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(kOtherEndAttribute, 3, GL_FLOAT, GL_FALSE, stride, floatsIn(3));
+    gl_.VertexAttribPointer(kColorAttribute, 3, GL_FLOAT, GL_FALSE, stride, floatsIn(6));
+    gl_.VertexAttribPointer(kSideAttribute, 1, GL_FLOAT, GL_FALSE, stride, floatsIn(9));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl_.DisableVertexAttribArray(kSideAttribute);
 }
 
 void GlRenderer::DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu) {
@@ -419,15 +500,34 @@ Matrix4 Ortho(Vector3 lo, Vector3 hi) {
 
 }  // namespace
 
-void GlRenderer::ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection) {
+GlRenderer::ShadowPatch GlRenderer::PatchOf(Vector3 lo, Vector3 hi) const {
+    Vector3 clipLo{FLT_MAX, FLT_MAX, FLT_MAX}, clipHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    GrowByBox(clipLo, clipHi, shadowLight_, lo, hi);
+    const float size = static_cast<float>(shadow_.size);
+    // Two texels more on each side: the filtered tap reads its neighbours.
+    auto texel = [&](float clip, float more) {
+        return std::clamp(static_cast<int>(std::floor((clip * 0.5f + 0.5f) * size + more)), 0, shadow_.size);
+    };
+    ShadowPatch p{texel(clipLo.x, -2), texel(clipLo.y, -2), texel(clipHi.x, 3), texel(clipHi.y, 3)};
+    return p.empty() ? ShadowPatch{} : p;
+}
+
+void GlRenderer::ShadowPass(ShadowMap& map, const ShadowPatch& patch, const Matrix4& lightViewProjection) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.size, map.size);
+    // An empty patch is the whole map.
+    if (!patch.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     gl_.UniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-    if (casters.indexCount > 0) {
-        DrawMerged(depth_, casters);
-        ++stats_.shadowDrawCalls;
-    }
+    for (const Merged* casters : {&still_, &moving_})
+        if (casters->indexCount > 0) {
+            DrawMerged(depth_, *casters);
+            ++stats_.shadowDrawCalls;
+        }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Clear(int width, int height) {
@@ -462,6 +562,16 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     }
     Merge(moving_, moving, drawable, gpus, GL_STREAM_DRAW);
     moving_.signature = MembersOf(moving, drawable);
+    const bool cartoon = look == RenderLook::Cartoon;
+    if (cartoon) {
+        // The outlines follow the meshes they belong to: the still ones' when those change.
+        if (!stillLines_.built || stillLines_.signature != still_.signature) {
+            MergeLines(stillLines_, still, drawable, gpus, GL_STATIC_DRAW);
+            stillLines_.signature = still_.signature;
+        }
+        MergeLines(movingLines_, moving, drawable, gpus, GL_STREAM_DRAW);
+        stats_.lines = (stillLines_.indexCount + movingLines_.indexCount) / 6;
+    }
     stats_.stillMeshes = static_cast<int>(still.size());
     stats_.movingMeshes = static_cast<int>(moving.size());
 
@@ -475,21 +585,20 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    const bool cartoon = look == RenderLook::Cartoon;
     if (cartoon) {
-        // The still meshes' map covers all of them, seen or not (what is out of view still
-        // casts shadows into it), and is drawn again only when they change. The moving
-        // meshes' map covers their own footprint along the light (their shadows fall nowhere
-        // else) and is drawn every kMovingShadowEvery frames (and whenever the set of moving
-        // meshes changes): each pass into a texture costs a software renderer a whole extra
-        // picture, and a shadow two frames late (a few centimetres behind a walking cat) does
-        // not show. Before anything has settled the still map holds nothing.
+        // One map holds every mesh's shadow, so a fragment looks its shadow up once (the
+        // lookups are most of what the look costs a software renderer). It covers the whole
+        // scene, seen or not (what is out of view still casts shadows into it), and is drawn
+        // whole only when the still meshes change. Every kMovingShadowEvery frames (and
+        // whenever the set of moving meshes changes) only the patch under the moving meshes,
+        // where they were and where they are, is cleared and drawn again, still meshes and
+        // moving ones: each pass into a texture costs a software renderer pixels, and a
+        // shadow two frames late (a few centimetres behind a walking cat) does not show.
         Matrix4 view = LightView();
-        Vector3 stillLo{FLT_MAX, FLT_MAX, FLT_MAX}, stillHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-        Vector3 movingLo = stillLo, movingHi = stillHi;
-        for (size_t i : still) GrowByDraw(stillLo, stillHi, drawable[i]);
+        Vector3 sceneLo{FLT_MAX, FLT_MAX, FLT_MAX}, sceneHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        Vector3 movingLo = sceneLo, movingHi = sceneHi;
+        for (size_t i : still) GrowByDraw(sceneLo, sceneHi, drawable[i]);
         for (size_t i : moving) GrowByDraw(movingLo, movingHi, drawable[i]);
-        Vector3 sceneLo = stillLo, sceneHi = stillHi;
         Grow(sceneLo, sceneHi, movingLo);
         Grow(sceneLo, sceneHi, movingHi);
         glDepthMask(GL_TRUE);
@@ -501,30 +610,27 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         gl_.UseProgram(depth_.id);
-        if (stillShadowSignature_ != still_.signature || !stillShadowBuilt_) {
-            if (stillLo.x <= stillHi.x) {
-                Vector3 lo, hi;
-                InLight(view, stillLo, stillHi, lo, hi);
-                stillLight_ = Ortho(lo, hi) * view;
-            }
-            ShadowPass(stillShadow_, still_, stillLight_);
-            stillShadowSignature_ = still_.signature;
-            stillShadowBuilt_ = true;
+        const bool whole = stillShadowSignature_ != still_.signature || !stillShadowBuilt_;
+        const bool movingDue = whole || ++cartoonFrames_ % kMovingShadowEvery == 1 ||
+                               moving_.signature != movingShadowMembers_;
+        if (whole && sceneLo.x <= sceneHi.x) {
+            Vector3 lo, hi;
+            InLight(view, sceneLo, sceneHi, lo, hi);
+            shadowLight_ = Ortho(lo, hi) * view;
         }
-        const bool movingDue =
-            ++cartoonFrames_ % kMovingShadowEvery == 1 || moving_.signature != movingShadowMembers_;
-        if (movingDue && movingLo.x <= movingHi.x) {
-            Vector3 lo, hi, sceneLight, sceneLightHi;
-            InLight(view, movingLo, movingHi, lo, hi);
-            InLight(view, sceneLo, sceneHi, sceneLight, sceneLightHi);
-            // Across: the casters' footprint; along the light: as deep as the scene goes.
-            lo.z = sceneLight.z;
-            hi.z = sceneLightHi.z;
-            movingLight_ = Ortho(lo, hi) * view;
+        ShadowPatch patch = movingLo.x <= movingHi.x ? PatchOf(movingLo, movingHi) : ShadowPatch{};
+        if (whole) {
+            ShadowPass(shadow_, {}, shadowLight_);
+        } else if (movingDue) {
+            ShadowPatch both = patch;
+            both.Grow(movingPatch_);
+            if (!both.empty()) ShadowPass(shadow_, both, shadowLight_);
         }
         if (movingDue) {
-            ShadowPass(movingShadow_, moving_, movingLight_);
+            movingPatch_ = patch;
             movingShadowMembers_ = moving_.signature;
+            stillShadowSignature_ = still_.signature;
+            stillShadowBuilt_ = true;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -540,8 +646,7 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
     Vector3 toSun = (-lighting.lightDirection).normalized();
     gl_.Uniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     if (cartoon) {
-        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, stillLight_.m);
-        gl_.UniformMatrix4fv(p.movingLight, 1, GL_FALSE, movingLight_.m);
+        gl_.UniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, shadowLight_.m);
         auto rgb = [&](GLint at, Color c) { gl_.Uniform3f(at, c.r, c.g, c.b); };
         rgb(p.sun, lighting.sun);
         rgb(p.sky, lighting.skyLight);
@@ -549,11 +654,8 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
         rgb(p.edge, lighting.edge);
         gl_.Uniform3f(p.eye, eye.x, eye.y, eye.z);
         gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, stillShadow_.texture);
+        glBindTexture(GL_TEXTURE_2D, shadow_.texture);
         gl_.Uniform1i(p.shadow, kShadowUnit);
-        gl_.ActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, movingShadow_.texture);
-        gl_.Uniform1i(p.movingShadow, kMovingShadowUnit);
     } else {
         gl_.Uniform1f(p.ambient, lighting.ambient);
     }
@@ -564,6 +666,31 @@ void GlRenderer::Draw(const std::vector<MeshDraw>& draws, const Matrix4& viewPro
             ++stats_.drawCalls;
         }
     stats_.meshes = static_cast<int>(still.size() + moving.size());
+    if (cartoon && stillLines_.indexCount + movingLines_.indexCount > 0) {
+        // Over the opaque picture, blended at their soft sides, writing no depth.
+        gl_.UseProgram(lines_.id);
+        gl_.UniformMatrix4fv(lines_.viewProjection, 1, GL_FALSE, viewProjection.m);
+        gl_.Uniform3f(lines_.eye, eye.x, eye.y, eye.z);
+        gl_.Uniform2f(lines_.viewport, static_cast<float>(width), static_cast<float>(height));
+        gl_.Uniform1f(lines_.lineWidth, kLineWidth * std::max(1.0f, static_cast<float>(std::min(width, height)) / 720));
+        gl_.Uniform3f(lines_.edge, lighting.edge.r, lighting.edge.g, lighting.edge.b);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        for (const Merged* m : {&stillLines_, &movingLines_})
+            if (m->indexCount > 0) {
+                DrawLines(*m);
+                ++stats_.drawCalls;
+                ++stats_.lineDrawCalls;
+            }
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        gl_.UseProgram(p.id);
+    }
     struct Far {
         size_t index;
         float depth;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@ namespace engine {
 
 // How the scene is lit and shaded.
 enum class RenderLook {
-    Cartoon,  // sun with shadows, sky light, banded shading and dark edges on round shapes
+    Cartoon,  // sun with shadows, sky light, banded shading, dark edges on round shapes and ink
+              // lines along the creases of flat-faced ones
     Flat,     // one Lambert-lit colour per mesh, no shadows (the cheap look)
 };
 
@@ -33,6 +35,8 @@ struct RenderStats {
     int meshes = 0;           // drawn (or cast shadows)
     int drawCalls = 0;        // in the picture itself
     int shadowDrawCalls = 0;  // in the shadow pass
+    int lineDrawCalls = 0;    // of drawCalls, the ink lines'
+    int lines = 0;            // ink lines drawn
     int stillMeshes = 0;      // in the buffer of still meshes, built again only when they change
     int movingMeshes = 0;     // in the buffer of moving ones, filled every frame
 };
@@ -41,13 +45,14 @@ struct RenderStats {
 // GLSL that also compiles as GLSL ES 3.00 (OpenGL ES 3.0, WebGL 2) with only the version line
 // changed. Opaque meshes are drawn in two calls a pass: the still ones from one buffer made
 // when they last changed, the moving ones from one filled each frame (both in world space,
-// the colour in each vertex); translucent ones one by one, back to front.
+// the colour in each vertex); translucent ones one by one, back to front. In the cartoon
+// look the ink lines of the opaque meshes' creases follow, merged the same way (two calls).
 // Every call needs the GL context it was created in to be current, the destructor included.
 class GlRenderer {
 public:
-    static constexpr int kShadowMapSize = 2048;        // the still meshes' shadows
-    static constexpr int kMovingShadowMapSize = 1024;  // the moving ones', over their footprint only
-    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving map
+    static constexpr int kShadowMapSize = 2048;        // every mesh's shadow, over the whole scene
+    static constexpr int kMovingShadowEvery = 3;       // frames between two draws of the moving meshes' shadows
+    static constexpr float kLineWidth = 2.5f;          // ink lines, pixels at 720 lines (wider on larger screens)
 
     // Null with the reason in `error` when the context lacks what is needed (the renderer
     // needs 3.3 core, or ES 3.0 on the web).
@@ -79,6 +84,8 @@ private:
         bool drawable = false;
         std::vector<float> vertices;  // as uploaded, for merging
         std::vector<uint32_t> indices;
+        std::vector<float> lines;  // its creases (BuildCreaseLines), once asked for
+        bool linesBuilt = false;
     };
     // Many meshes in world space in one buffer.
     struct Merged {
@@ -90,7 +97,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint model = -1, viewProjection = -1, normalMatrix = -1, toSun = -1, ambient = -1;
-        GLint lightViewProjection = -1, shadow = -1, movingLight = -1, movingShadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+        GLint lightViewProjection = -1, shadow = -1, sun = -1, sky = -1, ground = -1, edge = -1, eye = -1;
+        GLint viewport = -1, lineWidth = -1;
     };
 
     GlRenderer() = default;
@@ -101,13 +109,36 @@ private:
         int size = 0;
     };
     bool BuildShadowMap(ShadowMap& map, int size, std::string& error);
-    void ShadowPass(ShadowMap& map, const Merged& casters, const Matrix4& lightViewProjection);
+    // Texels of the shadow map, x0 <= x < x1 and y0 <= y < y1; empty when x0 == x1.
+    struct ShadowPatch {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        void Grow(const ShadowPatch& o) {
+            if (o.empty()) return;
+            if (empty()) {
+                *this = o;
+                return;
+            }
+            x0 = std::min(x0, o.x0);
+            y0 = std::min(y0, o.y0);
+            x1 = std::max(x1, o.x1);
+            y1 = std::max(y1, o.y1);
+        }
+    };
+    // Where the world box lo..hi falls on the shadow map (empty if nowhere).
+    ShadowPatch PatchOf(Vector3 lo, Vector3 hi) const;
+    // Clears the patch (the whole map when empty) and draws every caster into it.
+    void ShadowPass(ShadowMap& map, const ShadowPatch& patch, const Matrix4& lightViewProjection);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     // The scratch vertices and indices into the two buffers (made when 0); the index count.
     GLsizei FillBuffers(GLuint& vertexBuffer, GLuint& indexBuffer, GLenum usage);
     // Fills `m` with the draws' meshes in world space.
     void Merge(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
                const std::vector<GpuMesh*>& gpus, GLenum usage);
+    // Fills `m` with the draws' crease lines in world space.
+    void MergeLines(Merged& m, const std::vector<size_t>& which, const std::vector<MeshDraw>& draws,
+                    const std::vector<GpuMesh*>& gpus, GLenum usage);
+    void DrawLines(const Merged& m);
     void Release(GpuMesh& m);
     void Release(Merged& m);
     void DrawOne(const Program& p, const MeshDraw& draw, GpuMesh& gpu);
@@ -115,16 +146,17 @@ private:
     Matrix4 LightView() const;
 
     GlApi gl_;
-    Program flat_, cartoon_, depth_;
+    Program flat_, cartoon_, depth_, lines_;
     GLuint vertexArray_ = 0;
-    ShadowMap stillShadow_, movingShadow_;
-    Matrix4 stillLight_, movingLight_;  // as the maps were drawn with
+    ShadowMap shadow_;
+    Matrix4 shadowLight_;       // as the map was drawn with
+    ShadowPatch movingPatch_;   // where the moving meshes' shadows were drawn last
     uint64_t movingShadowMembers_ = 0;
     uint64_t cartoonFrames_ = 0;
     uint64_t stillShadowSignature_ = 0;
     bool stillShadowBuilt_ = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    Merged still_, moving_;
+    Merged still_, moving_, stillLines_, movingLines_;
     StillGroups stillness_;
     RenderStats stats_;
     uint64_t frame_ = 0;

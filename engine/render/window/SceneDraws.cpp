@@ -1,7 +1,10 @@
 #include "engine/render/window/SceneDraws.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -67,6 +70,87 @@ void AppendWorldVertexData(const std::vector<float>& local, const std::vector<ui
         indices.push_back(first + localIndices[t]);
         indices.push_back(first + localIndices[mirrored ? t + 2 : t + 1]);
         indices.push_back(first + localIndices[mirrored ? t + 1 : t + 2]);
+    }
+}
+
+namespace {
+
+// A corner's place on a grid a tenth of a millimetre fine: the same corner of two faces
+// lands on the same cell.
+std::tuple<long, long, long> Cell(const float* p) {
+    auto q = [](float v) { return std::lround(static_cast<double>(v) * 1e4); };
+    return {q(p[0]), q(p[1]), q(p[2])};
+}
+
+Vector3 At(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+void BuildCreaseLines(const std::vector<float>& local, const std::vector<uint32_t>& indices, std::vector<float>& lines) {
+    lines.clear();
+    // Each corner's place numbered once.
+    std::map<std::tuple<long, long, long>, uint32_t> places;
+    std::vector<uint32_t> placeOf(local.size() / 6);
+    for (size_t v = 0; v < placeOf.size(); ++v)
+        placeOf[v] = places.emplace(Cell(&local[v * 6]), static_cast<uint32_t>(places.size())).first->second;
+    // The faces along each edge, by the places of its ends (lower first).
+    struct Side {
+        Vector3 face;
+        uint32_t a, b;  // the edge's vertices on this face, in the order of the places
+    };
+    struct Edge {
+        Side first;
+        int faces = 0;
+        bool crease = false;
+    };
+    std::map<std::pair<uint32_t, uint32_t>, Edge> edges;
+    const float fold = std::cos(kCreaseDegrees * 3.14159265f / 180);
+    auto sameNormal = [&](uint32_t u, uint32_t v) {
+        return Vector3::Dot(At(&local[u * 6 + 3]), At(&local[v * 6 + 3])) > 0.999f;
+    };
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t c[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        Vector3 p0 = At(&local[c[0] * 6]), p1 = At(&local[c[1] * 6]), p2 = At(&local[c[2] * 6]);
+        Vector3 face = Vector3::Cross(p1 - p0, p2 - p0);
+        if (face.magnitude() < 1e-12f) continue;  // no area, no way it faces
+        face = face.normalized();
+        for (int k = 0; k < 3; ++k) {
+            uint32_t a = c[k], b = c[(k + 1) % 3];
+            if (placeOf[a] == placeOf[b]) continue;
+            if (placeOf[a] > placeOf[b]) std::swap(a, b);
+            Edge& e = edges[{placeOf[a], placeOf[b]}];
+            if (++e.faces == 1) {
+                e.first = {face, a, b};
+            } else if (e.faces == 2) {
+                e.crease = Vector3::Dot(face, e.first.face) < fold &&
+                           !(sameNormal(a, e.first.a) && sameNormal(b, e.first.b));
+            } else {
+                e.crease = false;  // more than two faces on one edge: not a surface's fold
+            }
+        }
+    }
+    for (const auto& [key, e] : edges) {
+        if (!e.crease) continue;
+        const float* a = &local[e.first.a * 6];
+        const float* b = &local[e.first.b * 6];
+        lines.insert(lines.end(), {a[0], a[1], a[2], b[0], b[1], b[2]});
+    }
+}
+
+void AppendWorldLineData(const std::vector<float>& lines, const Matrix4& model, Color color,
+                         std::vector<float>& vertices, std::vector<uint32_t>& indices) {
+    for (size_t i = 0; i + 5 < lines.size(); i += 6) {
+        const Vector3 a = model.MultiplyPoint(At(&lines[i])), b = model.MultiplyPoint(At(&lines[i + 3]));
+        const auto first = static_cast<uint32_t>(vertices.size() / kLineVertexFloats);
+        // Seen from b, a's left is b's right: the sides are given so that 0-3 go round the quad.
+        const struct {
+            Vector3 self, other;
+            float side;
+        } corners[4] = {{a, b, 1}, {a, b, -1}, {b, a, 1}, {b, a, -1}};
+        for (const auto& c : corners)
+            vertices.insert(vertices.end(), {c.self.x, c.self.y, c.self.z, c.other.x, c.other.y, c.other.z, color.r,
+                                             color.g, color.b, c.side});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
 }
 

@@ -55,6 +55,22 @@ void AppendWorldVertexData(const std::vector<float>& local, const std::vector<ui
                            std::vector<uint32_t>& indices);
 inline constexpr int kWorldVertexFloats = 10;
 
+// The ink lines of a mesh: its creases, where two faces meet at a fold sharper than
+// kCreaseDegrees and each side keeps its own normals (a box's twelve edges; nothing on a
+// smooth shape, whose faces share their corners' normals, however coarse it is). Made from
+// vertex data as BuildVertexData makes it; corners are matched by position, so faces that do
+// not share vertices still meet. Each line as its two ends, six floats, in a fixed order.
+inline constexpr float kCreaseDegrees = 35;
+void BuildCreaseLines(const std::vector<float>& local, const std::vector<uint32_t>& indices, std::vector<float>& lines);
+
+// Crease lines (as BuildCreaseLines makes them) appended in world space through `model` as
+// quads a few pixels wide, widened on screen by the line shader: four vertices a line, each
+// its own end, the other end, the ink's tint (the object's colour) and the side of the line
+// it lies on (+1 or -1), kLineVertexFloats floats; two triangles a line.
+void AppendWorldLineData(const std::vector<float>& lines, const Matrix4& model, Color color,
+                         std::vector<float>& vertices, std::vector<uint32_t>& indices);
+inline constexpr int kLineVertexFloats = 10;
+
 // Tells the opaque draws that have kept still from those that move, frame by frame. A draw
 // counts as still once its mesh, pose and colour have stayed the same for kSettleFrames
 // frames in a row; the still set's signature changes whenever what it holds does, so a

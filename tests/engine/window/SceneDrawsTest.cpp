@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/base/Log.h"
@@ -178,4 +179,101 @@ TEST(AppendWorldVertexData, PlacesMeshesInTheWorldWithTheirColourAndWinding) {
     EXPECT_EQ(vertex(5)[0], -1.0f) << "the mirrored copy's third corner";
     EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 3, 5, 4})) << "the mirrored triangle turned round";
     EXPECT_NEAR(vertex(3)[5], -1, 1e-6f) << "its normal still faces -z";
+}
+
+namespace {
+
+size_t CreaseLinesOf(const Mesh& mesh) {
+    std::vector<float> local, lines;
+    std::vector<uint32_t> indices;
+    EXPECT_TRUE(BuildVertexData(mesh, local, indices));
+    BuildCreaseLines(local, indices, lines);
+    EXPECT_EQ(lines.size() % 6, 0u);
+    return lines.size() / 6;
+}
+
+// The cube with its corners shared by the faces that meet there, one averaged normal each:
+// shaded smooth, however sharp its folds.
+std::shared_ptr<Mesh> SmoothCube() {
+    auto cube = CreatePrimitiveMesh(PrimitiveType::Cube);
+    auto smooth = std::make_shared<Mesh>();
+    std::vector<int> remap;
+    for (Vector3 v : cube->vertices) {
+        size_t at = 0;
+        while (at < smooth->vertices.size() && Vector3::Distance(smooth->vertices[at], v) > 1e-6f) ++at;
+        if (at == smooth->vertices.size()) smooth->vertices.push_back(v);
+        remap.push_back(static_cast<int>(at));
+    }
+    for (int i : cube->triangles) smooth->triangles.push_back(remap[static_cast<size_t>(i)]);
+    for (Vector3 v : smooth->vertices) smooth->normals.push_back(v.normalized());
+    return smooth;
+}
+
+}  // namespace
+
+// Ink goes along the folds of flat-faced shapes only: a box's twelve edges, a cylinder's two
+// rims; nothing across a flat face, along a smooth shape's facets, or round an open sheet.
+TEST(BuildCreaseLines, FindsTheFoldsOfFlatFacedShapesOnly) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool rimsOnly;  // cylinder: a line per segment on each rim, none down its side
+        size_t lines;
+    } cases[] = {
+        {"cube", CreatePrimitiveMesh(PrimitiveType::Cube), false, 12},
+        {"sphere", CreatePrimitiveMesh(PrimitiveType::Sphere), false, 0},
+        {"capsule", CreatePrimitiveMesh(PrimitiveType::Capsule), false, 0},
+        {"plane", CreatePrimitiveMesh(PrimitiveType::Plane), false, 0},
+        {"quad", CreatePrimitiveMesh(PrimitiveType::Quad), false, 0},
+        {"cube with shared, smooth corners", SmoothCube(), false, 0},
+        {"cylinder", CreatePrimitiveMesh(PrimitiveType::Cylinder), true, 0},
+    };
+    for (const Case& c : cases) {
+        size_t found = CreaseLinesOf(*c.mesh);
+        if (!c.rimsOnly) {
+            EXPECT_EQ(found, c.lines) << c.what;
+            continue;
+        }
+        // The rims' lines all lie at the caps' heights (y = +-1).
+        std::vector<float> local, lines;
+        std::vector<uint32_t> indices;
+        ASSERT_TRUE(BuildVertexData(*c.mesh, local, indices));
+        BuildCreaseLines(local, indices, lines);
+        ASSERT_GT(lines.size(), 0u) << c.what;
+        EXPECT_EQ(lines.size() / 6 % 2, 0u) << c.what << ": as many on each rim";
+        for (size_t i = 0; i < lines.size(); i += 3) EXPECT_NEAR(std::fabs(lines[i + 1]), 1, 1e-4f) << c.what;
+    }
+
+    // A box's lines run along its edges: each joins two corners and is one side long.
+    std::vector<float> local, lines;
+    std::vector<uint32_t> indices;
+    ASSERT_TRUE(BuildVertexData(*CreatePrimitiveMesh(PrimitiveType::Cube), local, indices));
+    BuildCreaseLines(local, indices, lines);
+    for (size_t i = 0; i < lines.size(); i += 6) {
+        Vector3 a{lines[i], lines[i + 1], lines[i + 2]}, b{lines[i + 3], lines[i + 4], lines[i + 5]};
+        EXPECT_NEAR(Vector3::Distance(a, b), 1, 1e-5f);
+        for (float v : {a.x, a.y, a.z, b.x, b.y, b.z}) EXPECT_NEAR(std::fabs(v), 0.5f, 1e-5f);
+    }
+}
+
+// Each line becomes a quad in world space: four corners, both ends twice, one on each side,
+// tinted by the object's colour, two triangles going round it.
+TEST(AppendWorldLineData, MakesAQuadPerLineInTheWorld) {
+    const std::vector<float> lines = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 2, 0};
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    AppendWorldLineData(lines, engine::Matrix4::Translation({0, 0, 5}), Color::red(), vertices, indices);
+    ASSERT_EQ(vertices.size(), 8u * engine::kLineVertexFloats);
+    auto vertex = [&](size_t i) { return &vertices[i * engine::kLineVertexFloats]; };
+    EXPECT_EQ(vertex(0)[2], 5.0f) << "moved into the world";
+    EXPECT_EQ(vertex(0)[3], 1.0f) << "the first corner knows the line's other end";
+    EXPECT_EQ(vertex(2)[0], 1.0f) << "the third corner is at that end";
+    EXPECT_EQ(vertex(2)[3], 0.0f) << "and knows the first";
+    EXPECT_EQ(vertex(5)[4], 2.0f) << "the second line's far end";
+    EXPECT_EQ(vertex(1)[6], 1.0f);  // red
+    EXPECT_EQ(vertex(1)[7], 0.0f);
+    const float sides[4] = {vertex(0)[9], vertex(1)[9], vertex(2)[9], vertex(3)[9]};
+    EXPECT_EQ(sides[0], -sides[1]);
+    EXPECT_EQ(sides[2], -sides[3]);
+    EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 }
