@@ -25,8 +25,10 @@
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
+#include "input/HouseView.h"
 #include "missions/Player.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 #include "scenes/pet/Props.h"
 
@@ -259,6 +261,13 @@ void BuildCatHome(GameManager& gm) {
 
     auto* duty = cat->AddComponent<CameraDuty>();
     if (GameObject* houseCam = GameObject::Find("Main Camera")) duty->HouseCam = houseCam->GetComponent<engine::Camera>();
+    // The house camera turns to the counter while the cat stands at it.
+    if (gm.Cam) {
+        auto* view = gm.Cam->AddComponent<HouseView>();
+        view->cat = cat->transform();
+        view->camera = duty->HouseCam;
+        view->home = layout::kCamera;
+    }
     duty->houseMin = {-8, -1, -1};
     duty->houseMax = {8, 4, 9};
     duty->FollowCam = cams.follow;

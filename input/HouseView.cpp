@@ -1,0 +1,53 @@
+#include "input/HouseView.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/IsDragging.h"
+
+namespace pet {
+
+using engine::Vector3;
+
+namespace {
+
+// The rig counts as at home within this (it is put there, never moved a little).
+constexpr float kAtHome = 0.01f;
+// How fast the counter view's aim follows the cat along the counter, in units per second.
+constexpr float kFollowSpeed = 6;
+
+}  // namespace
+
+void HouseView::Start() {
+    counter = cat && cat->position().z > enterZ;
+    t = counter ? 1.0f : 0.0f;
+    lookX = cat ? engine::Mathf::Clamp(cat->position().x, minX, maxX) : 0;
+    Aim();
+}
+
+void HouseView::LateUpdate() {
+    if (!cat || IsDragging::IsDraggingItem) return;
+    if (Vector3::Distance(transform()->position(), home) > kAtHome) return;
+    const Vector3 at = cat->position();
+    if (!counter && at.z > enterZ) counter = true;
+    else if (counter && at.z < leaveZ) counter = false;
+    const float dt = engine::Time::deltaTime();
+    const float step = turnSeconds > 0 ? dt / turnSeconds : 1.0f;
+    t = engine::Mathf::MoveTowards(t, counter ? 1.0f : 0.0f, step);
+    lookX = engine::Mathf::MoveTowards(lookX, engine::Mathf::Clamp(at.x, minX, maxX), kFollowSpeed * dt);
+    Aim();
+}
+
+void HouseView::Aim() {
+    // Eased, so that the turn starts and ends gently.
+    const float s = t * t * (3 - 2 * t);
+    const Vector3 counterLook{lookX, counterY, counterZ};
+    const Vector3 look = roomLook + (counterLook - roomLook) * s;
+    const Vector3 from = transform()->position();
+    if ((look - from).sqrMagnitude() > 1e-6f)
+        transform()->SetRotation(engine::Quaternion::LookRotation((look - from).normalized(), Vector3::up()));
+    if (camera) camera->fieldOfView = roomFov + (counterFov - roomFov) * s;
+}
+
+}  // namespace pet
