@@ -1,5 +1,7 @@
 #include "input/HouseView.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -47,7 +49,13 @@ void HouseView::Aim() {
     const Vector3 from = transform()->position();
     if ((look - from).sqrMagnitude() > 1e-6f)
         transform()->SetRotation(engine::Quaternion::LookRotation((look - from).normalized(), Vector3::up()));
-    if (camera) camera->fieldOfView = roomFov + (counterFov - roomFov) * s;
+    const float fov = roomFov + (counterFov - roomFov) * s;
+    if (camera) camera->fieldOfView = fov;
+    if (keepSize) {
+        constexpr float kHalfDegree = 0.5f * engine::Mathf::Deg2Rad;
+        const float k = std::tan(fov * kHalfDegree) / std::tan(roomFov * kHalfDegree);
+        keepSize->SetLocalScale({k, k, k});
+    }
 }
 
 }  // namespace pet

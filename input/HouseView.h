@@ -21,6 +21,9 @@ class HouseView : public engine::Component {
 public:
     engine::Ref<engine::Transform> cat;
     engine::Ref<engine::Camera> camera;  // under the rig
+    // Kept at the size on screen it has in the room view (the cat's thought cloud, which rides
+    // above the cat and would otherwise cover the counter's wall in the narrower view).
+    engine::Ref<engine::Transform> keepSize;
     engine::Vector3 home;                // the rig's place in the house
     engine::Vector3 roomLook{0, 1, 5};   // the room view's aim and field of view (degrees)
     float roomFov = 55;

@@ -275,6 +275,8 @@ void BuildCatHome(GameManager& gm) {
     duty->Rig = cams.rig;
 
     Thinking* thinking = BuildThoughts(gm, cat);
+    if (gm.Cam)
+        if (auto* view = gm.Cam->GetComponent<HouseView>()) view->keepSize = thinking->Cloud->transform();
     duty->CloudCam = thinking->Camera;
     WireButtons(*thinking);
     CueCloud(gm, *thinking);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "game/IsDragging.h"
 #include "tests/support/CatFixture.h"
@@ -14,6 +16,7 @@ struct HouseViewTest : CatTest {
     GameObject* rig = At("Cam", {0, 4.5f, -4});
     engine::Camera* camera = At("Main Camera", {0, 4.5f, -4}, rig)->AddComponent<engine::Camera>();
     GameObject* cat = At("Cat", {0, 0, 3});
+    GameObject* cloud = At("Cloud", {0, 2.2f, 3}, cat);
     pet::HouseView* view = nullptr;
 
     HouseViewTest() {
@@ -21,6 +24,7 @@ struct HouseViewTest : CatTest {
         view->cat = cat->transform();
         view->camera = camera;
         view->home = {0, 4.5f, -4};
+        view->keepSize = cloud->transform();
         Frames(1);
     }
     void CatTo(Vector3 p) { cat->transform()->SetPosition(p); }
@@ -37,6 +41,8 @@ TEST_F(HouseViewTest, TurnsToTheCounterWithTheCatAndBackWithoutFlickeringAtTheLi
     Run(1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 22);
     EXPECT_NEAR(AimX(), 2, 0.05f);
+    // The cloud keeps its size on screen: shrunk as the view narrows.
+    EXPECT_NEAR(cloud->transform()->localScale().x, std::tan(11 * 0.0174533f) / std::tan(27.5f * 0.0174533f), 1e-4f);
     EXPECT_EQ(rig->transform()->position(), (Vector3{0, 4.5f, -4}));  // it turns, never moves
     CatTo({9, 0, 5.1f});  // between the lines: still the counter, its aim at the limit
     Run(2);
@@ -45,6 +51,7 @@ TEST_F(HouseViewTest, TurnsToTheCounterWithTheCatAndBackWithoutFlickeringAtTheLi
     CatTo({0, 0, 4.5f});
     Run(1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 55);
+    EXPECT_FLOAT_EQ(cloud->transform()->localScale().x, 1);
 }
 
 TEST_F(HouseViewTest, StandsStillWhileAnItemIsHeldAndAwayFromHome) {

@@ -63,7 +63,7 @@ folder = sys.argv[1] if len(sys.argv) > 1 else "."
 cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side", "cat-walking"]
 shots = {name: read_png(f"{folder}/{name}.png") for name in
          ["privacy", "settings", "splash", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
-          "cat-close", "stick"] + cat_views}
+          "cat-close", "stick", "counter"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -153,4 +153,7 @@ check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 <
 # The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
 # cloud and its wish.
 check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")
+# The counter view: the burners' plates, dark and large, left of the middle above the cat.
+check(count(shots["counter"], (380, 360, 720, 460), lambda p: sum(p) < 200) > 300,
+      "counter: the burners' plates, large in the counter view")
 sys.exit(1 if failures else 0)
