@@ -1,5 +1,6 @@
 #include "input/HouseView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/IsDragging.h"
+#include "kitchen/PickAndDragCore.h"
 
 namespace pet {
 
@@ -25,7 +27,12 @@ void HouseView::Start() {
     counter = cat && cat->position().z > enterZ;
     t = counter ? 1.0f : 0.0f;
     lookX = cat ? engine::Mathf::Clamp(cat->position().x, minX, maxX) : 0;
+    if (drag) {
+        roomMin = drag->minBounds;
+        roomMax = drag->maxBounds;
+    }
     Aim();
+    Bounds();
 }
 
 void HouseView::LateUpdate() {
@@ -39,6 +46,18 @@ void HouseView::LateUpdate() {
     t = engine::Mathf::MoveTowards(t, counter ? 1.0f : 0.0f, step);
     lookX = engine::Mathf::MoveTowards(lookX, engine::Mathf::Clamp(at.x, minX, maxX), kFollowSpeed * dt);
     Aim();
+    Bounds();
+}
+
+void HouseView::Bounds() {
+    if (!drag) return;
+    if (!counter) {
+        drag->minBounds = roomMin;
+        drag->maxBounds = roomMax;
+        return;
+    }
+    drag->minBounds = {std::max(roomMin.x, lookX - counterHalfX), roomMin.y, std::max(roomMin.z, counterFrontZ)};
+    drag->maxBounds = {std::min(roomMax.x, lookX + counterHalfX), roomMax.y, roomMax.z};
 }
 
 void HouseView::Aim() {

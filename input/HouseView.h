@@ -9,6 +9,8 @@ class Camera;
 
 namespace pet {
 
+class PickAndDragCore;
+
 // On the house camera's rig: the room view while the cat walks about the room, the counter
 // view while it stands at the counter side. The rig never moves: it only turns and its camera
 // narrows its field of view, so that everything laid out by its distance from the camera
@@ -24,6 +26,11 @@ public:
     // Kept at the size on screen it has in the room view (the cat's thought cloud, which rides
     // above the cat and would otherwise cover the counter's wall in the narrower view).
     engine::Ref<engine::Transform> keepSize;
+    // The kitchen's drag: in the counter view its box is the part of the room that view shows,
+    // from `counterFrontZ` back and `counterHalfX` either side of the view's aim, so that an item
+    // let go anywhere comes to rest in sight; in the room view the box it was built with.
+    engine::Ref<PickAndDragCore> drag;
+    float counterFrontZ = 6.5f, counterHalfX = 2.6f;
     engine::Vector3 home;                // the rig's place in the house
     engine::Vector3 roomLook{0, 1, 5};   // the room view's aim and field of view (degrees)
     float roomFov = 55;
@@ -44,6 +51,9 @@ public:
 private:
     void Aim();
 
+    void Bounds();
+
+    engine::Vector3 roomMin, roomMax;  // the drag's box in the room view
     float t = 0;
     float lookX = 0;  // the counter view's aim along the counter
     bool counter = false;

@@ -26,6 +26,7 @@
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
 #include "input/HouseView.h"
+#include "kitchen/CameraPickAndDrag.h"
 #include "missions/Player.h"
 #include "scenes/Builder.h"
 #include "scenes/pet/KitchenLayout.h"
@@ -267,6 +268,7 @@ void BuildCatHome(GameManager& gm) {
         view->cat = cat->transform();
         view->camera = duty->HouseCam;
         view->home = layout::kCamera;
+        if (duty->HouseCam) view->drag = duty->HouseCam->GetComponent<CameraPickAndDrag>();
     }
     duty->houseMin = {-8, -1, -1};
     duty->houseMax = {8, 4, 9};
