@@ -44,10 +44,6 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // 0 in the room view, 1 in the counter view, between them while turning.
-    float blend() const { return t; }
-    bool atCounter() const { return counter; }
-
 private:
     void Aim();
 

@@ -105,13 +105,16 @@ void BuildOven(GameManager& gm, GameObject* unit) {
 // A burner's flame (child 0) and its hiss (its own source) are switched by a tap.
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
     // A low plate, so that a utensil on it stays below what is carried over the stove; deep, so
-    // that seen from the camera at its shallow angle it is still large enough for a finger.
+    // that seen from the camera at its shallow angle it is still large enough for a finger, and
+    // reaching out towards the camera, over the burner's volume (Stove.cpp: 0.66 in front of the
+    // burner, 0.22 behind), so that what is let go over the plate goes into the volume.
     GameObject* burner = Object(name, stove, {x, 0.01f, 0});
     burner->SetTag("Fire");
-    Solid(burner, {0.45f, 0.02f, 0.9f});
+    const Vector3 plate{0.44f, 0.02f, 0.86f}, plateAt{0, 0, 0.22f - 0.86f / 2};
+    Solid(burner, plate, plateAt);
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.06f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
     props::FlameTongues(*flame);
-    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.45f, 0.02f, 0.9f}, kDark);
+    Shape(PrimitiveType::Cube, name + "Plate", burner, plateAt, plate, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
 }
