@@ -109,7 +109,8 @@ const std::vector<Step>& Walk() {
         // At the counter: the cat walked to each part of it, where the house camera turns to the
         // counter and the player meets its fixtures and loose things.
         {"counter", "the stove", kAtTheStove.c_str(),
-         {{"Cat", I}, {"Burner1", I}, {"Burner2", I}, {"Exhaust", I}, {"Tap", I}, {"Handi", I, kUtensil}, {"Fripan", I, kUtensil}}},
+         {{"Cat", I}, {"Burner1", I}, {"Burner2", I}, {"Exhaust", I}, {"Tap", I},
+          {"Handi", I, kUtensil}, {"Fripan", I, kUtensil}}},
         {"", "the juicer and the counter's food", "walk-to JuicerZone\nwait 1\n",
          {{"Cat", I}, {"Juicer", I}, {"JuicerButton", I}, {"Apple", I}, {"Bread", I}, {"Carrot", I}, {"Glass", I}}},
         {"", "the bin", "walk-to Dustbin\nwait 1\n", {{"Cat", I}, {"Dustbin", I}}},
