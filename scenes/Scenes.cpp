@@ -37,6 +37,7 @@
 #include "input/AutoCam.h"
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
+#include "input/HouseView.h"
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
@@ -149,6 +150,7 @@ void RegisterSceneClasses() {
     RegisterComponent<AutoCam>();
     RegisterComponent<CameraDragZone>();
     RegisterComponent<CameraDragX>();
+    RegisterComponent<HouseView>();
     RegisterComponent<CamShift>();
     RegisterComponent<CatJoystick>();
     RegisterComponent<CameraDuty>();

@@ -25,8 +25,11 @@
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
+#include "input/HouseView.h"
+#include "kitchen/CameraPickAndDrag.h"
 #include "missions/Player.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 #include "scenes/pet/Props.h"
 
@@ -259,6 +262,14 @@ void BuildCatHome(GameManager& gm) {
 
     auto* duty = cat->AddComponent<CameraDuty>();
     if (GameObject* houseCam = GameObject::Find("Main Camera")) duty->HouseCam = houseCam->GetComponent<engine::Camera>();
+    // The house camera turns to the counter while the cat stands at it.
+    if (gm.Cam) {
+        auto* view = gm.Cam->AddComponent<HouseView>();
+        view->cat = cat->transform();
+        view->camera = duty->HouseCam;
+        view->home = layout::kCamera;
+        if (duty->HouseCam) view->drag = duty->HouseCam->GetComponent<CameraPickAndDrag>();
+    }
     duty->houseMin = {-8, -1, -1};
     duty->houseMax = {8, 4, 9};
     duty->FollowCam = cams.follow;
@@ -266,6 +277,8 @@ void BuildCatHome(GameManager& gm) {
     duty->Rig = cams.rig;
 
     Thinking* thinking = BuildThoughts(gm, cat);
+    if (gm.Cam)
+        if (auto* view = gm.Cam->GetComponent<HouseView>()) view->keepSize = thinking->Cloud->transform();
     duty->CloudCam = thinking->Camera;
     WireButtons(*thinking);
     CueCloud(gm, *thinking);

@@ -52,10 +52,14 @@ void BuildIntro(GameManager& gm) {
 void BuildCatMissions(GameManager& gm) {
     BuildIntro(gm);
 
+    // Near the view's middle and behind the drag box's front (z = 3) by more than the cat's
+    // mouth reaches out, as the food bowl below: food dragged by finger to the mouth of a cat on
+    // the mat, facing any way, ends within reach of it.
     GameObject* mat = Mission(0);
-    Shape(PrimitiveType::Cube, "Mat", mat, {2, 0.01f, 2}, {1.2f, 0.02f, 0.8f}, {0.8f, 0.2f, 0.3f});
-    Zone("MatZone", mat, "Mat", {2, 0.3f, 2}, {1.2f, 0.6f, 0.8f});
-    Hint("MatHint", mat, {2, 1.2f, 2});
+    const Vector3 matAt{1.5f, 0, 3.5f};
+    Shape(PrimitiveType::Cube, "Mat", mat, matAt + Vector3{0, 0.01f, 0}, {1.2f, 0.02f, 0.8f}, {0.8f, 0.2f, 0.3f});
+    Zone("MatZone", mat, "Mat", matAt + Vector3{0, 0.3f, 0}, {1.2f, 0.6f, 0.8f});
+    Hint("MatHint", mat, matAt + Vector3{0, 1.2f, 0});
 
     GameObject* door = Mission(1);
     Hint("DoorHint", door, {-7.4f, 2.8f, 5.5f});  // over the home door on the left wall

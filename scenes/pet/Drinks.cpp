@@ -49,7 +49,7 @@ engine::Prefab GlassTemplate() {
     glass.build = [](GameObject& root) {
         root.SetTag("Glass");
         root.SetLayer(kDraggableLayer);
-        root.transform()->SetLocalScale({0.16f, 0.12f, 0.16f});
+        root.transform()->SetLocalScale({0.24f, 0.18f, 0.24f});
         root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::CreatePrimitiveMesh(PrimitiveType::Cylinder));
         root.AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create("Glass", kGlass));
         Animated(Off(Shape(PrimitiveType::Cylinder, "GlassJuice", &root, {0, -0.2f, 0}, {0.88f, 0.75f, 0.88f}, kJuice)))
@@ -63,7 +63,7 @@ engine::Prefab GlassTemplate() {
 
 // One glass waits on the counter's right end, standing in the spawner's volume.
 void BuildGlassSpawner(GameObject* kitchen) {
-    GameObject* spawner = Zone("GlassSpawner", kitchen, "Untagged", {3.7f, 1.13f, 0}, {0.4f, 0.3f, 0.4f});
+    GameObject* spawner = Zone("GlassSpawner", kitchen, "Untagged", {4.15f, 1.19f, 0}, {0.45f, 0.42f, 0.45f});
     auto* glasses = spawner->AddComponent<GlassSpawner>();
     glasses->glassPrefab = GlassTemplate();
     glasses->spawnPoint = Object("GlassSpawnPoint", spawner, {0, 0.005f, 0})->transform();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "scenes/Builder.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/Palette.h"
 #include "scenes/pet/PetParts.h"
 
@@ -47,7 +48,7 @@ void BuildHomeDoor() {
 
 // Tapping the exhaust switches its fan sound, its fan's turning and its air (child 1) together.
 void BuildExhaust() {
-    GameObject* exhaust = Object("Exhaust", nullptr, {-1.45f, 2.65f, 8.75f});
+    GameObject* exhaust = Object("Exhaust", nullptr, {-1.45f, 2.35f, 8.75f});
     exhaust->SetTag("Exhaust");
     Solid(exhaust, {1.4f, 0.5f, 0.4f});
     Shape(PrimitiveType::Cube, "ExhaustHood", exhaust, {}, {1.4f, 0.5f, 0.4f}, {0.7f, 0.7f, 0.72f});
@@ -60,7 +61,7 @@ void BuildExhaust() {
 }
 
 void BuildCameraRig(GameManager& gm) {
-    GameObject* rig = Object("Cam", nullptr, {0, 4.5f, -4});
+    GameObject* rig = Object("Cam", nullptr, layout::kCamera);
     GameObject* camera = Object("Main Camera", rig);
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->fieldOfView = 55;

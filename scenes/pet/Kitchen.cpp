@@ -105,13 +105,17 @@ void BuildOven(GameManager& gm, GameObject* unit) {
 
 // A burner's flame (child 0) and its hiss (its own source) are switched by a tap.
 GameObject* Burner(const std::string& name, const char* flameName, GameObject* stove, float x) {
-    // A low plate, so that a utensil on it stays below what is carried over the stove.
+    // A low plate, so that a utensil on it stays below what is carried over the stove; deep, so
+    // that seen from the camera at its shallow angle it is still large enough for a finger, and
+    // reaching out towards the camera, over the burner's volume (Stove.cpp: 0.66 in front of the
+    // burner, 0.22 behind), so that what is let go over the plate goes into the volume.
     GameObject* burner = Object(name, stove, {x, 0.01f, 0});
     burner->SetTag("Fire");
-    Solid(burner, {0.4f, 0.02f, 0.4f});
+    const Vector3 plate{0.44f, 0.02f, 0.86f}, plateAt{0, 0, 0.22f - 0.86f / 2};
+    Solid(burner, plate, plateAt);
     GameObject* flame = Off(Shape(PrimitiveType::Sphere, flameName, burner, {0, 0.06f, 0}, {0.35f, 0.1f, 0.35f}, kFlame));
     props::FlameTongues(*flame);
-    Shape(PrimitiveType::Cube, name + "Plate", burner, {}, {0.4f, 0.02f, 0.4f}, kDark);
+    Shape(PrimitiveType::Cube, name + "Plate", burner, plateAt, plate, kDark);
     Sound(burner, engine::AudioClip("gas_burner.wav", 2), true, true)->SetEnabled(false);
     return flame;
 }
@@ -132,7 +136,7 @@ void BuildStove(GameManager& gm, GameObject* kitchen) {
 void BuildSink(GameManager& gm, GameObject* kitchen) {
     GameObject* sink = Solid(Shape(PrimitiveType::Cube, "Sink", kitchen, {-2.5f, 0.5f, 0.2f}, {1, 1, 0.8f}, kSteel));
     props::SinkLook(*sink);
-    GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.2f, 0.5f});
+    GameObject* tap = Object("Tap", kitchen, {-2.5f, 1.28f, 0.5f});
     tap->SetTag("Tap");
     Solid(tap, {0.2f, 0.35f, 0.2f});
     GameObject* handle = Shape(PrimitiveType::Capsule, "TapHandle", tap, {}, {0.1f, 0.15f, 0.1f}, kSteel);
@@ -141,6 +145,8 @@ void BuildSink(GameManager& gm, GameObject* kitchen) {
     gm.Tap = Animated(tap);
     gm.Tap->SetController(engine::clips::Swing("TapHandle", {0, 90, 0}, "Open", "Close", 0.2f));
     props::TapLook(*tap, *handle, *stream);
+    // Grown as a whole once its look is built, for a finger.
+    tap->transform()->SetLocalScale({1.45f, 1.45f, 1.45f});
     // The basin's water rises from its bottom: the level scales the surface from below.
     GameObject* water = Object("SinkWater", kitchen, {-2.5f, 0.95f, 0.2f});
     GameObject* level = Object("SinkWaterLevel", water, {0, -0.06f, 0});
@@ -158,13 +164,14 @@ void BuildJuicer(GameManager& gm, GameObject* kitchen) {
            {.at = {0, -size.y * 0.54f, 0}, .size = {size.x * 1.12f, 0.03f, size.z * 1.12f}}, kKnob);
     gm.Juicer_Shake = Animated(juicer);
     gm.Juicer_Shake->SetController(engine::clips::Toggle(engine::clips::Shake("", {0.01f, 0, 0.01f}, 0.08f)));
-    GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.55f, 0.35f}, {0.5f, 0.1f, 0.5f}, {0.9f, 0.5f, 0.1f}));
+    GameObject* cap = Solid(Shape(PrimitiveType::Cube, "Juicer", kitchen, {1.2f, 1.61f, 0.35f}, {0.5f, 0.22f, 0.5f}, {0.9f, 0.5f, 0.1f}));
     cap->SetTag("Juicer_Cap");
     Detail(PrimitiveType::Cylinder, "JuicerKnob", cap, {.at = {0, 0.07f, 0}, .size = {0.1f, 0.03f, 0.1f}}, kKnob);
     gm.Juicer = Animated(cap);
     gm.Juicer->SetController(engine::clips::Slide("", {0, 0.25f, 0}, "Open", "Close", 0.3f));
+    // Large, for a finger: it stands on the counter against the base's front.
     GameObject* button =
-        Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.1f, 0.08f}, {0.12f, 0.12f, 0.05f}, {0.9f, 0.2f, 0.2f}));
+        Solid(Shape(PrimitiveType::Cube, "JuicerButton", kitchen, {1.2f, 1.17f, 0.06f}, {0.34f, 0.34f, 0.05f}, {0.9f, 0.2f, 0.2f}));
     button->SetTag("Shake");
     props::JuicerLook(*juicer, *cap, *button);
     gm.JuicerPos = Object("JuicerPos", kitchen, {1.2f, 1.3f, 0.35f});

@@ -167,24 +167,33 @@ void BuildFridgeInside(GameManager& gm) {
     slots->Slot2 = door->transform()->Find("Slot2")->gameObject();
 }
 
+// Grown as a whole once its look is built: its details were placed for its built size.
+void Grow(GameObject& item, float factor) {
+    item.transform()->SetLocalScale(item.transform()->localScale() * factor);
+}
+
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
-// x = 0 and 0.8 for a cutting board. The juice glass waits at the glass spawner (drinks piece).
+// x = -0.25 and 0.9 for the knife board. The juice glass waits at the glass spawner (drinks piece).
+// Each is grown from its natural size to at least 48 px on its shorter side in the counter view.
 void BuildLooseItems(GameObject* kitchen) {
     // The foods in their shapes (Props.h), the apple's stalk a little higher than the store's.
-    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.3f, 1.12f, 0.1f},
+    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.35f, 1.15f, 0.1f},
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);
     props::AppleShape(*apple);
     props::AppleStalk(*apple, 0.12f);
-    GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.25f, 1.1f, 0.1f}, {0.3f, 0.2f, 0.2f},
+    Grow(*apple, 1.3f);
+    GameObject* bread = Loose(PrimitiveType::Cube, "Bread", "Food", kitchen, {3.55f, 1.14f, 0.1f}, {0.3f, 0.2f, 0.2f},
                               {0.85f, 0.65f, 0.35f})
                             ->gameObject();
     props::BreadShape(*bread);
-    GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.75f, 1.06f, 0.1f},
+    Grow(*bread, 1.35f);
+    GameObject* carrot = Loose(PrimitiveType::Capsule, "Carrot", "Food", kitchen, {2.9f, 1.14f, 0.1f},
                                {0.1f, 0.06f, 0.1f}, {1, 0.5f, 0.1f}, {1, 2, 1})
                              ->gameObject();
     props::CarrotShape(*carrot);
+    Grow(*carrot, 2.2f);
 }
 
 // What the cat needs to eat and drink, and the bath cat's washing.

@@ -5,6 +5,9 @@
 #include "engine/math/Vector.h"
 
 // Where the kitchen's fixtures stand, seen from the main camera while the cat is in the house.
+// The camera has two views of the kitchen from this one place (HouseView: the room, and the
+// counter once the cat stands at it); it only turns and narrows between them, so every distance
+// from the camera below holds in both.
 //
 // A dragged item keeps its distance from the camera: it moves on a sphere around it, a little
 // nearer than where it was picked (the items on the counter lie 12.1 to 12.6 from the camera

@@ -29,6 +29,7 @@ struct Food {
     PrimitiveType type;
     Vector3 at;      // on the board
     Vector3 scale;
+    Vector3 pieceScale;  // each cut piece, in the food's frame
     Color outside;
     Color inside;    // the cut pieces
     void (*cutLook)(GameObject& piece, float side);  // a piece's look; side +1 for the piece at -x
@@ -47,7 +48,7 @@ GameObject* CuttableFood(GameObject* board, const Food& food) {
     GameObject* pieces = Object(std::string(food.name) + "Cut", whole);
     for (int i = 0; i < 2; ++i) {
         GameObject* piece = Shape(PrimitiveType::Cube, std::string(food.name) + "Piece" + std::to_string(i), pieces,
-                                  {i == 0 ? -0.6f : 0.6f, 0, 0}, {0.5f, 0.8f, 0.8f}, food.inside);
+                                  {(i == 0 ? -0.52f : 0.52f) * food.pieceScale.x, 0, 0}, food.pieceScale, food.inside);
         piece->SetTag("Cut");
         piece->SetLayer(kDraggableLayer);
         Solid(piece);
@@ -66,21 +67,23 @@ void CucumberPiece(GameObject& piece, float) { props::CucumberSlice(piece); }
 // The knife board on the kitchen counter, between the sink and the juicer: two foods on it and
 // the knife beside them.
 void BuildKnife(GameManager&) {
-    // The counter keeps x 0 to 0.8 of the kitchen's frame free for the board.
+    // The counter keeps x -0.25 to 0.9 of the kitchen's frame free for the board, wide enough that
+    // both foods' pieces fall on it side by side. The foods and their
+    // pieces are large enough for a finger in the counter view (48 px on their shorter side).
     GameObject* kitchen = GameObject::Find("Kitchen");
-    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.4f, 1.02f, 0.15f},
-                                    {0.8f, 0.04f, 0.6f}, kBoard));
+    GameObject* board = Solid(Shape(PrimitiveType::Cube, "KnifeBoard", kitchen, {0.325f, 1.02f, 0.15f},
+                                    {1.15f, 0.04f, 0.7f}, kBoard));
     const Vector3 boardAt = board->transform()->position();
 
-    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.18f, 0.25f}, {0.09f, 0.14f, 0.09f},
-                           {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}, CucumberPiece});
-    GameObject* tomato = CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.45f, 1.12f, 0.25f}, {0.16f, 0.16f, 0.16f},
-                                                {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}, props::TomatoHalf});
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.29f, 0.2f}, {0.2f, 0.24f, 0.2f},
+                           {1.5f, 1.3f, 1.5f}, {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}, CucumberPiece});
+    GameObject* tomato = CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.66f, 1.16f, 0.2f}, {0.22f, 0.22f, 0.22f},
+                                                {1, 1, 1}, {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}, props::TomatoHalf});
     props::TomatoTop(*tomato);
 
     // Along the board's right edge, out of the way of pieces dragged off the board.
-    GameObject* origin = Object("knifeOrigin", kitchen, {0.74f, 1.09f, 0.15f});
-    GameObject* knife = Object("Knife", kitchen, {0.74f, 1.09f, 0.15f});
+    GameObject* origin = Object("knifeOrigin", kitchen, {0.9f, 1.09f, 0.15f});
+    GameObject* knife = Object("Knife", kitchen, {0.9f, 1.09f, 0.15f});
     knife->SetTag("Knife");
     props::KnifeLook(*Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel),
                      *Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f}));
@@ -94,8 +97,8 @@ void BuildKnife(GameManager&) {
     // As the kitchen's drag: pointing at a food behind the knife carries the knife on to it.
     drag->yzRatio = 2;
     // Over the board and a little above it.
-    drag->minBounds = {boardAt.x - 0.45f, 1.08f, boardAt.z - 0.4f};
-    drag->maxBounds = {boardAt.x + 0.45f, 1.5f, boardAt.z + 0.35f};
+    drag->minBounds = {boardAt.x - 0.58f, 1.08f, boardAt.z - 0.4f};
+    drag->maxBounds = {boardAt.x + 0.58f, 1.5f, boardAt.z + 0.35f};
 }
 
 }  // namespace pet::petscene

@@ -29,8 +29,8 @@ constexpr float kPlateTop = 0.02f;  // above the stove object: the burner plates
 constexpr float kBurnerVolumeHeight = 0.11f;
 constexpr float kBurnerVolumeWidth = 0.44f;
 // Reaching out towards the camera: an item brought over a burner on screen is held up to 0.5 in
-// front of it.
-constexpr float kBurnerVolumeFront = 0.62f;
+// front of it; the burner's plate (Kitchen.cpp) lies inside this reach.
+constexpr float kBurnerVolumeFront = 0.66f;
 constexpr float kBurnerVolumeBack = 0.22f;
 constexpr float kGuardThickness = 0.02f;
 const Color kPot{0.55f, 0.55f, 0.6f};

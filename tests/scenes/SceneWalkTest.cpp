@@ -62,12 +62,18 @@ std::string ToMap(int openings) {
     for (int i = 1; i < openings; ++i) s += "click MapBtn\nclick MapClose\n";
     return s + "click MapBtn\n";
 }
+// A returning player who has walked the cat to the stove.
+const std::string kAtTheStove = std::string(kReturning) + "walk-to StoveBody\nwait 1\n";
 const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBakery = ToMap(6);
 
 // The known gaps, each with its reason.
-const char* const kKitchen =
-    "the house camera shows the room from its door, so the kitchen's small fixtures and loose "
-    "items are 3 to 45 px; a finger needs a view of the counter of its own";
+// The knife is as thin as a knife: its body is the blade's cutting volume, which meets the foods'.
+const char* const kKnife = "the knife's cutting volume is 0.1 units wide, under 48 px in the counter view";
+// The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
+// bottom of a utensil let go on a snapped one, so their height is one of the stove's distances.
+const char* const kUtensil = "the pot and the pan are 0.1 units tall, under 48 px in the counter view";
+const char* const kFridgeFood =
+    "the fridge's food keeps its size to fit the fridge's slots, under 48 px in the counter view";
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
@@ -85,15 +91,25 @@ const std::vector<Step>& Walk() {
         {"returning", "the HUD", kReturning,
          {{"Cat", I}, {"MapBtn", C}, {"MapBtn2", C}, {"BathBtn", C}, {"FeedBtn", C}, {"Joystick", C},
           {"SettingsGear", C}, {"GetCoinsBtn", C}, {"PPBtn", C}}},
-        {"", "kitchen fixtures", "",
-         {{"HomeDoor", I}, {"Exhaust", I, kKitchen}, {"FridgeDoor", I}, {"Oven", I}, {"Burner1", I, kKitchen}, {"Burner2", I, kKitchen},
-          {"Tap", I, kKitchen}, {"Juicer", I, kKitchen}, {"JuicerButton", I, kKitchen}, {"Dustbin", I}}},
-        {"", "the fridge open", "tap-object FridgeDoor\nwait 1\n", {{"AddItem", I, kKitchen}}},
+        {"", "kitchen fixtures", "", {{"HomeDoor", I}, {"FridgeDoor", I}, {"Oven", I}, {"Dustbin", I}}},
+        {"", "the fridge open", "tap-object FridgeDoor\nwait 1\n", {{"FridgeDoor", I}}},
         {"", "the food store", "tap-object AddItem\nwait 0.5\n",
          {{"StoreClose", C}, {"BuyMilk", C}, {"BuyMeat", C}}},
         {"", "settings", "click StoreClose\nclick SettingsGear\nframes 2\n",
          {{"MusicSwitch", C}, {"SoundSwitch", C}, {"SettingsClose", C}}},
         {"", "the map", "click SettingsClose\nclick MapBtn\nframes 2\n", {{"MapClose", C}}},
+
+        // At the counter: the cat walked to each part of it, where the house camera turns to the
+        // counter and the player meets its fixtures and loose things.
+        {"counter", "the stove", kAtTheStove.c_str(),
+         {{"Cat", I}, {"Burner1", I}, {"Burner2", I}, {"Exhaust", I}, {"Tap", I},
+          {"Handi", I, kUtensil}, {"Fripan", I, kUtensil}}},
+        {"", "the juicer and the counter's food", "walk-to JuicerZone\nwait 1\n",
+         {{"Cat", I}, {"Juicer", I}, {"JuicerButton", I}, {"Apple", I}, {"Bread", I}, {"Carrot", I}, {"Glass", I}}},
+        {"", "the bin", "walk-to Dustbin\nwait 1\n", {{"Cat", I}, {"Dustbin", I}}},
+        {"", "the fridge and the oven", "walk-to Oven\nwait 1\n", {{"Cat", I}, {"FridgeDoor", I}, {"AddItem", I}}},
+        {"", "the fridge's food", "tap-object FridgeDoor\nwait 1\n",
+         {{"Milk", I, kFridgeFood}, {"Cheese", I, kFridgeFood}, {"Fish", I, kFridgeFood}, {"Sausage", I, kFridgeFood}}},
 
         // The bath: every tool on the shelves, the duck, the pool's pipe and its tap, at the pool.
         {"bath", "the tools", "set Checker 1\nset Cloud 1\nset MissnNo 2\nset TotalCash 40\n"
@@ -102,10 +118,11 @@ const std::vector<Step>& Walk() {
           {"BathItem", I}, {"Dryer", I}, {"RubberDuck", I}, {"Pipe", I}, {"Null", I}}},
 
         // The knife board: the knife, what it cuts, a piece to feed.
-        {"knife", "the board", "set Checker 1\nset TotalCash 40\nclick Accept\nuntil-scene Pet 14\nframes 30\n",
-         {{"Knife", I, kKitchen}, {"Cucumber", I, kKitchen}, {"Tomato", I, kKitchen}}},
+        {"knife", "the board",
+         "set Checker 1\nset TotalCash 40\nclick Accept\nuntil-scene Pet 14\nframes 30\nwalk-to StoveBody\nwait 1\n",
+         {{"Knife", I, kKnife}, {"Cucumber", I}, {"Tomato", I}}},
         {"", "a piece to feed", "down-object Knife\nwait 0.3\nmove-object Cucumber 40\nwait 0.5\nup\nwait 1\n",
-         {{"CucumberPiece0", I, kKitchen}, {"Cat", I}}},
+         {{"CucumberPiece0", I}, {"Cat", I}}},
 
         // The laundry errand.
         {"laundry", "the map's offer", kLaundry.c_str(), {{"MapMissionBtn0", C}, {"MapClose", C}}},

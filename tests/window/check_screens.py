@@ -64,7 +64,7 @@ cat_views = ["cat-front", "cat-back", "cat-side", "cat-above", "cat-eating-side"
 cat_views += ["cat-swimming"]  # the bath cat in the pool, from above
 shots = {name: read_png(f"{folder}/{name}.png") for name in
          ["privacy", "settings", "splash", "splash-art", "kitchen", "fridge-open", "cat-eating", "store", "bath", "map", "errand",
-          "cat-close", "stick"] + cat_views}
+          "cat-close", "stick", "counter"] + cat_views}
 w, h, _ = shots["privacy"]
 check((w, h) == (1280, 720), f"the frame is 1280x720 ({w}x{h})")
 for name, img in shots.items():
@@ -181,4 +181,7 @@ check(count(shots["cat-swimming"], (540, 300, 740, 520), foam, 2) > 300, "cat-sw
 digging = read_png(f"{folder}/cat-digging.png")
 check(fur(digging, (380, 120, 900, 620)) > 1500, "cat-digging: the cat's fur fills the middle of the close-up")
 check(count(digging, (0, 0, w, h), lawn) > 15000, "cat-digging: the cat digs out on the errand's grass, not in the house")
+# The counter view: the burners' plates, dark and large, left of the middle above the cat.
+check(count(shots["counter"], (380, 360, 720, 460), lambda p: sum(p) < 200) > 300,
+      "counter: the burners' plates, large in the counter view")
 sys.exit(1 if failures else 0)
