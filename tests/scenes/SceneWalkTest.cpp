@@ -72,8 +72,6 @@ const char* const kKnife = "the knife's cutting volume is 0.1 units wide, under 
 // The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
 // bottom of a utensil let go on a snapped one, so their height is one of the stove's distances.
 const char* const kUtensil = "the pot and the pan are 0.1 units tall, under 48 px in the counter view";
-const char* const kFridgeFood =
-    "the fridge's food keeps its size to fit the fridge's slots, under 48 px in the counter view";
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
@@ -109,7 +107,7 @@ const std::vector<Step>& Walk() {
         {"", "the bin", "walk-to Dustbin\nwait 1\n", {{"Cat", I}, {"Dustbin", I}}},
         {"", "the fridge and the oven", "walk-to Oven\nwait 1\n", {{"Cat", I}, {"FridgeDoor", I}, {"AddItem", I}}},
         {"", "the fridge's food", "tap-object FridgeDoor\nwait 1\n",
-         {{"Milk", I, kFridgeFood}, {"Cheese", I, kFridgeFood}, {"Fish", I, kFridgeFood}, {"Sausage", I, kFridgeFood}}},
+         {{"Milk", I}, {"Cheese", I}, {"Fish", I}, {"Sausage", I}}},
 
         // The bath: every tool on the shelves, the duck, the pool's pipe and its tap, at the pool.
         {"bath", "the tools", "set Checker 1\nset Cloud 1\nset MissnNo 2\nset TotalCash 40\n"
