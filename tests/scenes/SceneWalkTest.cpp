@@ -67,8 +67,6 @@ const std::string kAtTheStove = std::string(kReturning) + "walk-to StoveBody\nwa
 const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBakery = ToMap(6);
 
 // The known gaps, each with its reason.
-// The knife is as thin as a knife: its body is the blade's cutting volume, which meets the foods'.
-const char* const kKnife = "the knife's cutting volume is 0.1 units wide, under 48 px in the counter view";
 // The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
 // bottom of a utensil let go on a snapped one, so their height is one of the stove's distances.
 const char* const kUtensil = "the pot and the pan are 0.1 units tall, under 48 px in the counter view";
@@ -118,7 +116,7 @@ const std::vector<Step>& Walk() {
         // The knife board: the knife, what it cuts, a piece to feed.
         {"knife", "the board",
          "set Checker 1\nset TotalCash 40\nclick Accept\nuntil-scene Pet 14\nframes 30\nwalk-to StoveBody\nwait 1\n",
-         {{"Knife", I, kKnife}, {"Cucumber", I}, {"Tomato", I}}},
+         {{"Knife", I}, {"Cucumber", I}, {"Tomato", I}}},
         {"", "a piece to feed", "down-object Knife\nwait 0.3\nmove-object Cucumber 40\nwait 0.5\nup\nwait 1\n",
          {{"CucumberPiece0", I}, {"Cat", I}}},
 
