@@ -68,8 +68,10 @@ const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBa
 
 // The known gaps, each with its reason.
 // The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
-// bottom of a utensil let go on a snapped one, so their height is one of the stove's distances.
-const char* const kUtensil = "the pot and the pan are 0.1 units tall, under 48 px in the counter view";
+// bottom of a utensil let go on a snapped one, and their guards above that; a utensil tall
+// enough for a finger is held over the stove below the top of such a guard and stops on it.
+const char* const kUtensil =
+    "the pot and the pan are 0.1 units tall, under 48 px in the counter view: taller, held ones stop on the burners' guards";
 
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
