@@ -190,7 +190,7 @@ void BuildFridgeInside(GameManager& gm) {
 // Each is grown from its natural size to at least 48 px on its shorter side in the counter view.
 void BuildLooseItems(GameObject* kitchen) {
     // The foods in their shapes (Props.h), the apple's stalk a little higher than the store's.
-    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.35f, 1.15f, 0.1f},
+    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {1.85f, 1.15f, 0.1f},
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);

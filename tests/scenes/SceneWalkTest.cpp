@@ -66,13 +66,6 @@ std::string ToMap(int openings) {
 const std::string kAtTheStove = std::string(kReturning) + "walk-to StoveBody\nwait 1\n";
 const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBakery = ToMap(6);
 
-// The known gaps, each with its reason.
-// The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
-// bottom of a utensil let go on a snapped one, and their guards above that; a utensil tall
-// enough for a finger is held over the stove below the top of such a guard and stops on it.
-const char* const kUtensil =
-    "the pot and the pan are 0.1 units tall, under 48 px in the counter view: taller, held ones stop on the burners' guards";
-
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
         // The first run, from the privacy screen through the home chain.
@@ -101,7 +94,7 @@ const std::vector<Step>& Walk() {
         // counter and the player meets its fixtures and loose things.
         {"counter", "the stove", kAtTheStove.c_str(),
          {{"Cat", I}, {"Burner1", I}, {"Burner2", I}, {"Exhaust", I}, {"Tap", I},
-          {"Handi", I, kUtensil}, {"Fripan", I, kUtensil}}},
+          {"Handi", I}, {"Fripan", I}}},
         {"", "the juicer and the counter's food", "walk-to JuicerZone\nwait 1\n",
          {{"Cat", I}, {"Juicer", I}, {"JuicerButton", I}, {"Apple", I}, {"Bread", I}, {"Carrot", I}, {"Glass", I}}},
         {"", "the bin", "walk-to Dustbin\nwait 1\n", {{"Cat", I}, {"Dustbin", I}}},
