@@ -1,15 +1,48 @@
 #include "kitchen/StoveGuard.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/IsDragging.h"
 
 namespace pet {
 
+namespace {
+
+void Switch(engine::GameObject& object, bool on) {
+    for (engine::Collider* c : object.GetComponents<engine::Collider>())
+        if (c->enabled() != on) c->SetEnabled(on);
+}
+
+}  // namespace
+
 void StoveGuard::Follow() {
     const bool held = IsDragging::IsDraggingItem;
-    for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>())
-        if (c->enabled() != held) c->SetEnabled(held);
+    if (burner != 1 && burner != 2) {
+        Switch(*gameObject(), held);
+        return;
+    }
+    const bool taken = !(burner == 1 ? static_cast<bool>(IsDragging::Stove1) : static_cast<bool>(IsDragging::Stove2));
+    for (engine::Transform* child : transform()->children()) {
+        const std::string& name = child->gameObject()->name();
+        if (name == "Free") Switch(*child->gameObject(), held && !taken);
+        else if (name == "Taken") Switch(*child->gameObject(), held && taken);
+    }
+    FitVolume(taken ? takenTop : freeTop);
+}
+
+// The volume keeps its bottom and grows or shrinks at its top.
+void StoveGuard::FitVolume(float top) {
+    engine::BoxCollider* box = volume.get();
+    if (!box) return;
+    const engine::Vector3 size = box->size(), center = box->center();
+    const float bottom = center.y - size.y / 2;
+    if (std::abs(bottom + size.y - top) < 1e-5f) return;
+    box->SetSize({size.x, top - bottom, size.z});
+    box->SetCenter({center.x, (bottom + top) / 2, center.z});
 }
 
 }  // namespace pet

@@ -33,11 +33,14 @@ const Color kGlow{1, 0.97f, 0.8f, 0.5f};
 // Door shelves: two rows of two just behind the door, their lower row at the shelf's height
 // between the shelf's places, so that the camera (which looks along the fridge's depth) sees
 // past them into the compartment. In the fridge's own frame (origin at the middle of its floor,
-// +z away from the door).
-const std::vector<Vector3> kMainSlots = {{-0.3f, 0.33f, 0.2f}, {0, 0.33f, 0.2f}, {0.3f, 0.33f, 0.2f},
-                                         {-0.3f, 1.15f, 0.2f}, {0, 1.15f, 0.2f}, {0.3f, 1.15f, 0.2f}};
-const std::vector<Vector3> kDoorSlots = {{-0.15f, 1.15f, -0.42f}, {0.15f, 1.15f, -0.42f},
-                                         {-0.3f, 1.85f, -0.42f}, {0.3f, 1.85f, -0.42f}};
+// +z away from the door). Each place stands a little above its floor or shelf (the floor's top
+// is at 0.2, the shelf's at 1.02, the rack's at 1.72) by less than half the lowest food's height,
+// so that a food snapped in drops onto it.
+constexpr float kSpacing = layout::kFridgeSlotSpacing;
+const std::vector<Vector3> kMainSlots = {{-kSpacing, 0.33f, 0.2f}, {0, 0.33f, 0.2f}, {kSpacing, 0.33f, 0.2f},
+                                         {-kSpacing, 1.17f, 0.2f}, {0, 1.17f, 0.2f}, {kSpacing, 1.17f, 0.2f}};
+const std::vector<Vector3> kDoorSlots = {{-kSpacing / 2, 1.17f, -0.42f}, {kSpacing / 2, 1.17f, -0.42f},
+                                         {-0.3f, 1.88f, -0.42f}, {0.3f, 1.88f, -0.42f}};
 
 Vector3 Centroid(const std::vector<Vector3>& points) {
     Vector3 sum;
@@ -132,6 +135,12 @@ GameObject* Stock(FridgeSlotManager& manager, int slot, PrimitiveType type, cons
         ->gameObject();
 }
 
+// Grown as a whole once its look is built: its details were placed for its built size.
+void GrowBy(GameObject& item, Vector3 factors) {
+    item.transform()->SetLocalScale(Vector3::Scale(item.transform()->localScale(), factors));
+}
+void Grow(GameObject& item, float factor) { GrowBy(item, {factor, factor, factor}); }
+
 void BuildFridgeInside(GameManager& gm) {
     GameObject* inside = FridgeWalls(gm);
     // The door shelves' volume reaches out in front of the door: a dragged item keeps its
@@ -154,12 +163,21 @@ void BuildFridgeInside(GameManager& gm) {
                                            .dropForward = 2.13f,
                                            .lightCentre = {0, 2.1f, -0.4f},
                                            .lightSize = {1, 0.03f, 0.2f}});
-    // The foods in their shapes (Props.h), the milk in its carton.
-    props::CheeseShape(*Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f}));
-    props::FishShape(
-        *Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1}));
-    props::SausageShape(*Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f}));
-    props::MilkCarton(*Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1}));
+    // The foods in their shapes (Props.h), the milk in its carton, each grown once its look is
+    // built.
+    GameObject* cheese = Stock(*main, 0, PrimitiveType::Cube, "Cheese", {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f});
+    props::CheeseShape(*cheese);
+    GrowBy(*cheese, layout::kCheeseGrowth);
+    GameObject* fish =
+        Stock(*main, 4, PrimitiveType::Capsule, "Fish", {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, {1, 2, 1});
+    props::FishShape(*fish);
+    GrowBy(*fish, layout::kFishGrowth);
+    GameObject* sausage = Stock(*main, 5, PrimitiveType::Cube, "Sausage", {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f});
+    props::SausageShape(*sausage);
+    GrowBy(*sausage, layout::kSausageGrowth);
+    GameObject* milk = Stock(*door, 1, PrimitiveType::Cube, "Milk", {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1});
+    props::MilkCarton(*milk);
+    GrowBy(*milk, layout::kMilkGrowth);
 
     // The door switches the two parts' contents.
     auto* slots = inside->AddComponent<SetFridgeSlots>();
@@ -167,17 +185,12 @@ void BuildFridgeInside(GameManager& gm) {
     slots->Slot2 = door->transform()->Find("Slot2")->gameObject();
 }
 
-// Grown as a whole once its look is built: its details were placed for its built size.
-void Grow(GameObject& item, float factor) {
-    item.transform()->SetLocalScale(item.transform()->localScale() * factor);
-}
-
 // On the counter (top y = 1, front edge z = -0.2 in the kitchen's frame), left free between
 // x = -0.25 and 0.9 for the knife board. The juice glass waits at the glass spawner (drinks piece).
 // Each is grown from its natural size to at least 48 px on its shorter side in the counter view.
 void BuildLooseItems(GameObject* kitchen) {
     // The foods in their shapes (Props.h), the apple's stalk a little higher than the store's.
-    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {2.35f, 1.15f, 0.1f},
+    GameObject* apple = Loose(PrimitiveType::Sphere, "Apple", "Food", kitchen, {1.85f, 1.15f, 0.1f},
                               {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f})
                             ->gameObject();
     Sound(apple, engine::AudioClip("apple_pick.wav", 0.3f), false, false);

@@ -37,6 +37,16 @@ inline constexpr float kOvenTrayReach = 0.95f;
 inline constexpr float kDustbinX = 4.6f;
 inline constexpr float kDustbinRadius = 11.6f;
 
+// The fridge's foods, grown from the sizes their looks are built for so that each is 48 px or
+// more on its shorter side in the counter view; the store's copies grow the same. The sausage
+// grows more in thickness than in length, so that it still fits a slot.
+inline constexpr engine::Vector3 kMilkGrowth{1.3f, 1.3f, 1.3f};
+inline constexpr engine::Vector3 kCheeseGrowth{1.35f, 1.35f, 1.35f};
+inline constexpr engine::Vector3 kFishGrowth{1.35f, 1.35f, 1.35f};
+inline constexpr engine::Vector3 kSausageGrowth{1.5f, 2.4f, 2.4f};
+// The fridge's places side by side, as wide as the widest grown food (the fish, 0.37 long).
+inline constexpr float kFridgeSlotSpacing = 0.4f;
+
 // The point at `x` whose horizontal distance from the camera's foot is `radius`, at height y.
 inline engine::Vector3 OnArc(float x, float radius, float y) {
     return {x, y, kCamera.z + std::sqrt(radius * radius - x * x)};

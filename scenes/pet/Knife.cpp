@@ -75,20 +75,30 @@ void BuildKnife(GameManager&) {
                                     {1.15f, 0.04f, 0.7f}, kBoard));
     const Vector3 boardAt = board->transform()->position();
 
-    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.29f, 0.2f}, {0.2f, 0.24f, 0.2f},
-                           {1.5f, 1.3f, 1.5f}, {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}, CucumberPiece});
-    GameObject* tomato = CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.66f, 1.16f, 0.2f}, {0.22f, 0.22f, 0.22f},
+    CuttableFood(kitchen, {"Cucumber", PrimitiveType::Capsule, {0.12f, 1.29f, 0.36f}, {0.2f, 0.24f, 0.2f},
+                           {1.56f, 1.35f, 1.56f}, {0.2f, 0.55f, 0.2f}, {0.75f, 0.95f, 0.6f}, CucumberPiece});
+    GameObject* tomato = CuttableFood(kitchen, {"Tomato", PrimitiveType::Sphere, {0.66f, 1.16f, 0.36f}, {0.22f, 0.22f, 0.22f},
                                                 {1, 1, 1}, {0.9f, 0.2f, 0.15f}, {1, 0.45f, 0.35f}, props::TomatoHalf});
     props::TomatoTop(*tomato);
 
-    // Along the board's right edge, out of the way of pieces dragged off the board.
-    GameObject* origin = Object("knifeOrigin", kitchen, {0.9f, 1.09f, 0.15f});
-    GameObject* knife = Object("Knife", kitchen, {0.9f, 1.09f, 0.15f});
+    // Lying along the board's front strip in front of the foods, its tip to the board's right
+    // end, so that the camera sees the blade beside the handle. The handle is as thick as a
+    // finger needs (48 px in the counter view) and takes the press that picks the knife up: a
+    // volume of its own on the knife's body, not tagged "Knife", so that it never cuts.
+    const Vector3 rest{0.55f, 1.09f, -0.16f};
+    const engine::Quaternion tipRight = engine::Quaternion::Euler(0, 90, 0);
+    GameObject* origin = Object("knifeOrigin", kitchen, rest);
+    origin->transform()->SetLocalRotation(tipRight);
+    GameObject* knife = Object("Knife", kitchen, rest);
+    knife->transform()->SetLocalRotation(tipRight);
     knife->SetTag("Knife");
-    props::KnifeLook(*Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.03f, 0.02f, 0.3f}, kSteel),
-                     *Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0, -0.15f}, {0.04f, 0.035f, 0.16f}, {0.2f, 0.15f, 0.1f}));
-    // A volume, not a solid: the blade passes through the pieces it has just cut instead of
-    // shoving them about; the foods' volumes still meet it.
+    GameObject* handle =
+        Shape(PrimitiveType::Cube, "KnifeHandle", knife, {0, 0.07f, -0.24f}, {0.25f, 0.15f, 0.34f}, {0.5f, 0.32f, 0.18f});
+    props::KnifeLook(*Shape(PrimitiveType::Cube, "KnifeBlade", knife, {0, 0, 0.08f}, {0.05f, 0.02f, 0.3f}, kSteel), *handle);
+    // Round the drawn handle (its rounded grip is 1.2 times its box wide, 1.35 times as tall).
+    Solid(handle, {1.2f, 1.35f, 1})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    // The blade's cutting volume, a volume and not a solid: the blade passes through the pieces
+    // it has just cut instead of shoving them about; the foods' volumes still meet it.
     Solid(knife, {0.1f, 0.08f, 0.46f}, {0, 0, 0.01f})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     knife->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* drag = knife->AddComponent<KnifeDrag>();

@@ -16,6 +16,7 @@
 #include "kitchen/StoveDropPos.h"
 #include "scenes/Builder.h"
 #include "scenes/Layers.h"
+#include "scenes/pet/KitchenLayout.h"
 #include "scenes/pet/PetParts.h"
 #include "scenes/pet/Props.h"
 
@@ -33,14 +34,16 @@ struct Ware {
     Vector3 size;
     Color color;
     int price;
+    // Grown once its look is built, as the fridge's own copy (KitchenLayout.h).
+    Vector3 growth = Vector3::one();
 };
 
 // What the store sells, in the order of its controls.
 const std::vector<Ware> kWares = {
-    {"Fish", PrimitiveType::Capsule, {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, 15},
-    {"Cheese", PrimitiveType::Cube, {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f}, 10},
-    {"Sausage", PrimitiveType::Cube, {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f}, 12},
-    {"Milk", PrimitiveType::Cube, {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1}, 8},
+    {"Fish", PrimitiveType::Capsule, {0.14f, 0.1f, 0.14f}, {0.55f, 0.65f, 0.75f}, 15, layout::kFishGrowth},
+    {"Cheese", PrimitiveType::Cube, {0.24f, 0.16f, 0.2f}, {1, 0.85f, 0.3f}, 10, layout::kCheeseGrowth},
+    {"Sausage", PrimitiveType::Cube, {0.22f, 0.1f, 0.1f}, {0.75f, 0.3f, 0.25f}, 12, layout::kSausageGrowth},
+    {"Milk", PrimitiveType::Cube, {0.14f, 0.24f, 0.14f}, {0.97f, 0.97f, 1}, 8, layout::kMilkGrowth},
     {"Apple", PrimitiveType::Sphere, {0.22f, 0.22f, 0.22f}, {0.85f, 0.15f, 0.15f}, 5},
     {"Meat", PrimitiveType::Cube, {0.26f, 0.1f, 0.18f}, {0.85f, 0.35f, 0.35f}, 20},
 };
@@ -63,6 +66,7 @@ engine::Prefab FoodTemplate(const Ware& ware) {
         root.AddComponent<DestroyItems>();
         root.AddComponent<StoveDropPos>();
         props::FoodShape(root);
+        root.transform()->SetLocalScale(Vector3::Scale(ware.size, ware.growth));
     };
     return food;
 }

@@ -20,13 +20,15 @@ using engine::PrimitiveType;
 
 namespace {
 
-// The pot and the pan stand on the same 0.1-tall collider, so that one snap height suits both;
-// low, so that what is carried over the stove passes above a burner with a utensil on it.
-constexpr float kUtensilHalfHeight = 0.05f;
+// The pot and the pan stand on the same 0.22-tall collider, so that one snap height suits both;
+// as tall as a finger needs in the counter view (48 px on the shorter side).
+constexpr float kUtensilHalfHeight = 0.11f;
 constexpr float kPlateTop = 0.02f;  // above the stove object: the burner plates' top
-// Tall enough to hold a snapped utensil and the bottom of one let go on top of it, and low
-// enough that the items held over the stove (0.3 above the finger's ray) pass over its guard.
-constexpr float kBurnerVolumeHeight = 0.11f;
+// A free burner's volume reaches just into the bottom of a utensil standing there, low enough
+// that the utensils and food held over the stove (0.3 above the finger's ray) pass over its
+// guard; a taken one's to just above the bottom of a utensil let go on the snapped one.
+constexpr float kFreeVolumeHeight = 0.05f;
+constexpr float kTakenVolumeHeight = 2 * kUtensilHalfHeight + 0.01f;
 constexpr float kBurnerVolumeWidth = 0.44f;
 // Reaching out towards the camera: an item brought over a burner on screen is held up to 0.5 in
 // front of it; the burner's plate (Kitchen.cpp) lies inside this reach.
@@ -47,29 +49,43 @@ GameObject* Volume(const std::string& name, GameObject* parent, const char* tag,
     return volume;
 }
 
-// The burner volume sits on the plate; its object is where a utensil stands once snapped, so
-// that a snapped one stays inside it, and it is tall enough that a utensil or food let go on top
-// of a snapped one is inside too. Round it, the guard (walls and a lid just outside the volume,
-// solid only while an item is held) keeps every held item out of it: let go over the burner, an
-// item rests on the lid until the drop ends, then falls in.
-void BurnerVolume(const char* name, GameObject* burner) {
-    GameObject* stove = burner->transform()->parent()->gameObject();
-    const Vector3 plate = burner->transform()->localPosition();
-    const Vector3 at{plate.x, kPlateTop + kUtensilHalfHeight, plate.z};
-    const float top = kBurnerVolumeHeight - kUtensilHalfHeight;  // above the volume's object
-    const float depth = kBurnerVolumeFront + kBurnerVolumeBack, middle = (kBurnerVolumeBack - kBurnerVolumeFront) / 2;
-    GameObject* volume = Volume(name, stove, "Stove Item", at, {kBurnerVolumeWidth, kBurnerVolumeHeight, depth}, top);
-    volume->GetComponent<engine::BoxCollider>()->SetCenter({0, top - kBurnerVolumeHeight / 2, middle});
-
-    GameObject* guard = Object(std::string(name) + "Guard", stove, at);
+// Walls and a lid just outside a volume `height` tall from `bottom` (both above the guard's
+// object), `depth` deep about `middle`.
+void GuardBox(GameObject* guard, float bottom, float height, float depth, float middle) {
     const float t = kGuardThickness, outerX = kBurnerVolumeWidth + 2 * t, outerZ = depth + 2 * t;
-    const float bottom = -kUtensilHalfHeight, wallHeight = top + t - bottom, wallY = bottom + wallHeight / 2;
+    const float top = bottom + height, wallHeight = top + t - bottom, wallY = bottom + wallHeight / 2;
     Solid(guard, {outerX, t, outerZ}, {0, top + t / 2, middle});
     for (float side : {-1.0f, 1.0f}) {
         Solid(guard, {t, wallHeight, outerZ}, {side * (kBurnerVolumeWidth + t) / 2, wallY, middle});
         Solid(guard, {outerX, wallHeight, t}, {0, wallY, middle + side * (depth + t) / 2});
     }
-    guard->AddComponent<StoveGuard>();
+}
+
+// The burner volume sits on the plate; its object is where a utensil stands once snapped, so
+// that a snapped one stays inside it. Free, it is low (a held utensil passes over it); taken,
+// it grows to hold the bottom of a utensil or food let go on the snapped one. Round it, the
+// guard (walls and a lid just outside the volume, solid only while an item is held, low or
+// tall as the volume) keeps every held item out of it: let go over the burner, an item rests on
+// the lid until the drop ends, then falls in.
+void BurnerVolume(const char* name, int number, GameObject* burner) {
+    GameObject* stove = burner->transform()->parent()->gameObject();
+    const Vector3 plate = burner->transform()->localPosition();
+    const Vector3 at{plate.x, kPlateTop + kUtensilHalfHeight, plate.z};
+    const float bottom = -kUtensilHalfHeight;  // the plate, from the volume's object
+    const float depth = kBurnerVolumeFront + kBurnerVolumeBack, middle = (kBurnerVolumeBack - kBurnerVolumeFront) / 2;
+    GameObject* volume = Volume(name, stove, "Stove Item", at, {kBurnerVolumeWidth, kFreeVolumeHeight, depth},
+                                bottom + kFreeVolumeHeight);
+    auto* box = volume->GetComponent<engine::BoxCollider>();
+    box->SetCenter({0, bottom + kFreeVolumeHeight / 2, middle});
+
+    GameObject* guard = Object(std::string(name) + "Guard", stove, at);
+    GuardBox(Object("Free", guard), bottom, kFreeVolumeHeight, depth, middle);
+    GuardBox(Object("Taken", guard), bottom, kTakenVolumeHeight, depth, middle);
+    auto* follow = guard->AddComponent<StoveGuard>();
+    follow->burner = number;
+    follow->volume = box;
+    follow->freeTop = bottom + kFreeVolumeHeight;
+    follow->takenTop = bottom + kTakenVolumeHeight;
 }
 
 // A pot or a pan: its body drawn as round cookware; `handles` for a pot's two.
@@ -104,22 +120,26 @@ void OvenVolumes(GameObject* ovenUnit) {
 void BuildStoveItems(GameManager& gm) {
     GameObject* burner1 = gm.StoveFire1->transform()->parent()->gameObject();
     GameObject* burner2 = gm.StoveFire2->transform()->parent()->gameObject();
-    BurnerVolume("Stove1", burner1);
-    BurnerVolume("Stove2", burner2);
+    BurnerVolume("Stove1", 1, burner1);
+    BurnerVolume("Stove2", 2, burner2);
     OvenVolumes(gm.Oven->transform()->parent()->gameObject());
 
     // Set-aside places on the counter behind each burner.
     GameObject* stove = burner1->transform()->parent()->gameObject();
     GameObject* kitchen = stove->transform()->parent()->gameObject();
     auto* points = Object("DropPntPos", stove)->AddComponent<DropPntPos>();
-    const float behind = 0.45f;
-    points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
-    points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + Vector3{0, 0.2f, behind})->transform();
+    const Vector3 aside{0, 0.2f, 0.45f};
+    points->DropItemPos1 = Object("DropItemPos1", points->gameObject(), burner1->transform()->localPosition() + aside)->transform();
+    points->DropItemPos2 = Object("DropItemPos2", points->gameObject(), burner2->transform()->localPosition() + aside)->transform();
 
-    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.3f, 0.1f, 0.3f}, kPot, true);
+    // A stockpot as tall as the collider, and a deep pan whose handle rises a little from its rim
+    // towards the wall, out of the way of the food dragged along the counter.
+    Utensil("Handi", kitchen, {-0.45f, 1 + kUtensilHalfHeight, 0.1f}, {0.34f, 2 * kUtensilHalfHeight, 0.34f}, kPot, true);
     engine::Rigidbody* pan =
-        Utensil("Fripan", kitchen, {1.85f, 1 + kUtensilHalfHeight, 0.05f}, {0.34f, 0.06f, 0.34f}, kPan, false);
-    Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0.28f, -0.03f, 0}, {0.22f, 0.03f, 0.04f}, kPan);
+        Utensil("Fripan", kitchen, {2.35f, 1 + kUtensilHalfHeight, 0.05f}, {0.4f, 0.15f, 0.4f}, kPan, false);
+    GameObject* handle =
+        Shape(PrimitiveType::Cube, "FripanHandle", pan->gameObject(), {0, 0.02f, 0.33f}, {0.05f, 0.04f, 0.28f}, kPan);
+    handle->transform()->SetLocalEulerAngles({-12, 0, 0});
 }
 
 }  // namespace pet::petscene

@@ -12,8 +12,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameManager.h"
+#include "scenes/Builder.h"
 #include "scenes/Scenes.h"
 #include "tools/HandheldTool.h"
+#include "tools/KnifeDrag.h"
 #include "tests/support/BuiltPet.h"
 
 namespace toolstest {
@@ -140,6 +142,38 @@ TEST_F(BathScene, TheKnifeOnTheCounterCutsTheCucumberIntoPiecesForTheCat) {
     EXPECT_EQ(Named("Cucumber"), nullptr);
     ASSERT_NE(Named("CucumberPiece0"), nullptr);
     EXPECT_TRUE(Named("CucumberPiece0")->CompareTag("Cut"));
+}
+
+// The knife's handle takes the finger (the press at its far end picks the knife up) but never
+// cuts: only the blade's volume does.
+TEST_F(BathScene, TheKnifesHandlePicksItUpAndOnlyTheBladeCuts) {
+    GameObject* knife = Named("Knife");
+    GameObject* handleObject = pet::build::Named("KnifeHandle");
+    ASSERT_TRUE(knife && handleObject);
+    engine::Transform* handle = handleObject->transform();
+    const Vector3 rest = knife->transform()->position();
+    auto& input = rt->scriptedInput();
+    input.Press(ScreenOf(handle->TransformPoint({0, 0, -0.4f})));
+    rt->RunFor(0.3, kFrame);
+    auto* drag = knife->GetComponent<pet::KnifeDrag>();
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->dragging());
+    input.Release();
+    rt->RunFor(1, kFrame);
+    EXPECT_LT((knife->transform()->position() - rest).magnitude(), 0.001f);
+
+    // The handle reaching into the tomato's volume beside the blade: nothing is cut.
+    ASSERT_TRUE(Named("Tomato"));
+    const Vector3 tomato = Named("Tomato")->transform()->position();
+    const Vector3 side = knife->transform()->TransformDirection({1, 0, 0});
+    knife->transform()->SetPosition(knife->transform()->position() + (tomato - handle->position()) - 0.25f * side);
+    rt->RunFor(0.2, kFrame);
+    ASSERT_NE(Named("Tomato"), nullptr);
+    // The blade's volume in it: cut.
+    knife->transform()->SetPosition(tomato);
+    rt->RunFor(0.2, kFrame);
+    EXPECT_EQ(Named("Tomato"), nullptr);
+    EXPECT_NE(Named("TomatoPiece0"), nullptr);
 }
 
 }  // namespace toolstest

@@ -16,6 +16,8 @@
 #include "kitchen/FridgeSlotManager.h"
 #include "input/InteractableItem.h"
 #include "kitchen/SetFridgeSlots.h"
+#include "game/IsDragging.h"
+#include "engine/physics/BoxCollider.h"
 #include "scenes/Builder.h"
 #include "scenes/Scenes.h"
 #include "tests/support/BuiltPet.h"
@@ -236,6 +238,43 @@ TEST_F(KitchenScene, ThePoolFixturesAreTheFirstThingATapOnThemHitsFromThePoolSid
         ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), hit, 100,
                                              engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore));
         EXPECT_EQ(hit.collider->gameObject(), go) << "hit " << hit.collider->gameObject()->name();
+    }
+}
+
+// A burner's volume and guard follow the burner: low while it is free (a held pot passes over
+// it), grown above a utensil's height while it is taken (what is let go on the snapped one is
+// inside), its bottom on the plate either way; the guard round the current height is the one
+// made solid while an item is held.
+TEST_F(KitchenScene, ABurnersVolumeAndGuardFollowWhetherItIsTaken) {
+    auto* box = Any("Stove1")->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(box);
+    auto bottom = [&] { return box->center().y - box->size().y / 2; };
+    engine::Transform* guard = Any("Stove1Guard")->transform();
+    ASSERT_TRUE(guard->Find("Free") && guard->Find("Taken"));
+    // Every wall and the lid of one of the guard's heights switched on.
+    auto solid = [&](const char* part) {
+        bool all = true;
+        for (auto* c : guard->Find(part)->gameObject()->GetComponents<engine::Collider>()) all = all && c->enabled();
+        return all;
+    };
+    const float plate = bottom();
+    EXPECT_NEAR(box->size().y, 0.05f, 1e-4f);
+
+    struct Case {
+        bool taken, held;
+        float height;
+        bool freeSolid, takenSolid;
+    } cases[] = {{true, false, 0.23f, false, false}, {true, true, 0.23f, false, true},
+                 {false, true, 0.05f, true, false}, {false, false, 0.05f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.taken ? "taken" : "free") + (c.held ? ", held" : ""));
+        pet::IsDragging::Stove1 = !c.taken;
+        pet::IsDragging::IsDraggingItem = c.held;
+        rt->RunFor(0.05, kFrame);
+        EXPECT_NEAR(box->size().y, c.height, 1e-4f);
+        EXPECT_NEAR(bottom(), plate, 1e-4f);
+        EXPECT_EQ(solid("Free"), c.freeSolid);
+        EXPECT_EQ(solid("Taken"), c.takenSolid);
     }
 }
 

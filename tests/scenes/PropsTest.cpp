@@ -92,13 +92,13 @@ using PetProps = cattest::ReturningPet;
 
 // The foods change shape only: each keeps its collider, body, tag and material, and shows at
 // about the size of its collider (the fish and the carrot a little longer); the counter's apple,
-// bread and carrot are grown for a finger.
+// bread and carrot and the fridge's cheese, sausage and fish are grown for a finger.
 TEST_F(PetProps, EachFoodHasItsShapeAndKeepsWhatTheGameUses) {
     struct Case {
         const char* food;
         Vector3 size;  // the shape's world size, about
-    } cases[] = {{"Apple", {0.286f, 0.23f, 0.286f}},  {"Cheese", {0.2f, 0.15f, 0.2f}}, {"Sausage", {0.22f, 0.1f, 0.09f}},
-                 {"Bread", {0.405f, 0.257f, 0.27f}},   {"Fish", {0.3f, 0.16f, 0.11f}},  {"Carrot", {0.616f, 0.154f, 0.154f}}};
+    } cases[] = {{"Apple", {0.286f, 0.23f, 0.286f}},  {"Cheese", {0.27f, 0.2f, 0.27f}}, {"Sausage", {0.33f, 0.26f, 0.23f}},
+                 {"Bread", {0.405f, 0.257f, 0.27f}},   {"Fish", {0.37f, 0.216f, 0.15f}},  {"Carrot", {0.616f, 0.154f, 0.154f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.food);
         GameObject* food = pet::build::Named(c.food);

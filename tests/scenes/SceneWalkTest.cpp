@@ -66,15 +66,6 @@ std::string ToMap(int openings) {
 const std::string kAtTheStove = std::string(kReturning) + "walk-to StoveBody\nwait 1\n";
 const std::string kLaundry = ToMap(3), kPost = ToMap(1), kChicks = ToMap(2), kBakery = ToMap(6);
 
-// The known gaps, each with its reason.
-// The knife is as thin as a knife: its body is the blade's cutting volume, which meets the foods'.
-const char* const kKnife = "the knife's cutting volume is 0.1 units wide, under 48 px in the counter view";
-// The pot and the pan are 0.1 tall: the burners' volumes reach from the plate to just above the
-// bottom of a utensil let go on a snapped one, so their height is one of the stove's distances.
-const char* const kUtensil = "the pot and the pan are 0.1 units tall, under 48 px in the counter view";
-const char* const kFridgeFood =
-    "the fridge's food keeps its size to fit the fridge's slots, under 48 px in the counter view";
-
 const std::vector<Step>& Walk() {
     static const std::vector<Step> steps = {
         // The first run, from the privacy screen through the home chain.
@@ -103,13 +94,13 @@ const std::vector<Step>& Walk() {
         // counter and the player meets its fixtures and loose things.
         {"counter", "the stove", kAtTheStove.c_str(),
          {{"Cat", I}, {"Burner1", I}, {"Burner2", I}, {"Exhaust", I}, {"Tap", I},
-          {"Handi", I, kUtensil}, {"Fripan", I, kUtensil}}},
+          {"Handi", I}, {"Fripan", I}}},
         {"", "the juicer and the counter's food", "walk-to JuicerZone\nwait 1\n",
          {{"Cat", I}, {"Juicer", I}, {"JuicerButton", I}, {"Apple", I}, {"Bread", I}, {"Carrot", I}, {"Glass", I}}},
         {"", "the bin", "walk-to Dustbin\nwait 1\n", {{"Cat", I}, {"Dustbin", I}}},
         {"", "the fridge and the oven", "walk-to Oven\nwait 1\n", {{"Cat", I}, {"FridgeDoor", I}, {"AddItem", I}}},
         {"", "the fridge's food", "tap-object FridgeDoor\nwait 1\n",
-         {{"Milk", I, kFridgeFood}, {"Cheese", I, kFridgeFood}, {"Fish", I, kFridgeFood}, {"Sausage", I, kFridgeFood}}},
+         {{"Milk", I}, {"Cheese", I}, {"Fish", I}, {"Sausage", I}}},
 
         // The bath: every tool on the shelves, the duck, the pool's pipe and its tap, at the pool.
         {"bath", "the tools", "set Checker 1\nset Cloud 1\nset MissnNo 2\nset TotalCash 40\n"
@@ -120,7 +111,7 @@ const std::vector<Step>& Walk() {
         // The knife board: the knife, what it cuts, a piece to feed.
         {"knife", "the board",
          "set Checker 1\nset TotalCash 40\nclick Accept\nuntil-scene Pet 14\nframes 30\nwalk-to StoveBody\nwait 1\n",
-         {{"Knife", I, kKnife}, {"Cucumber", I}, {"Tomato", I}}},
+         {{"Knife", I}, {"Cucumber", I}, {"Tomato", I}}},
         {"", "a piece to feed", "down-object Knife\nwait 0.3\nmove-object Cucumber 40\nwait 0.5\nup\nwait 1\n",
          {{"CucumberPiece0", I}, {"Cat", I}}},
 
