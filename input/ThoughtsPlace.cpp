@@ -1,6 +1,7 @@
 #include "input/ThoughtsPlace.h"
 
 #include "engine/math/Quaternion.h"
+#include "game/IsDragging.h"
 
 namespace pet {
 
@@ -9,6 +10,16 @@ using engine::Vector3;
 void ThoughtsPlace::LateUpdate() {
     if (!cat) return;
     engine::Transform* t = transform();
+    if (pool && static_cast<bool>(IsDragging::IsInPool)) {
+        beside_ = false;
+        Vector3 back = pool->forward() * -1.0f;  // away from the camera it faces
+        back.y = 0;
+        if (back.sqrMagnitude() < 1e-6f) back = Vector3::forward();
+        t->SetPositionAndRotation(pool->position() + overPool,
+                                  engine::Quaternion::LookRotation(back.normalized(), Vector3::up()));
+        t->SetLocalScale({poolScale, poolScale, poolScale});
+        return;
+    }
     beside_ = follow && follow->activeInHierarchy();
     if (!beside_) {
         t->SetLocalPosition(above);

@@ -12,10 +12,18 @@ namespace pet {
 // there the thoughts go beside the cat instead, on the screen's left at the cat's depth, lower
 // and smaller, turned to the camera: the pen, the shop and the gates ahead stay in sight. (On
 // the right they hid the laundry's ring mound, which lies there as the cat digs the diamond.)
+//
+// While the cat is in the pool (`IsDragging::IsInPool`) the pool's close camera looks at the bath
+// cat, low in front of it, and the walking cat's thoughts above the walking cat were out of that
+// view: there they sit over the bath cat instead (`pool`), small, between the trays' tools
+// below and the top of the screen, turned as the bath cat is, to the camera.
 class ThoughtsPlace : public engine::Component {
 public:
     engine::Ref<engine::Transform> cat;
     engine::Ref<engine::GameObject> follow;  // the follow camera
+    engine::Ref<engine::Transform> pool;     // the bath cat, facing the pool camera
+    engine::Vector3 overPool{0, 1.2f, 0};    // above the bath cat, in the world
+    float poolScale = 0.36f;
     engine::Vector3 above{0, 2.2f, 0};       // in the cat's frame
     float side = -1.5f;   // beside the cat along the follow camera's right on the ground (left)
     float height = 0.9f;  // above the cat's feet

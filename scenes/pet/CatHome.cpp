@@ -282,6 +282,7 @@ void BuildCatHome(GameManager& gm) {
     auto* place = thinking->Cloud->transform()->parent()->gameObject()->AddComponent<ThoughtsPlace>();
     place->cat = cat->transform();
     place->follow = cams.follow;
+    if (gm.BathCat) place->pool = gm.BathCat->transform();
     if (gm.Cam)
         if (auto* view = gm.Cam->GetComponent<HouseView>()) view->keepSize = thinking->Cloud->transform();
     duty->CloudCam = thinking->Camera;

@@ -116,6 +116,10 @@ const std::vector<Step>& Walk() {
                               "click Accept\nuntil-scene Pet 14\nframes 30\nclick BathBtn\nframes 2\nwalk-to PoolZone 20\n",
          {{"Cat", I}, {"ShampoGreen", I}, {"ShampoPink", I}, {"ShampoYellow", I}, {"SoapRed", I}, {"SoapPink", I},
           {"BathItem", I}, {"Dryer", I}, {"RubberDuck", I}, {"Pipe", I}, {"Null", I}}},
+        // A minute on, the cat's next wish in its cloud over the bath cat, clear of the tools.
+        {"", "the next wish", "wait 62\n",
+         {{"Cat", I}, {"CloudPuff0", S}, {"ShampoGreen", I}, {"ShampoYellow", I},
+          {"SoapPink", I}, {"Dryer", I}, {"Pipe", I}, {"Null", I}}},
 
         // The knife board: the knife, what it cuts, a piece to feed.
         {"knife", "the board",
