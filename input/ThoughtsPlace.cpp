@@ -15,8 +15,9 @@ void ThoughtsPlace::LateUpdate() {
         Vector3 back = pool->forward() * -1.0f;  // away from the camera it faces
         back.y = 0;
         if (back.sqrMagnitude() < 1e-6f) back = Vector3::forward();
-        t->SetPositionAndRotation(pool->position() + overPool,
-                                  engine::Quaternion::LookRotation(back.normalized(), Vector3::up()));
+        back = back.normalized();
+        t->SetPositionAndRotation(pool->position() + Vector3::up() * poolHeight + back * poolBack,
+                                  engine::Quaternion::LookRotation(back, Vector3::up()));
         t->SetLocalScale({poolScale, poolScale, poolScale});
         return;
     }
