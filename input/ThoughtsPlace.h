@@ -23,8 +23,8 @@ public:
     engine::Ref<engine::GameObject> follow;  // the follow camera
     engine::Ref<engine::Transform> pool;     // the bath cat, facing the pool camera
     float poolHeight = 1.15f;  // above the bath cat,
-    float poolBack = 0.5f;     // and behind it, away from the camera (its back stays in sight from above)
-    float poolScale = 0.36f;
+    float poolBack = 0.9f;     // and behind it, away from the camera (its back stays in sight from above)
+    float poolScale = 0.42f;
     engine::Vector3 above{0, 2.2f, 0};       // in the cat's frame
     float side = -1.5f;   // beside the cat along the follow camera's right on the ground (left)
     float height = 0.9f;  // above the cat's feet
