@@ -1,6 +1,7 @@
 #include "game/Hints.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Screen.h"
 #include "engine/sdk/ads/AdSize.h"
@@ -26,18 +27,96 @@ HintLayout LayOutHintLine(int screenWidth, float pixelsPerDp) {
     return layout;
 }
 
+HintLayout LayOutHintFoot(int screenWidth, int screenHeight, float left, float right, float bottom) {
+    constexpr float kMargin = 10;  // from the buttons and the stick
+    const auto width = static_cast<float>(screenWidth);
+    HintLayout layout;
+    const float room = width - left - right - 2 * kMargin;
+    if (room < layout.width) {
+        layout.width = std::max(room, 0.0f);
+        layout.fontSize = 19;
+    }
+    layout.top = static_cast<float>(screenHeight) - bottom - layout.height;
+    layout.shift = (left + (width - right)) / 2 - width / 2;
+    return layout;
+}
+
+namespace {
+
+// Pixel rectangles from the top-left, as a screenshot has them.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box BoxOf(const HintLayout& l) {
+    const float middle = static_cast<float>(engine::Screen::width()) / 2 + l.shift;
+    return {middle - l.width / 2, l.top, middle + l.width / 2, l.top + l.height};
+}
+
+Box BoxOf(engine::RectTransform* rect) {
+    rect->UpdateLayout();
+    const engine::Rect r = rect->ScreenRect();
+    const auto h = static_cast<float>(engine::Screen::height());
+    return {r.x, h - (r.y + r.height), r.x + r.width, h - r.y};
+}
+
+}  // namespace
+
+int Hints::OpenPanel() const {
+    for (size_t i = 0; i < panels.size(); ++i)
+        if (panels[i].panel && panels[i].panel->activeInHierarchy()) return static_cast<int>(i);
+    return -1;
+}
+
+HintLayout Hints::Choose() const {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const HintLayout top = LayOutHintLine(width, engine::Screen::pixelsPerDp());
+    // What the line must not cover now.
+    std::vector<Box> clear;
+    for (const engine::Ref<engine::GameObject>& go : keepClear)
+        if (go && go->activeInHierarchy())
+            if (auto* rect = go->GetComponent<engine::RectTransform>()) clear.push_back(BoxOf(rect));
+    const int open = OpenPanel();
+    std::vector<HintLayout> places{top};
+    if (open >= 0 && panels[open].title) {
+        const Box title = BoxOf(panels[open].title.get());
+        clear.push_back(title);
+        HintLayout below = top;
+        below.top = std::max(top.top, title.y1 + 8);
+        places.push_back(below);
+    }
+    HintLayout foot = LayOutHintFoot(width, height, footLeft, footRight);
+    places.push_back(foot);
+    // At the foot, above the highest of what it met there (the offer at 0 coins).
+    float highest = foot.top;
+    for (const Box& b : clear)
+        if (BoxOf(foot).Meets(b)) highest = std::min(highest, b.y0);
+    if (highest < foot.top) {
+        foot.top = highest - 8 - foot.height;
+        places.push_back(foot);
+    }
+    for (const HintLayout& place : places) {
+        const Box at = BoxOf(place);
+        if (at.y0 < 0) continue;
+        bool meets = false;
+        for (const Box& b : clear) meets = meets || at.Meets(b);
+        if (!meets) return place;
+    }
+    return top;
+}
+
 void Hints::Place() {
-    const int width = engine::Screen::width();
-    const float density = engine::Screen::pixelsPerDp();
-    if (!panel || (width == placedWidth_ && density == placedDensity_)) return;
+    if (!panel) return;
     auto* rect = panel->GetComponent<engine::RectTransform>();
     if (!rect) return;
-    placedWidth_ = width;
-    placedDensity_ = density;
-    const HintLayout layout = LayOutHintLine(width, density);
+    const HintLayout layout = Choose();
+    if (placed_ && layout == placedAt_) return;
+    placed_ = true;
+    placedAt_ = layout;
     // Anchored at the top centre; the pivot is the panel's middle.
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->anchoredPosition = {0, -(layout.top + layout.height / 2)};
+    rect->anchoredPosition = {layout.shift, -(layout.top + layout.height / 2)};
     rect->sizeDelta = {layout.width, layout.height};
     if (line) {
         line->fontSize = layout.fontSize;
@@ -47,8 +126,9 @@ void Hints::Place() {
 }
 
 const Hints::Row* Hints::Current() const {
+    const int open = OpenPanel();
     for (const Row& row : rows)
-        if (row.waiting && row.waiting()) return &row;
+        if ((open < 0 || row.panel == open) && row.waiting && row.waiting()) return &row;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace pet {
@@ -19,36 +20,61 @@ struct HintLayout {
     float width = 620;    // the panel's
     float height = 72;
     int fontSize = 26;
+    float shift = 0;      // of the panel's middle from the screen's, to the right
+    bool operator==(const HintLayout&) const = default;
 };
 HintLayout LayOutHintLine(int screenWidth, float pixelsPerDp);
+
+// The other place for the line: at the foot of the screen, in the strip between the buttons at
+// the bottom left (`left` pixels from the left edge) and the stick at the bottom right (`right`
+// from the right edge), with its bottom edge `bottom` pixels from the screen's foot.
+HintLayout LayOutHintFoot(int screenWidth, int screenHeight, float left, float right, float bottom = 8);
 
 // One line of guidance at the top of the screen: while a step waits for the player, the line
 // says what to do, and it goes when the step ends. The steps are rows in order of precedence;
 // the first row whose step is waiting is the one shown.
+//
+// While one of the game's panels is open (the store, the map, the settings), only that panel's
+// own rows show: the others are about the scene behind it, which the panel keeps from the
+// finger. The line never covers what the player must see (`keepClear`, the open panel's title):
+// of its places, in order, it takes the first that meets none of them: where LayOutHintLine
+// puts it, just below the open panel's title, at the foot between the buttons and the stick
+// (LayOutHintFoot), and there above whatever it met at the foot.
 class Hints : public engine::Component {
 public:
     struct Row {
         std::string step;              // the step's name, for the tests and the log
         std::function<bool()> waiting; // true while the step waits for the player
         std::string text;
+        int panel = -1;                // the entry of `panels` it belongs to; -1: the scene's
+    };
+    struct Panel {
+        engine::Ref<engine::GameObject> panel;         // open while active
+        engine::Ref<engine::RectTransform> title;      // kept clear while open
     };
 
     std::vector<Row> rows;
+    std::vector<Panel> panels;
+    std::vector<engine::Ref<engine::GameObject>> keepClear;  // UI elements, while active
+    float footLeft = 490, footRight = 330;  // the foot's strip, see LayOutHintFoot
     engine::Ref<engine::Text> line;         // the hint's text
     engine::Ref<engine::GameObject> panel;  // shown with a hint, hidden without one; laid out
-                                            // by LayOutHintLine for the screen it is on
+                                            // for the screen it is on and what is on it
 
     // The row shown now, or null when no step waits.
     const Row* Current() const;
+    // Where the line goes now on the screen, as said above.
+    HintLayout Choose() const;
 
     void Start() override { Place(); Show(); }
     void LateUpdate() override { Place(); Show(); }
 
 private:
     void Show();
-    void Place();  // again when the screen's width or density has changed
-    int placedWidth_ = 0;
-    float placedDensity_ = 0;
+    void Place();  // again when the chosen place has changed
+    int OpenPanel() const;  // the entry of `panels` that is open, or -1
+    bool placed_ = false;
+    HintLayout placedAt_;
     const Row* shown_ = nullptr;
 };
 

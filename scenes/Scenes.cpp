@@ -38,6 +38,7 @@
 #include "input/CamShift.h"
 #include "input/CameraDragX.h"
 #include "input/HouseView.h"
+#include "input/ThoughtsPlace.h"
 #include "input/CameraDragZone.h"
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
@@ -151,6 +152,7 @@ void RegisterSceneClasses() {
     RegisterComponent<CameraDragZone>();
     RegisterComponent<CameraDragX>();
     RegisterComponent<HouseView>();
+    RegisterComponent<ThoughtsPlace>();
     RegisterComponent<CamShift>();
     RegisterComponent<CatJoystick>();
     RegisterComponent<CameraDuty>();

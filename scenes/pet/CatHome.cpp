@@ -26,6 +26,7 @@
 #include "input/CameraDuty.h"
 #include "input/CatJoystick.h"
 #include "input/HouseView.h"
+#include "input/ThoughtsPlace.h"
 #include "kitchen/CameraPickAndDrag.h"
 #include "missions/Player.h"
 #include "scenes/Builder.h"
@@ -277,6 +278,11 @@ void BuildCatHome(GameManager& gm) {
     duty->Rig = cams.rig;
 
     Thinking* thinking = BuildThoughts(gm, cat);
+    // Beside the cat in the follow camera's view, where above it the cloud hid the way ahead.
+    auto* place = thinking->Cloud->transform()->parent()->gameObject()->AddComponent<ThoughtsPlace>();
+    place->cat = cat->transform();
+    place->follow = cams.follow;
+    if (gm.BathCat) place->pool = gm.BathCat->transform();
     if (gm.Cam)
         if (auto* view = gm.Cam->GetComponent<HouseView>()) view->keepSize = thinking->Cloud->transform();
     duty->CloudCam = thinking->Camera;

@@ -57,11 +57,15 @@ void Errand(std::vector<Hints::Row>& rows, int index, const std::vector<Line>& l
     }
 }
 
+// The panels whose own rows alone show while they are open (Hints::panels), with their titles.
+constexpr int kStore = 0;
+const char* const kPanels[][2] = {{"Store", "StoreTitle"}, {"Map", "MapTitle"}, {"SettingsPanel", "SettingsTitle"}};
+
 // The table: a row for every step that waits for the player, in order of precedence.
 std::vector<Hints::Row> HintRows() {
     std::vector<Hints::Row> rows;
     // What the player asked for and cannot have comes first: it shows for a moment only.
-    rows.push_back({"Store.NotCoin", On("NotCoin"), "Not enough coins: feed the cat or watch an ad to earn more"});
+    rows.push_back({"Store.NotCoin", On("NotCoin"), "Not enough coins: feed the cat or watch an ad to earn more", kStore});
     rows.push_back({"Tutorial.Cloud", On("Hightcloud"), "The cloud over the cat shows what it wants"});
 
     Errand(rows, 0,
@@ -121,8 +125,9 @@ std::vector<Hints::Row> HintRows() {
 }  // namespace
 
 // The hint line: across the top, clear of the two banners (Hints lays it out for the screen it
-// is on, LayOutHintLine), above the game's panels and boards, taking no presses. Built where it
-// goes on a 1280x720 screen.
+// is on, LayOutHintLine), above the game's panels and boards, taking no presses, and never over
+// the errands' boards at the top, the store's title and coins or the offer at 0 coins. Built
+// where it goes on a 1280x720 screen, after the panels and the boards it keeps clear of.
 void BuildHints(GameManager&) {
     GameObject* canvasObject = Object("HintCanvas");
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 3;
@@ -136,6 +141,13 @@ void BuildHints(GameManager&) {
     line->color = engine::Color::white();
     auto* hints = canvasObject->AddComponent<Hints>();
     hints->rows = HintRows();
+    for (const auto& [panelName, titleName] : kPanels) {
+        GameObject* open = Named(panelName);
+        GameObject* title = Named(titleName);
+        hints->panels.push_back({open, title ? title->GetComponent<engine::RectTransform>() : nullptr});
+    }
+    for (const char* name : {"MapMission3.Badal", "ChickBar", "AdPan", "StoreCoins", "StoreClose", "NotCoin"})
+        if (GameObject* go = Named(name)) hints->keepClear.emplace_back(go);
     hints->line = line;
     hints->panel = build::Off(panel->gameObject());
 }

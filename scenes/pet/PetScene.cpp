@@ -27,8 +27,8 @@ void BuildPetScene() {
     petscene::BuildUi(*gm);
     petscene::BuildStore(*gm);
     petscene::BuildCatHome(*gm);
-    petscene::BuildHints(*gm);
     build::BuildSettings();
+    petscene::BuildHints(*gm);  // after the panels it keeps clear of
 }
 
 }  // namespace pet

@@ -219,15 +219,25 @@ TEST_F(HintScene, TheLineFindsItsPlaceOnThePhonesScreens) {
             for (const Box& banner : Banners(size.width, size.density)) EXPECT_FALSE(hint.Meets(banner)) << size.width;
             for (const char* other : {"PPBtn", "CoinBar"})
                 EXPECT_FALSE(hint.Meets(ScreenBox(other))) << other << " at " << size.width << "x" << size.height;
-            // Known gap: where the banners meet in the middle (1280 px at two pixels a dp) the
-            // line goes under them, where the baker's cloud starts too; elsewhere it is clear.
-            if (pet::LayOutHintLine(size.width, size.density).top < 50 * size.density)
-                for (const char* board : {"MapMission3.Badal", "ChickBar"}) {
+            // The errands' boards at the top stand clear of the line wherever it goes, and the
+            // line of the buttons and the stick at the foot, with the offer at 0 coins there too.
+            for (const char* board : {"MapMission3.Badal", "ChickBar"})
+                for (bool broke : {false, true}) {
                     auto before = SwitchOn(board);
+                    std::vector<std::pair<GameObject*, bool>> offer;
+                    if (broke) offer = SwitchOn("AdPan");
                     Frames(1);
-                    EXPECT_FALSE(hint.Meets(ScreenBox(board))) << board << " at " << size.width << "x" << size.height;
+                    const Box moved = ScreenBox("HintPanel");
+                    EXPECT_FALSE(moved.Meets(ScreenBox(board))) << board << " at " << size.width << "x" << size.height;
+                    std::vector<const char*> others = {"FeedBtn", "BathBtn", "MapBtn", "Joystick", "PPBtn", "CoinBar"};
+                    if (broke) others.push_back("AdPan");
+                    for (const char* other : others)
+                        EXPECT_FALSE(moved.Meets(ScreenBox(other))) << other << " with " << board << " at " << size.width;
+                    for (const Box& banner : Banners(size.width, size.density)) EXPECT_FALSE(moved.Meets(banner)) << board;
+                    for (auto& [go, active] : offer) go->SetActive(active);
                     for (auto& [go, active] : before) go->SetActive(active);
                 }
+            Frames(1);
             EXPECT_EQ(hints->line->fontSize, pet::LayOutHintLine(size.width, size.density).fontSize);
         }
         Frames(1);
@@ -235,6 +245,45 @@ TEST_F(HintScene, TheLineFindsItsPlaceOnThePhonesScreens) {
         EXPECT_EQ(back.x0, desktop.x0);
         EXPECT_EQ(back.y0, desktop.y0);
         EXPECT_EQ(back.x1, desktop.x1);
+    }
+}
+
+// An open panel keeps the finger from the scene behind it: while it is open only its own hint
+// shows (the store's "coins are short"), and on every screen that hint lies clear of the
+// panel's title, its coins, its close button and its wares. Closed again, the scene's hint is back.
+TEST_F(HintScene, AnOpenPanelShowsOnlyItsOwnHintClearOfItsTitle) {
+    ASSERT_TRUE(hints);
+    const std::string scene = RowFor("CatMission0")->text;
+    ASSERT_EQ(Shown(), scene);
+    for (const char* name : {"Map", "SettingsPanel", "Store"}) {
+        auto before = SwitchOn(name);
+        Frames(1);
+        EXPECT_EQ(Shown(), "") << name;
+        for (auto& [go, active] : before) go->SetActive(active);
+        Frames(1);
+        EXPECT_EQ(Shown(), scene) << name;
+    }
+    struct Size {
+        int width, height;
+        float density;
+    } sizes[] = {{1280, 720, 1}, {1280, 720, 2}, {1600, 720, 2}, {2400, 1080, 3}};
+    for (const Size& size : sizes) {
+        ScreenAs screen(size.width, size.height, size.density);
+        auto store = SwitchOn("Store");
+        auto coinsShort = SwitchOn("NotCoin");
+        Frames(1);
+        EXPECT_EQ(Shown(), RowFor("Store.NotCoin")->text) << size.width << " at " << size.density;
+        const Box hint = ScreenBox("HintPanel");
+        std::vector<std::string> clear = {"StoreTitle", "StoreCoins", "StoreClose", "NotCoin"};
+        for (engine::Transform* child : pet::build::Named("Store")->transform()->children())
+            if (child->gameObject()->name().starts_with("Buy")) clear.push_back(child->gameObject()->name());
+        EXPECT_GT(clear.size(), 5u);
+        for (const std::string& other : clear)
+            EXPECT_FALSE(hint.Meets(ScreenBox(other.c_str()))) << other << " at " << size.width << " at " << size.density;
+        for (const Box& banner : Banners(size.width, size.density)) EXPECT_FALSE(hint.Meets(banner)) << size.width;
+        for (auto& [go, active] : coinsShort) go->SetActive(active);
+        for (auto& [go, active] : store) go->SetActive(active);
+        Frames(1);
     }
 }
 

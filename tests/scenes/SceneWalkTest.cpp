@@ -107,6 +107,10 @@ const std::vector<Step>& Walk() {
                               "click Accept\nuntil-scene Pet 14\nframes 30\nclick BathBtn\nframes 2\nwalk-to PoolZone 20\n",
          {{"Cat", I}, {"ShampoGreen", I}, {"ShampoPink", I}, {"ShampoYellow", I}, {"SoapRed", I}, {"SoapPink", I},
           {"BathItem", I}, {"Dryer", I}, {"RubberDuck", I}, {"Pipe", I}, {"Null", I}}},
+        // A minute on, the cat's next wish in its cloud over the bath cat, clear of the tools.
+        {"", "the next wish", "wait 62\n",
+         {{"Cat", I}, {"CloudPuff0", S}, {"ShampoGreen", I}, {"ShampoYellow", I},
+          {"SoapPink", I}, {"Dryer", I}, {"Pipe", I}, {"Null", I}}},
 
         // The knife board: the knife, what it cuts, a piece to feed.
         {"knife", "the board",
@@ -154,13 +158,18 @@ const std::vector<Step>& Walk() {
         // The chick errand.
         {"chicks", "the map's offer", kChicks.c_str(), {{"MapMissionBtn2", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn2\nwait 4.5\n", {{"Cat", I}}},
-        {"", "into the pen", "wait 5.5\n", {{"Cat", I}, {"MapMission2.HerdIn", S}, {"Joystick", C}}},
+        // The whole flock ahead, the back rows too (the cat's cloud once hid them).
+        {"", "into the pen", "wait 5.5\n",
+         {{"Cat", I}, {"MapMission2.HerdIn", S}, {"Joystick", C}, {"MapMission2.Chick0", S}, {"MapMission2.Chick3", S},
+          {"MapMission2.Chick4", S}, {"MapMission2.Chick8", S}, {"MapMission2.Chick9", S},
+          {"MapMission2.Chick10", S}, {"MapMission2.Chick11", S}}},
         {"", "the chase", "walk-to MapMission2.HerdIn\n", {{"Cat", I}, {"Fill", S}}},
 
         // The bakery errand.
         {"bakery", "the map's offer", kBakery.c_str(), {{"MapMissionBtn3", C}, {"MapClose", C}}},
         {"", "opening", "click MapMissionBtn3\nwait 4.5\n", {{"Cat", I}}},
-        {"", "to the gate", "wait 5.5\n", {{"Cat", I}, {"MapMission3.Gate", I}, {"MapMission3.GateBar", S}, {"Joystick", C}}},
+        {"", "to the gate", "wait 5.5\n",
+         {{"Cat", I}, {"MapMission3.Gate", I}, {"MapMission3.GateBar", S}, {"MapMission3.Shop", S}, {"Joystick", C}}},
         {"", "the counter", "walk-to MapMission3.Gate\nwait 6.5\n",
          {{"MapMission3.Cloud0", S}, {"MapMission3.RedCake", C}, {"MapMission3.GreenCake", C},
           {"MapMission3.BlueCake", C}, {"MapMission3.BrownCake", C}, {"MapMission3.Plate", C}}},

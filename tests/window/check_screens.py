@@ -167,9 +167,10 @@ check(count(shots["errand"], (0, 300, w, 500), lawn) > 10000, "errand: out on th
 check(count(shots["errand"], (560, 380, 720, 540), lambda p: p[0] > 180 and 80 < p[1] < 170 and p[2] < 110) > 150,
       "errand: the cat in the middle")
 # The cat casts its shadow on the grass beside it (a moving mesh's, drawn into the shadow map's
-# patch under the moving meshes).
+# patch under the moving meshes): a strip right of its body. (The cloud's shadow, once the most
+# of what this box held, falls on the left now, the cloud riding beside the cat.)
 shade = lambda p: p[1] < 120 and p[1] > p[0] + 20 and p[1] > p[2] + 20
-check(count(shots["errand"], (640, 400, 820, 560), shade) > 300, "errand: the cat's shadow on the grass")
+check(count(shots["errand"], (640, 440, 720, 570), shade) > 40, "errand: the cat's shadow on the grass")
 # The cat close up: its tabby coat (lit or shaded) fills much of the lower middle, under the
 # cloud and its wish.
 check(fur(shots["cat-close"], (480, 520, 800, 720)) > 800, "cat-close: the cat's coat fills the lower middle")
