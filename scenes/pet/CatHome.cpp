@@ -156,7 +156,7 @@ Thinking* BuildThoughts(GameManager& gm, GameObject* cat) {
     cloudCam->transform()->SetLocalRotation(Quaternion::Euler(12, 180, 0));
     // Far enough back and tipped down enough that the close-up holds the wish, the cloud and the
     // cat's face under them, with the cloud riding high over the cat.
-    GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 2.6f});
+    GameObject* pos = Object("CloudCamPos", thoughts, {0, 0.2f, 3.0f});
 
     auto* t = Object("Thinking")->AddComponent<Thinking>();
     t->Cloud = cloud;
