@@ -1,7 +1,6 @@
 #include "kitchen/StoveGuard.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,18 +18,18 @@ void Switch(engine::GameObject& object, bool on) {
 
 }  // namespace
 
+void StoveGuard::Start() {
+    if (engine::Transform* t = transform()->Find("Free")) free_ = t->gameObject();
+    if (engine::Transform* t = transform()->Find("Taken")) taken_ = t->gameObject();
+    Follow();
+}
+
 void StoveGuard::Follow() {
+    if (burner != 1 && burner != 2) return;
     const bool held = IsDragging::IsDraggingItem;
-    if (burner != 1 && burner != 2) {
-        Switch(*gameObject(), held);
-        return;
-    }
     const bool taken = !(burner == 1 ? static_cast<bool>(IsDragging::Stove1) : static_cast<bool>(IsDragging::Stove2));
-    for (engine::Transform* child : transform()->children()) {
-        const std::string& name = child->gameObject()->name();
-        if (name == "Free") Switch(*child->gameObject(), held && !taken);
-        else if (name == "Taken") Switch(*child->gameObject(), held && taken);
-    }
+    if (free_) Switch(*free_, held && !taken);
+    if (taken_) Switch(*taken_, held && taken);
     FitVolume(taken ? takenTop : freeTop);
 }
 

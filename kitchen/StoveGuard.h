@@ -11,19 +11,18 @@ namespace pet {
 // the burner comes to rest on the lid, and when the drop ends and the flag goes down the guard
 // goes too and the item falls in. (A scene helper of ours.)
 //
-// With `burner` set (1 or 2) the guard and the volume follow that burner's state: while it is
-// free the volume reaches `freeTop` above the guard's object (just into the bottom of a utensil
-// standing there, so that a held pot or pan passes over the low guard), and the colliders of the
-// child "Free" guard it; while it is taken the volume reaches `takenTop` (above the snapped
-// utensil, so that what is let go on it is inside) and the child "Taken" guards it. Without,
-// the colliders on the guard's own object guard a volume that never changes.
+// The guard and the volume follow the state of `burner` (1 or 2): while it is free the volume
+// reaches `freeTop` above the guard's object (just into the bottom of a utensil standing there,
+// so that a held pot or pan passes over the low guard), and the colliders of the child "Free"
+// guard it; while it is taken the volume reaches `takenTop` (above the snapped utensil, so that
+// what is let go on it is inside) and the child "Taken" guards it.
 class StoveGuard : public engine::Component {
 public:
     int burner = 0;
     engine::Ref<engine::BoxCollider> volume;
     float freeTop = 0, takenTop = 0;
 
-    void Start() override { Follow(); }
+    void Start() override;
     // Before the physics step, so that a flag raised by the last frame counts in the next step.
     void FixedUpdate() override { Follow(); }
     void Update() override { Follow(); }
@@ -31,6 +30,8 @@ public:
 private:
     void Follow();
     void FitVolume(float top);
+
+    engine::Ref<engine::GameObject> free_, taken_;  // the children "Free" and "Taken"
 };
 
 }  // namespace pet
