@@ -43,11 +43,7 @@ HintLayout LayOutHintFoot(int screenWidth, int screenHeight, float left, float r
 
 namespace {
 
-// Pixel rectangles from the top-left, as a screenshot has them.
-struct Box {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
+using Box = Hints::Box;
 
 Box BoxOf(const HintLayout& l) {
     const float middle = static_cast<float>(engine::Screen::width()) / 2 + l.shift;
@@ -73,12 +69,14 @@ HintLayout Hints::Choose() const {
     const int width = engine::Screen::width(), height = engine::Screen::height();
     const HintLayout top = LayOutHintLine(width, engine::Screen::pixelsPerDp());
     // What the line must not cover now.
-    std::vector<Box> clear;
+    std::vector<Box>& clear = clear_;
+    clear.clear();
     for (const engine::Ref<engine::GameObject>& go : keepClear)
         if (go && go->activeInHierarchy())
             if (auto* rect = go->GetComponent<engine::RectTransform>()) clear.push_back(BoxOf(rect));
     const int open = OpenPanel();
-    std::vector<HintLayout> places{top};
+    std::vector<HintLayout>& places = places_;
+    places.assign(1, top);
     if (open >= 0 && panels[open].title) {
         const Box title = BoxOf(panels[open].title.get());
         clear.push_back(title);

@@ -42,6 +42,12 @@ HintLayout LayOutHintFoot(int screenWidth, int screenHeight, float left, float r
 // (LayOutHintFoot), and there above whatever it met at the foot.
 class Hints : public engine::Component {
 public:
+    // A pixel rectangle from the top-left, as a screenshot has it.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+
     struct Row {
         std::string step;              // the step's name, for the tests and the log
         std::function<bool()> waiting; // true while the step waits for the player
@@ -75,6 +81,9 @@ private:
     int OpenPanel() const;  // the entry of `panels` that is open, or -1
     bool placed_ = false;
     HintLayout placedAt_;
+    // Kept from frame to frame, so that choosing a place each frame allocates nothing.
+    mutable std::vector<Box> clear_;
+    mutable std::vector<HintLayout> places_;
     const Row* shown_ = nullptr;
 };
 
