@@ -11,16 +11,23 @@ namespace pet {
 
 namespace {
 
-void Switch(engine::GameObject& object, bool on) {
-    for (engine::Collider* c : object.GetComponents<engine::Collider>())
-        if (c->enabled() != on) c->SetEnabled(on);
+void Switch(const std::vector<engine::Ref<engine::Collider>>& colliders, bool on) {
+    for (const engine::Ref<engine::Collider>& c : colliders)
+        if (c && c->enabled() != on) c->SetEnabled(on);
+}
+
+std::vector<engine::Ref<engine::Collider>> CollidersOf(engine::Transform* child) {
+    std::vector<engine::Ref<engine::Collider>> out;
+    if (child)
+        for (engine::Collider* c : child->gameObject()->GetComponents<engine::Collider>()) out.emplace_back(c);
+    return out;
 }
 
 }  // namespace
 
 void StoveGuard::Start() {
-    if (engine::Transform* t = transform()->Find("Free")) free_ = t->gameObject();
-    if (engine::Transform* t = transform()->Find("Taken")) taken_ = t->gameObject();
+    free_ = CollidersOf(transform()->Find("Free"));
+    taken_ = CollidersOf(transform()->Find("Taken"));
     Follow();
 }
 
@@ -28,8 +35,8 @@ void StoveGuard::Follow() {
     if (burner != 1 && burner != 2) return;
     const bool held = IsDragging::IsDraggingItem;
     const bool taken = !(burner == 1 ? static_cast<bool>(IsDragging::Stove1) : static_cast<bool>(IsDragging::Stove2));
-    if (free_) Switch(*free_, held && !taken);
-    if (taken_) Switch(*taken_, held && taken);
+    Switch(free_, held && !taken);
+    Switch(taken_, held && taken);
     FitVolume(taken ? takenTop : freeTop);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 
 namespace pet {
 
@@ -31,7 +34,8 @@ private:
     void Follow();
     void FitVolume(float top);
 
-    engine::Ref<engine::GameObject> free_, taken_;  // the children "Free" and "Taken"
+    // The colliders of the children "Free" and "Taken", found at start.
+    std::vector<engine::Ref<engine::Collider>> free_, taken_;
 };
 
 }  // namespace pet
